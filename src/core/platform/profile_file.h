@@ -1,0 +1,86 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace sonwick {
+
+// Reads an integer as the settings files store it: decimal (with an optional
+// sign), or hexadecimal with "0x", "0X" or "$". Anything else has no value.
+std::optional<int> parseProfileInteger(const QString &text);
+
+// Decodes the bytes of a text file: UTF-8 when valid, otherwise Latin-1, so
+// that text written by older programs is never dropped.
+QString decodeTextFile(const QByteArray &bytes);
+
+// One INI file (program settings, encoder settings, language files, the
+// registry store), read once and changed in memory.
+//
+// Section and key names match without regard to case; the first of duplicated
+// sections or keys wins. Values are trimmed and lose one pair of matching
+// enclosing quotes. Writing updates a key where it stands and keeps every
+// other line; save() replaces the file in one atomic step.
+class ProfileFile
+{
+public:
+    static constexpr int MaxValueLength = 2047;
+
+    ProfileFile() = default;
+    // Reads the file; a missing or unreadable file reads as empty.
+    explicit ProfileFile(const QString &path);
+
+    static ProfileFile fromText(const QString &text);
+
+    QString path() const { return m_path; }
+    // Whether the file existed and could be read when it was loaded.
+    bool existed() const { return m_existed; }
+
+    bool hasSection(const QString &section) const;
+    bool hasKey(const QString &section, const QString &key) const;
+    QStringList sectionNames() const;
+    QStringList keyNames(const QString &section) const;
+
+    std::optional<QString> value(const QString &section, const QString &key) const;
+    QString readString(const QString &section, const QString &key, const QString &fallback = {}) const;
+    int readInteger(const QString &section, const QString &key, int fallback) const;
+    bool readBool(const QString &section, const QString &key, bool fallback) const;
+
+    void writeString(const QString &section, const QString &key, const QString &value);
+    void writeInteger(const QString &section, const QString &key, int value);
+    void writeBool(const QString &section, const QString &key, bool value);
+    void removeKey(const QString &section, const QString &key);
+    void removeSection(const QString &section);
+
+    QString toText() const;
+
+    // Writes the file atomically; on failure the old file stays untouched,
+    // false is returned and errorString() says why.
+    bool save();
+    bool saveAs(const QString &path);
+    QString errorString() const { return m_error; }
+
+private:
+    struct Line
+    {
+        enum class Kind { Other, Section, Entry };
+        Kind kind = Kind::Other;
+        QString text;  // the line as read or written
+        QString name;  // section name or key name
+        QString value; // entry value, already trimmed and unquoted
+    };
+
+    void parse(const QString &text);
+    qsizetype findSection(const QString &section) const;
+    qsizetype sectionEnd(qsizetype headerIndex) const;
+    qsizetype findEntry(const QString &section, const QString &key) const;
+
+    QString m_path;
+    bool m_existed = false;
+    QList<Line> m_lines;
+    QString m_error;
+};
+
+} // namespace sonwick

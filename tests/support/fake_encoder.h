@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace sonwick::test {
+
+// Path of the fake encoder program (see tests/tools/fake_encoder.cpp).
+QString fakeEncoderPath();
+
+// Writes a script for the fake encoder; lines are joined with "\n".
+void writeFakeScript(const QString &path, const QStringList &lines);
+
+// Every run recorded in a FAKE_ENCODER_LOG file, each as its argument list.
+QList<QStringList> readFakeEncoderLog(const QString &path);
+
+} // namespace sonwick::test

@@ -1,0 +1,162 @@
+#include <unistd.h>
+#include "platform/profile_file.h"
+#include "support/temp_env.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using sonwick::ProfileFile;
+using sonwick::parseProfileInteger;
+
+namespace {
+
+ProfileFile fromUtf8(const char *text)
+{
+    return ProfileFile::fromText(QString::fromUtf8(text));
+}
+
+} // namespace
+
+TEST(ProfileInteger, AcceptsDecimalAndBothHexForms)
+{
+    struct Case { const char *text; std::optional<int> expected; };
+    const Case cases[] = {
+        {"42", 42},       {" -50 ", -50}, {"+7", 7},     {"0x20", 32},  {"0X1f", 31},
+        {"$FF", 255},     {"$FFFFFFFF", -1}, {"0", 0},   {"", std::nullopt}, {"yes", std::nullopt},
+        {"12abc", std::nullopt}, {"0x", std::nullopt},   {"$", std::nullopt},  {"1.5", std::nullopt},
+        {"99999999999", std::nullopt}, {"2147483647", 2147483647}, {"-2147483648", -2147483647 - 1},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(parseProfileInteger(QString::fromUtf8(c.text)), c.expected) << c.text;
+}
+
+TEST(ProfileFileRead, NamesIgnoreCaseAndFirstDuplicateWins)
+{
+    const ProfileFile ini = fromUtf8("[Main]\nKey=first\nkey=second\n[MAIN]\nOther=x\n[other]\nKey=z\n");
+    EXPECT_EQ(ini.readString(QStringLiteral("main"), QStringLiteral("KEY")), QStringLiteral("first"));
+    // The second [MAIN] section is shadowed by the first.
+    EXPECT_FALSE(ini.hasKey(QStringLiteral("Main"), QStringLiteral("Other")));
+    EXPECT_EQ(ini.sectionNames(), (QStringList{QStringLiteral("Main"), QStringLiteral("other")}));
+}
+
+TEST(ProfileFileRead, ValuesAreTrimmedAndLoseOnePairOfMatchingQuotes)
+{
+    const ProfileFile ini = fromUtf8("[s]\n"
+                                     "a =  spaced  \n"
+                                     "b=\"quoted \"\n"
+                                     "c='single'\n"
+                                     "d=\"one side\n"
+                                     "e=\"mixed'\n"
+                                     "f=\"\"twice\"\"\n"
+                                     "g=x=y\n"
+                                     "h=\n");
+    const QString s = QStringLiteral("s");
+    EXPECT_EQ(ini.readString(s, QStringLiteral("a")), QStringLiteral("spaced"));
+    EXPECT_EQ(ini.readString(s, QStringLiteral("b")), QStringLiteral("quoted "));
+    EXPECT_EQ(ini.readString(s, QStringLiteral("c")), QStringLiteral("single"));
+    EXPECT_EQ(ini.readString(s, QStringLiteral("d")), QStringLiteral("\"one side"));
+    EXPECT_EQ(ini.readString(s, QStringLiteral("e")), QStringLiteral("\"mixed'"));
+    EXPECT_EQ(ini.readString(s, QStringLiteral("f")), QStringLiteral("\"twice\""));
+    EXPECT_EQ(ini.readString(s, QStringLiteral("g")), QStringLiteral("x=y"));
+    EXPECT_TRUE(ini.hasKey(s, QStringLiteral("h")));
+    EXPECT_EQ(ini.readString(s, QStringLiteral("h"), QStringLiteral("default")), QString());
+    EXPECT_EQ(ini.readString(s, QStringLiteral("missing"), QStringLiteral("default")), QStringLiteral("default"));
+}
+
+TEST(ProfileFileRead, LongValuesAreCutAndGarbageDoesNotCrash)
+{
+    const QString longValue(1'000'000, QLatin1Char('v'));
+    const ProfileFile ini = ProfileFile::fromText(QStringLiteral("orphan=1\n[s]\nk=") + longValue + QStringLiteral("\n"));
+    EXPECT_EQ(ini.readString(QStringLiteral("s"), QStringLiteral("k")).size(), ProfileFile::MaxValueLength);
+    EXPECT_FALSE(ini.hasKey(QString(), QStringLiteral("orphan")));
+
+    QByteArray garbage;
+    for (int i = 0; i < 4096; ++i)
+        garbage.append(static_cast<char>((i * 7919) % 256));
+    QTemporaryDir dir;
+    sonwick::test::writeFile(dir.filePath(QStringLiteral("g.ini")), garbage);
+    const ProfileFile binary(dir.filePath(QStringLiteral("g.ini")));
+    EXPECT_EQ(binary.readInteger(QStringLiteral("s"), QStringLiteral("k"), 5), 5);
+}
+
+TEST(ProfileFileRead, TypedReadsFallBackOnUnusableValues)
+{
+    const ProfileFile ini = fromUtf8("[s]\nyes=yes\ntwo=2\nzero=0\nhex=0x10\n");
+    const QString s = QStringLiteral("s");
+    EXPECT_TRUE(ini.readBool(s, QStringLiteral("yes"), true));
+    EXPECT_FALSE(ini.readBool(s, QStringLiteral("yes"), false));
+    EXPECT_TRUE(ini.readBool(s, QStringLiteral("two"), false));
+    EXPECT_FALSE(ini.readBool(s, QStringLiteral("zero"), true));
+    EXPECT_EQ(ini.readInteger(s, QStringLiteral("hex"), 0), 16);
+    EXPECT_EQ(ini.readInteger(s, QStringLiteral("none"), -3), -3);
+}
+
+TEST(ProfileFileRead, LineEndsAndEncodings)
+{
+    QTemporaryDir dir;
+    const QString crlf = dir.filePath(QStringLiteral("crlf.ini"));
+    sonwick::test::writeFile(crlf, "[s]\r\na=1\r\nb=2\rc=3");
+    const ProfileFile mixed(crlf);
+    EXPECT_EQ(mixed.readInteger(QStringLiteral("s"), QStringLiteral("b"), 0), 2);
+    EXPECT_EQ(mixed.readInteger(QStringLiteral("s"), QStringLiteral("c"), 0), 3);
+
+    const QString latin = dir.filePath(QStringLiteral("latin.ini"));
+    sonwick::test::writeFile(latin, "[s]\nname=Gr\xfc\xdf" "e\n");
+    EXPECT_EQ(ProfileFile(latin).readString(QStringLiteral("s"), QStringLiteral("name")), QStringLiteral("Grüße"));
+
+    const QString utf8 = dir.filePath(QStringLiteral("utf8.ini"));
+    sonwick::test::writeFile(utf8, "\xef\xbb\xbf[s]\nname=\xd0\x94\xd0\xbc\n");
+    EXPECT_EQ(ProfileFile(utf8).readString(QStringLiteral("s"), QStringLiteral("name")), QStringLiteral("Дм"));
+}
+
+TEST(ProfileFileWrite, UpdatesInPlaceAndKeepsEverythingElse)
+{
+    ProfileFile ini = fromUtf8("; comment\n[A]\nx=1\n; inside\nY=2\n\n[B]\nz=3\n");
+    ini.writeString(QStringLiteral("a"), QStringLiteral("y"), QStringLiteral("20"));
+    ini.writeString(QStringLiteral("A"), QStringLiteral("new"), QStringLiteral("n"));
+    ini.writeInteger(QStringLiteral("C"), QStringLiteral("c"), -4);
+    ini.writeBool(QStringLiteral("B"), QStringLiteral("flag"), true);
+    EXPECT_EQ(ini.toText(), QStringLiteral("; comment\n[A]\nx=1\n; inside\nY=20\nnew=n\n\n[B]\nz=3\nflag=1\n[C]\nc=-4\n"));
+}
+
+TEST(ProfileFileWrite, MissingFileIsCreatedAndSavedAtomically)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("new.ini"));
+    ProfileFile ini(path);
+    EXPECT_FALSE(ini.existed());
+    ini.writeString(QStringLiteral("MAIN"), QStringLiteral("Name"), QStringLiteral("Дмитрий"));
+    ASSERT_TRUE(ini.save()) << qPrintable(ini.errorString());
+    EXPECT_EQ(sonwick::test::readFile(path), QByteArray("[MAIN]\nName=\xd0\x94\xd0\xbc\xd0\xb8\xd1\x82\xd1\x80\xd0\xb8\xd0\xb9\n"));
+    EXPECT_EQ(ProfileFile(path).readString(QStringLiteral("main"), QStringLiteral("name")), QStringLiteral("Дмитрий"));
+}
+
+TEST(ProfileFileWrite, FailedSaveLeavesTheOldFileAndReportsIt)
+{
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("locked"));
+    QDir().mkpath(folder);
+    const QString path = folder + QStringLiteral("/s.ini");
+    sonwick::test::writeFile(path, "[s]\nk=old\n");
+    ProfileFile ini(path);
+    ini.writeString(QStringLiteral("s"), QStringLiteral("k"), QStringLiteral("new"));
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner);
+    const bool saved = ini.save();
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root can write into read-only folders";
+    EXPECT_FALSE(saved);
+    EXPECT_FALSE(ini.errorString().isEmpty());
+    EXPECT_EQ(sonwick::test::readFile(path), QByteArray("[s]\nk=old\n"));
+}
+
+TEST(ProfileFileWrite, SaveIntoAFolderThatIsMissingFails)
+{
+    QTemporaryDir dir;
+    ProfileFile ini(dir.filePath(QStringLiteral("no/such/folder/s.ini")));
+    ini.writeString(QStringLiteral("s"), QStringLiteral("k"), QStringLiteral("v"));
+    EXPECT_FALSE(ini.save());
+    EXPECT_FALSE(ini.errorString().isEmpty());
+}
