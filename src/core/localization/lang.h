@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+namespace sonwick {
+
+// The language file every text lookup reads. At most one is open at a time;
+// with none open every lookup gives the built-in English text.
+void OpenLangFile(const QString &path);
+void CloseLangFile();
+bool IsLangFileOpen();
+QString CurrentLangFileName();
+
+// Text of section/key from the open language file, or builtIn when there is
+// none or the value is empty. The two characters "\n" become a line break.
+QString GetLangString(const QString &section, const QString &key, const QString &builtIn);
+
+// As GetLangString, then the first "%s" of the text, and only the first, is
+// replaced by value as it stands (a "\n" inside value stays as it is).
+QString GetLangFormat(const QString &section, const QString &key, const QString &builtIn, const QString &value);
+
+} // namespace sonwick
