@@ -1,0 +1,255 @@
+#include "platform/registry_store.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLockFile>
+#include <QStandardPaths>
+
+namespace sonwick {
+
+namespace {
+
+const QString kStringPrefix = QStringLiteral("sz:");
+const QString kIntegerPrefix = QStringLiteral("dword:");
+// The unnamed default value; the registry editor shows it the same way.
+const QString kDefaultValueKey = QStringLiteral("@");
+
+QString normalizedKey(const QString &key)
+{
+    const QStringList parts = key.split(QLatin1Char('\\'), Qt::SkipEmptyParts);
+    return parts.join(QLatin1Char('\\'));
+}
+
+// INI values lose surrounding blanks and must stay on one line, so those are escaped.
+QString escaped(const QString &text)
+{
+    QString result;
+    result.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c == QLatin1Char('\\'))
+            result += QLatin1String("\\\\");
+        else if (c == QLatin1Char('\n'))
+            result += QLatin1String("\\n");
+        else if (c == QLatin1Char('\r'))
+            result += QLatin1String("\\r");
+        else if (c.isSpace() && (i == 0 || i == text.size() - 1))
+            result += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
+        else
+            result += c;
+    }
+    return result;
+}
+
+QString unescaped(const QString &text)
+{
+    QString result;
+    result.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c != QLatin1Char('\\') || i + 1 == text.size()) {
+            result += c;
+            continue;
+        }
+        const QChar next = text[++i];
+        if (next == QLatin1Char('n')) {
+            result += QLatin1Char('\n');
+        } else if (next == QLatin1Char('r')) {
+            result += QLatin1Char('\r');
+        } else if (next == QLatin1Char('u') && i + 4 < text.size()) {
+            bool ok = false;
+            const ushort code = text.mid(i + 1, 4).toUShort(&ok, 16);
+            if (ok) {
+                result += QChar(code);
+                i += 4;
+            } else {
+                result += next;
+            }
+        } else {
+            result += next;
+        }
+    }
+    return result;
+}
+
+} // namespace
+
+QString RegistryStore::defaultPath()
+{
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation))
+        .filePath(QStringLiteral("registry.ini"));
+}
+
+RegistryStore::RegistryStore()
+    : RegistryStore(defaultPath())
+{
+}
+
+RegistryStore::RegistryStore(const QString &path)
+    : m_file(path)
+{
+}
+
+QString RegistryStore::rootName(Root root)
+{
+    switch (root) {
+    case Root::LocalMachine: return QStringLiteral("HKEY_LOCAL_MACHINE");
+    case Root::CurrentUser: return QStringLiteral("HKEY_CURRENT_USER");
+    case Root::ClassesRoot: return QStringLiteral("HKEY_CLASSES_ROOT");
+    }
+    return {};
+}
+
+QString RegistryStore::sectionName(Root root, const QString &key)
+{
+    const QString path = normalizedKey(key);
+    return path.isEmpty() ? rootName(root) : rootName(root) + QLatin1Char('\\') + path;
+}
+
+QString RegistryStore::storedName(const QString &valueName)
+{
+    return valueName.isEmpty() ? kDefaultValueKey : valueName;
+}
+
+bool RegistryStore::keyExists(Root root, const QString &key) const
+{
+    const QString section = sectionName(root, key);
+    const QString below = section + QLatin1Char('\\');
+    const QStringList sections = m_file.sectionNames();
+    for (const QString &name : sections) {
+        const QString candidate = normalizedKey(name);
+        if (candidate.compare(section, Qt::CaseInsensitive) == 0 || candidate.startsWith(below, Qt::CaseInsensitive))
+            return true;
+    }
+    return false;
+}
+
+void RegistryStore::createKey(Root root, const QString &key)
+{
+    const QString section = sectionName(root, key);
+    if (m_file.hasSection(section))
+        return;
+    // The INI layer creates a section only along with an entry.
+    const QString placeholder = QStringLiteral("__sonwick_new_key__");
+    m_file.writeString(section, placeholder, {});
+    m_file.removeKey(section, placeholder);
+}
+
+bool RegistryStore::deleteKey(Root root, const QString &key)
+{
+    const QString section = sectionName(root, key);
+    const QString below = section + QLatin1Char('\\');
+    bool found = false;
+    const QStringList sections = m_file.sectionNames();
+    for (const QString &name : sections) {
+        const QString candidate = normalizedKey(name);
+        if (candidate.compare(section, Qt::CaseInsensitive) == 0 || candidate.startsWith(below, Qt::CaseInsensitive)) {
+            // A hand-edited file may hold the same section twice.
+            while (m_file.hasSection(name))
+                m_file.removeSection(name);
+            found = true;
+        }
+    }
+    return found;
+}
+
+QStringList RegistryStore::valueNames(Root root, const QString &key) const
+{
+    QStringList names = m_file.keyNames(sectionName(root, key));
+    for (QString &name : names) {
+        if (name == kDefaultValueKey)
+            name.clear();
+    }
+    return names;
+}
+
+std::optional<QString> RegistryStore::storedValue(Root root, const QString &key, const QString &name) const
+{
+    return m_file.value(sectionName(root, key), storedName(name));
+}
+
+bool RegistryStore::valueExists(Root root, const QString &key, const QString &name) const
+{
+    return storedValue(root, key, name).has_value();
+}
+
+std::optional<QString> RegistryStore::readString(Root root, const QString &key, const QString &name) const
+{
+    const auto stored = storedValue(root, key, name);
+    if (!stored || stored->startsWith(kIntegerPrefix))
+        return std::nullopt;
+    // A value typed in by hand without a type is a string.
+    if (stored->startsWith(kStringPrefix))
+        return unescaped(stored->mid(kStringPrefix.size()));
+    return *stored;
+}
+
+std::optional<qint32> RegistryStore::readInteger(Root root, const QString &key, const QString &name) const
+{
+    const auto stored = storedValue(root, key, name);
+    if (!stored || !stored->startsWith(kIntegerPrefix))
+        return std::nullopt;
+    bool ok = false;
+    const qint32 value = stored->mid(kIntegerPrefix.size()).toInt(&ok);
+    if (!ok)
+        return std::nullopt;
+    return value;
+}
+
+void RegistryStore::writeString(Root root, const QString &key, const QString &name, const QString &value)
+{
+    m_file.writeString(sectionName(root, key), storedName(name), kStringPrefix + escaped(value));
+}
+
+void RegistryStore::writeInteger(Root root, const QString &key, const QString &name, qint32 value)
+{
+    m_file.writeString(sectionName(root, key), storedName(name), kIntegerPrefix + QString::number(value));
+}
+
+bool RegistryStore::deleteValue(Root root, const QString &key, const QString &name)
+{
+    const QString section = sectionName(root, key);
+    if (!m_file.hasKey(section, storedName(name)))
+        return false;
+    m_file.removeKey(section, storedName(name));
+    return true;
+}
+
+bool RegistryStore::save()
+{
+    m_error.clear();
+    const QString folder = QFileInfo(path()).absolutePath();
+    if (!QDir().mkpath(folder)) {
+        m_error = QStringLiteral("Unable to create directory %1").arg(folder);
+        return false;
+    }
+    if (!m_file.save()) {
+        m_error = m_file.errorString();
+        return false;
+    }
+    return true;
+}
+
+bool RegistryStore::edit(const QString &path, const std::function<void(RegistryStore &)> &change, QString *error)
+{
+    const QString folder = QFileInfo(path).absolutePath();
+    QDir().mkpath(folder);
+    QLockFile lock(path + QStringLiteral(".lock"));
+    // A lock left by a process that died is taken over after this time.
+    lock.setStaleLockTime(10000);
+    if (!lock.tryLock(10000)) {
+        if (error)
+            *error = QStringLiteral("Unable to lock %1").arg(path);
+        return false;
+    }
+    RegistryStore store(path);
+    change(store);
+    if (!store.save()) {
+        if (error)
+            *error = store.errorString();
+        return false;
+    }
+    return true;
+}
+
+} // namespace sonwick
