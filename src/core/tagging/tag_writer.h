@@ -1,0 +1,38 @@
+#pragma once
+
+#include "tagging/tag_record.h"
+
+#include <QString>
+
+namespace sonwick {
+
+// "Sonwick 1.0 (<home address>)", the note written into TENC.
+QString encoderNote();
+
+// The encoder switches as TSSE records them: the encoding parameters with the
+// first "<input_file>" and "<output_file>" (any case) removed, trimmed.
+QString encoderSwitchesForTag(const QString &encodingParams);
+
+// Completes rec for one file and writes it. The path may be in double quotes.
+// With page.chAutoNumbering the track becomes fileNo/fileCount; with
+// page.chAddEncoderInfo the encoder note and encoderSwitchesForTag(encodingParams)
+// are added. False when the file does not exist (nothing is created) or the
+// tag could not be written.
+bool AddTag(const QString &outputPath, int fileNo, TTagRec &rec, int fileCount, const TagPageState &page,
+            const QString &encodingParams);
+
+// Writes rec into the MP3 file at path as an ID3v2 tag: each non-empty field
+// replaces its frame, each empty field removes it, other frames and an ID3v1
+// tag stay as they are. Texts that fit Latin-1 are stored as ISO-8859-1, all
+// others as UTF-16. False when path is not an existing file (nothing is
+// created) or the tag could not be written; never throws.
+bool WriteTag(const QString &path, const TTagRec &rec);
+
+// The whole tag step for one freshly encoded file: FillTagRec, FixTagRec and
+// AddTag. outputPath may be in double quotes; fileNo is the 1-based running
+// number among the files of the run and fileCount their number. Call it only
+// for encoded (not decoded) files and only while page.chAddId3Tag is ticked.
+bool TagEncodedFile(const TagPageState &page, const QString &outputPath, int fileNo, int fileCount,
+                    const QString &encodingParams);
+
+} // namespace sonwick
