@@ -23,6 +23,8 @@ QString templateText(const QString &section, const QString &key, const QString &
     return text.isEmpty() ? builtIn : text;
 }
 
+// A single LF: Qt's widgets and message boxes break lines there, while a CR
+// would show up as a stray glyph.
 QString withLineBreaks(QString text)
 {
     return text.replace(QLatin1String("\\n"), QLatin1String("\n"));
@@ -49,6 +51,17 @@ QString CurrentLangFileName()
 {
     const auto &file = currentLangFile();
     return file ? file->path() : QString();
+}
+
+QString GetLangValue(const QString &section, const QString &key, const QString &builtIn)
+{
+    return templateText(section, key, builtIn);
+}
+
+bool LangKeyExists(const QString &section, const QString &key)
+{
+    const auto &file = currentLangFile();
+    return file && file->hasKey(section, key);
 }
 
 QString GetLangString(const QString &section, const QString &key, const QString &builtIn)

@@ -11,6 +11,14 @@ void CloseLangFile();
 bool IsLangFileOpen();
 QString CurrentLangFileName();
 
+// The value of section/key as it stands in the open language file, or builtIn
+// when there is none or the value is empty. Controls whose captions are set
+// directly show a "\n" as the two characters.
+QString GetLangValue(const QString &section, const QString &key, const QString &builtIn);
+
+// Whether the open language file has section/key, even with an empty value.
+bool LangKeyExists(const QString &section, const QString &key);
+
 // Text of section/key from the open language file, or builtIn when there is
 // none or the value is empty. The two characters "\n" become a line break.
 QString GetLangString(const QString &section, const QString &key, const QString &builtIn);

@@ -1,0 +1,102 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+namespace sonwick {
+
+// Every translatable text of the program, one row per (section, key): its
+// built-in English text and the control it is put on. The windows walk the
+// rows of their window in order (LoadStrings), find each control by its
+// objectName and set the property named by `target`; messages are fetched
+// with CatalogueString / CatalogueFormat at the moment they are shown.
+
+enum class CatalogueWindow {
+    Main,     // TFormMain
+    Progress, // TFormProgress
+    Errors,   // TFormErrors
+    Query,    // TFormQuery (the overwrite question)
+    Messages, // texts fetched when needed; no control
+};
+
+// What a row's text is put on.
+enum class TextTarget {
+    Caption,       // label, check box, radio button, push button: text; group box: title; menu: title
+    Action,        // QAction: text and tool tip (the hint), both the same text
+    ActionHint,    // QAction: tool tip only
+    ButtonHint,    // push button: tool tip only
+    PageCaption,   // the tab text of the page `objectName` in its tab widget
+    ColumnTitle,   // header text of column `index` of the list `objectName`
+    Item,          // text of item `index` of the drop-down list `objectName`
+    WindowTitle,   // the window's own caption (objectName is empty)
+    DialogFilter,  // name filter of the file dialog `objectName` ("description|patterns|...")
+    DialogSuffix,  // default suffix of the file dialog `objectName`
+    OpenFilters,   // the add-files dialog's filter list, built by BuildOpenDialogFilter()
+    StoredText,    // kept by the window and used later (error-log labels, Open-with caption)
+    Message,       // no control: fetched when it is shown
+};
+
+// How a row's text is read from the language file.
+enum class TextReading {
+    AsItStands,           // value as it stands: "\n" stays two characters
+    LookedUp,             // GetLangString: "\n" becomes a line break
+    LookedUpLeadingBlank, // as LookedUp, with one blank put in front unless the text begins with one
+    ProductFormat,        // GetLangFormat with the product title as the value
+    PathFormat,           // GetLangFormat with a file path as the value (messages)
+};
+
+struct CatalogueEntry
+{
+    CatalogueWindow window;
+    QString section;
+    QString key;
+    QString builtIn;    // the English text used when the key is missing or empty
+    QString objectName; // the control; empty for window titles, stored texts and messages
+    TextTarget target;
+    int index;          // item or column position for Item / ColumnTitle, else -1
+    TextReading reading;
+};
+
+// All rows: the main window's in the order LoadStrings applies them, then the
+// progress, error-log and question windows, then the messages.
+const QList<CatalogueEntry> &TextCatalogue();
+
+// The rows of one window, in order.
+QList<CatalogueEntry> CatalogueRows(CatalogueWindow window);
+
+// The first row of section/key (names without regard to case), or null.
+const CatalogueEntry *FindCatalogueEntry(const QString &section, const QString &key);
+
+// Built-in English text of section/key; empty when the catalogue has no such key.
+QString BuiltInText(const QString &section, const QString &key);
+
+// The text of a row from the current language file, read as its `reading`
+// says. For PathFormat rows use CatalogueFormat instead.
+QString CatalogueText(const CatalogueEntry &entry);
+
+// Message texts: GetLangString / GetLangFormat with the catalogue's built-in text.
+QString CatalogueString(const QString &section, const QString &key);
+QString CatalogueFormat(const QString &section, const QString &key, const QString &value);
+
+// Main-window entries that repeat the caption of another control after
+// LoadStrings has set it, applied in this order.
+struct CaptionCopy
+{
+    QString target;
+    QString source;
+};
+const QList<CaptionCopy> &CatalogueCaptionCopies();
+
+// Buttons that show only an icon: after their action's text is set, their own
+// caption is emptied and the text reaches the user as their tool tip.
+const QList<QString> &CatalogueIconButtons();
+
+// The add-files dialog's filter from the current language file: the values of
+// MAIN/OpenDialogFilter0..20 that exist, each followed by "|", with "||" made
+// "|"; the built-in list when none gives any text. Without an open language
+// file there is nothing to build: the dialog keeps its own filter (nullopt).
+std::optional<QString> BuildOpenDialogFilter();
+
+} // namespace sonwick
