@@ -1,0 +1,364 @@
+#include "filelist/file_list_model.h"
+
+#include "filelist/file_types.h"
+#include "localization/lang.h"
+#include "platform/profile_file.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSaveFile>
+
+#include <algorithm>
+
+namespace sonwick {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Blanks and control characters at both ends, as a user typing or pasting a
+// name would not mean them.
+QString trimBlanks(const QString &text)
+{
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && text.at(begin).unicode() <= u' ')
+        ++begin;
+    while (end > begin && text.at(end - 1).unicode() <= u' ')
+        --end;
+    return text.mid(begin, end - begin);
+}
+
+QString withoutTrailingSlash(QString folder)
+{
+    while (folder.endsWith(QLatin1Char('/')))
+        folder.chop(1);
+    return folder;
+}
+
+} // namespace
+
+FileListModel::FileListModel(QObject *parent) : QAbstractTableModel(parent) {}
+
+int FileListModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : count();
+}
+
+int FileListModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : ColumnCount;
+}
+
+QVariant FileListModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= count())
+        return {};
+    const FileListRow &r = m_rows.at(index.row());
+    switch (role) {
+    case Qt::DisplayRole:
+        switch (index.column()) {
+        case NoColumn: return QString::number(index.row() + 1);
+        case TypeColumn: return r.type;
+        case FileColumn: return r.file;
+        case DirectoryColumn: return r.directory;
+        case ResultColumn: return r.result;
+        default: return {};
+        }
+    case SelectedRole: return r.selected;
+    case FullPathRole: return r.fullPath();
+    case DecodableRole: return IsDecodableType(r.type);
+    default: return {};
+    }
+}
+
+bool FileListModel::setData(const QModelIndex &index, const QVariant &value, int role)
+{
+    if (role != SelectedRole || !index.isValid() || index.row() >= count())
+        return false;
+    setSelected(index.row(), value.toBool());
+    return true;
+}
+
+QVariant FileListModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+        return {};
+    const QString group = u"INPUT_OUTPUT"_s;
+    switch (section) {
+    case NoColumn: return GetLangString(group, u"lvNo"_s, u"No"_s);
+    case TypeColumn: return GetLangString(group, u"lvType"_s, u"Type"_s);
+    case FileColumn: return GetLangString(group, u"lvFile"_s, u"File"_s);
+    case DirectoryColumn: return GetLangString(group, u"lvDir"_s, u"Directory"_s);
+    default: return QString();
+    }
+}
+
+Qt::ItemFlags FileListModel::flags(const QModelIndex &index) const
+{
+    if (!index.isValid())
+        return Qt::ItemIsDropEnabled;
+    return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDragEnabled | Qt::ItemIsDropEnabled;
+}
+
+bool FileListModel::AddToList(const QString &name)
+{
+    if (m_batchMode)
+        return false;
+    const QString trimmed = trimBlanks(name);
+    if (trimmed.isEmpty())
+        return false;
+    const QFileInfo info(trimmed);
+    if (!info.isFile())
+        return false;
+    const QString type = FileTypeOf(trimmed);
+    if (!IsSupportedType(type))
+        return false;
+
+    // Linux names are case-sensitive: two rows may differ in case only.
+    const QString absolute = QDir::cleanPath(info.absoluteFilePath());
+    const qsizetype slash = absolute.lastIndexOf(QLatin1Char('/'));
+    FileListRow row;
+    row.type = type;
+    row.file = absolute.mid(slash + 1);
+    row.directory = withoutTrailingSlash(absolute.left(slash));
+    row.selected = true;
+    for (const FileListRow &existing : std::as_const(m_rows)) {
+        if (existing.file == row.file && existing.directory == row.directory)
+            return false;
+    }
+    beginInsertRows({}, count(), count());
+    m_rows.append(row);
+    endInsertRows();
+    emit selectionStateChanged();
+    return true;
+}
+
+void FileListModel::AddDroppedFiles(const QStringList &names)
+{
+    if (m_batchMode)
+        return;
+    QStringList sorted;
+    for (const QString &name : names) {
+        if (!name.isEmpty())
+            sorted << name;
+    }
+    std::stable_sort(sorted.begin(), sorted.end(), [](const QString &a, const QString &b) {
+        return a.compare(b, Qt::CaseInsensitive) < 0;
+    });
+    for (const QString &name : std::as_const(sorted)) {
+        if (FileTypeOf(name) == u"lst"_s) {
+            if (QFileInfo(name).isFile())
+                LoadFileListQuietly(name);
+            continue;
+        }
+        AddToList(name);
+    }
+}
+
+QStringList FileListModel::ReadFileList(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        throw FileOpenError(u"Cannot open file \"%1\". %2"_s.arg(QDir::toNativeSeparators(path), file.errorString()));
+    }
+    const QString text = decodeTextFile(file.readAll());
+    static const QRegularExpression lineEnd(u"\r\n|\r|\n"_s);
+    QStringList lines = text.split(lineEnd);
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
+void FileListModel::LoadFileList(const QString &path)
+{
+    const QStringList lines = ReadFileList(path);
+    for (const QString &line : lines)
+        AddToList(line);
+}
+
+void FileListModel::LoadFileListQuietly(const QString &path)
+{
+    try {
+        LoadFileList(path);
+    } catch (const FileOpenError &) {
+        // A list that cannot be read adds nothing; nobody is asked.
+    }
+}
+
+void FileListModel::SaveFileList(const QString &path) const
+{
+    QByteArray bytes;
+    for (const FileListRow &r : m_rows)
+        bytes += r.fullPath().toUtf8() + '\n';
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        throw FileCreateError(u"Cannot create file \"%1\". %2"_s.arg(QDir::toNativeSeparators(path), file.errorString()));
+    }
+}
+
+void FileListModel::RemoveSelected()
+{
+    bool removed = false;
+    for (int i = count() - 1; i >= 0; --i) {
+        if (!m_rows.at(i).selected)
+            continue;
+        beginRemoveRows({}, i, i);
+        m_rows.removeAt(i);
+        endRemoveRows();
+        removed = true;
+    }
+    if (removed) {
+        RenumLvFiles();
+        emit selectionStateChanged();
+    }
+}
+
+void FileListModel::SelectAll()
+{
+    for (FileListRow &r : m_rows)
+        r.selected = true;
+    if (count() > 0)
+        emit dataChanged(index(0, 0), index(count() - 1, ColumnCount - 1), {SelectedRole});
+    emit selectionStateChanged();
+}
+
+void FileListModel::InvertSelection()
+{
+    for (FileListRow &r : m_rows)
+        r.selected = !r.selected;
+    if (count() > 0)
+        emit dataChanged(index(0, 0), index(count() - 1, ColumnCount - 1), {SelectedRole});
+    emit selectionStateChanged();
+}
+
+void FileListModel::ReplaceLvItems(int first, int second)
+{
+    if (first < 0 || second < 0 || first >= count() || second >= count())
+        return;
+    FileListRow &a = m_rows[first];
+    FileListRow &b = m_rows[second];
+    std::swap(a.type, b.type);
+    std::swap(a.file, b.file);
+    std::swap(a.directory, b.directory);
+    emitRowChanged(first);
+    emitRowChanged(second);
+    RenumLvFiles();
+}
+
+void FileListModel::RenumLvFiles()
+{
+    if (count() > 0)
+        emit dataChanged(index(0, NoColumn), index(count() - 1, NoColumn), {Qt::DisplayRole});
+}
+
+void FileListModel::RemoveSucceededRows()
+{
+    bool selectionChanged = false;
+    for (int i = count() - 1; i >= 0; --i) {
+        if (m_rows.at(i).result != u"0"_s)
+            continue;
+        selectionChanged = selectionChanged || m_rows.at(i).selected;
+        beginRemoveRows({}, i, i);
+        m_rows.removeAt(i);
+        endRemoveRows();
+    }
+    if (selectionChanged)
+        emit selectionStateChanged();
+}
+
+void FileListModel::LoadStrings()
+{
+    emit headerDataChanged(Qt::Horizontal, 0, ColumnCount - 1);
+}
+
+void FileListModel::setSelected(int index, bool selected)
+{
+    if (index < 0 || index >= count() || m_rows.at(index).selected == selected)
+        return;
+    m_rows[index].selected = selected;
+    emitRowChanged(index);
+    emit selectionStateChanged();
+}
+
+int FileListModel::selectedCount() const
+{
+    return int(std::count_if(m_rows.begin(), m_rows.end(), [](const FileListRow &r) { return r.selected; }));
+}
+
+QList<int> FileListModel::selectedRows() const
+{
+    QList<int> result;
+    for (int i = 0; i < count(); ++i) {
+        if (m_rows.at(i).selected)
+            result << i;
+    }
+    return result;
+}
+
+void FileListModel::setResult(int index, const QString &result)
+{
+    if (index < 0 || index >= count())
+        return;
+    m_rows[index].result = result;
+    emit dataChanged(this->index(index, ResultColumn), this->index(index, ResultColumn), {Qt::DisplayRole});
+}
+
+void FileListModel::clear()
+{
+    beginResetModel();
+    m_rows.clear();
+    endResetModel();
+    emit selectionStateChanged();
+}
+
+void FileListModel::emitRowChanged(int row)
+{
+    emit dataChanged(index(row, 0), index(row, ColumnCount - 1));
+}
+
+DialogFilters InitFilters()
+{
+    const QString builtInList = u"File list (*.LST)|*.lst"_s;
+    DialogFilters filters{u"All supported files|*.wav;*.pcm;*.aif;*.aiff;*.raw;*.mp3;*.mp2;*.mp1"_s, builtInList,
+                          builtInList, u"lst"_s};
+    if (!IsLangFileOpen())
+        return filters;
+
+    // A key that exists with an empty value still adds its "|", so read the
+    // file itself rather than through the lookups (which fall back on empty).
+    const ProfileFile langFile(CurrentLangFileName());
+    QString text;
+    for (int n = 0; n <= 20; ++n) {
+        if (const auto value = langFile.value(u"MAIN"_s, u"OpenDialogFilter"_s + QString::number(n)))
+            text += *value + u'|';
+    }
+    text.replace(u"||"_s, u"|"_s);
+    filters.addFiles = text.isEmpty()
+        ? u"All supported files (WAV, MP3, MP2, MP1, ...)|*.wav;*.pcm;*.aif;*.aiff;*.raw;*.mp3;*.mp2;*.mp1"_s
+        : text;
+    filters.openFileList = GetLangString(u"MAIN"_s, u"OpenDialogFL"_s, builtInList);
+    filters.saveFileList = GetLangString(u"MAIN"_s, u"SaveDialogFL"_s, builtInList);
+    filters.fileListExtension = GetLangString(u"MAIN"_s, u"FLExt"_s, u"lst"_s);
+    return filters;
+}
+
+QStringList ToQtNameFilters(const QString &filter)
+{
+    const QStringList parts = filter.split(QLatin1Char('|'));
+    QStringList result;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        const QString description = parts.at(i).trimmed();
+        if (description.isEmpty() && parts.at(i + 1).trimmed().isEmpty())
+            continue;
+        QStringList patterns = parts.at(i + 1).split(QLatin1Char(';'), Qt::SkipEmptyParts);
+        for (QString &pattern : patterns)
+            pattern = pattern.trimmed();
+        result << u"%1 (%2)"_s.arg(description, patterns.join(QLatin1Char(' ')));
+    }
+    return result;
+}
+
+} // namespace sonwick
