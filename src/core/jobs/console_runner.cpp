@@ -1,0 +1,138 @@
+#include "jobs/console_runner.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+namespace sonwick {
+
+using namespace Qt::StringLiterals;
+
+QString ResolveProgram(const QString &program)
+{
+    QString found;
+    if (program.contains(QLatin1Char('/'))) {
+        if (QFileInfo(program).isFile())
+            found = program;
+    } else if (!program.isEmpty()) {
+        found = QStandardPaths::findExecutable(program);
+    }
+    if (found.isEmpty())
+        throw ConsoleRunnerError(u"Could not find file %1"_s.arg(program));
+
+    const QFileInfo info(found);
+    if (!info.isExecutable())
+        throw ConsoleRunnerError(u"File is not executable"_s);
+    QFile file(found);
+    if (!file.open(QIODevice::ReadOnly))
+        throw ConsoleRunnerError(u"Cannot open file \"%1\". %2"_s.arg(found, file.errorString()));
+    const QByteArray head = file.read(4);
+    if (!head.startsWith("\x7f" "ELF") && !head.startsWith("#!"))
+        throw ConsoleRunnerError(u"Executable image is not a supported type"_s);
+    return found;
+}
+
+ConsoleRunner::ConsoleRunner(QObject *parent) : QObject(parent)
+{
+    m_process.setProcessChannelMode(QProcess::MergedChannels);
+    m_process.setStandardInputFile(QProcess::nullDevice());
+    m_lingerTimer.setSingleShot(true);
+    m_killTimer.setSingleShot(true);
+    m_splitter.setDelivery([this](const QString &text) { emit lineDelivered(text); });
+    connect(&m_process, &QProcess::readyReadStandardOutput, this, &ConsoleRunner::readOutput);
+    connect(&m_process, &QProcess::readChannelFinished, this, &ConsoleRunner::onOutputEnded);
+    connect(&m_process, &QProcess::finished, this, &ConsoleRunner::onProcessFinished);
+    connect(&m_process, &QProcess::errorOccurred, this, &ConsoleRunner::onProcessError);
+    connect(&m_lingerTimer, &QTimer::timeout, this, [this] { complete(StillRunningExitCode); });
+    connect(&m_killTimer, &QTimer::timeout, this, [this] { m_process.kill(); });
+}
+
+ConsoleRunner::~ConsoleRunner()
+{
+    m_process.disconnect(this);
+    if (m_process.state() != QProcess::NotRunning) {
+        m_process.kill();
+        m_process.waitForFinished(KillGraceMs);
+    }
+}
+
+void ConsoleRunner::start(const QString &program, const QStringList &arguments)
+{
+    if (m_started)
+        return;
+    m_started = true;
+    QString resolved;
+    try {
+        resolved = ResolveProgram(program);
+    } catch (const ConsoleRunnerError &error) {
+        fail(error.message());
+        return;
+    }
+    m_process.start(resolved, arguments, QIODevice::ReadOnly);
+}
+
+void ConsoleRunner::abort()
+{
+    if (!isRunning() || m_aborted)
+        return;
+    m_aborted = true;
+    if (m_process.state() == QProcess::NotRunning)
+        return;
+    m_process.terminate();
+    m_killTimer.start(KillGraceMs);
+}
+
+void ConsoleRunner::readOutput()
+{
+    if (m_done)
+        return;
+    m_splitter.feed(m_process.readAllStandardOutput());
+}
+
+void ConsoleRunner::onOutputEnded()
+{
+    if (m_done || m_process.state() == QProcess::NotRunning)
+        return;
+    m_lingerTimer.start(LingerMs);
+}
+
+void ConsoleRunner::onProcessFinished(int exitCode, QProcess::ExitStatus status)
+{
+    if (m_done)
+        return;
+    readOutput();
+    if (m_aborted)
+        complete(AbortedExitCode);
+    else if (status == QProcess::CrashExit)
+        complete(128 + exitCode); // Qt reports the signal number here
+    else
+        complete(exitCode);
+}
+
+void ConsoleRunner::onProcessError(QProcess::ProcessError error)
+{
+    if (error == QProcess::FailedToStart && !m_done)
+        fail(m_process.errorString());
+}
+
+void ConsoleRunner::complete(int exitCode)
+{
+    m_done = true;
+    m_lingerTimer.stop();
+    m_killTimer.stop();
+    m_splitter.finish();
+    if (m_process.state() != QProcess::NotRunning) {
+        // It closed its output yet lingers: nobody will read it any more.
+        m_process.disconnect(this);
+        m_process.kill();
+    }
+    emit finished(exitCode);
+}
+
+void ConsoleRunner::fail(const QString &message)
+{
+    m_done = true;
+    QMetaObject::invokeMethod(this, [this, message] { emit failed(message); }, Qt::QueuedConnection);
+}
+
+} // namespace sonwick

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "jobs/output_line_splitter.h"
+
+#include <QObject>
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+#include <QTimer>
+
+#include <stdexcept>
+
+namespace sonwick {
+
+// The encoder program cannot be used; what() is the UTF-8 message.
+class ConsoleRunnerError : public std::runtime_error
+{
+public:
+    explicit ConsoleRunnerError(const QString &message) : std::runtime_error(message.toStdString()) {}
+    QString message() const { return QString::fromUtf8(what()); }
+};
+
+// Finds the program to start: a name with a "/" is taken as a path, a bare
+// name is looked up on PATH. Throws ConsoleRunnerError with
+// "Could not find file %s", "File is not executable" or
+// "Executable image is not a supported type" (neither ELF nor "#!").
+QString ResolveProgram(const QString &program);
+
+// Runs one console program with an argument list (never through a shell),
+// merges its standard output and error, cuts them into lines and reports the
+// exit code. It never blocks: everything arrives as signals.
+//
+// Exit codes: the program's own; 1 after abort(); 128 + n when a signal n
+// ended it; StillRunningExitCode when it closed its output but had not ended
+// LingerMs later (it is then killed).
+class ConsoleRunner : public QObject
+{
+    Q_OBJECT
+
+public:
+    static constexpr int AbortedExitCode = 1;
+    static constexpr int StillRunningExitCode = 259;
+    static constexpr int LingerMs = 5000;
+    static constexpr int KillGraceMs = 2000;
+
+    explicit ConsoleRunner(QObject *parent = nullptr);
+    ~ConsoleRunner() override;
+
+    // Starts the program. Failures (unusable program, refused start) are
+    // reported through failed(), queued, never by an exception.
+    void start(const QString &program, const QStringList &arguments);
+    // Ends the program at once: terminate, then kill after a short grace.
+    void abort();
+
+    bool isRunning() const { return m_started && !m_done; }
+    // The output so far, as lines (the last one may still be rewritten).
+    const QStringList &lines() const { return m_splitter.lines(); }
+
+signals:
+    // One delivered text; lines() already holds it.
+    void lineDelivered(const QString &text);
+    void finished(int exitCode);
+    void failed(const QString &message);
+
+private:
+    void readOutput();
+    void onProcessFinished(int exitCode, QProcess::ExitStatus status);
+    void onOutputEnded();
+    void onProcessError(QProcess::ProcessError error);
+    void complete(int exitCode);
+    void fail(const QString &message);
+
+    QProcess m_process;
+    OutputLineSplitter m_splitter;
+    QTimer m_lingerTimer;
+    QTimer m_killTimer;
+    bool m_started = false;
+    bool m_done = false;
+    bool m_aborted = false;
+};
+
+} // namespace sonwick

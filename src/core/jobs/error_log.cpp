@@ -1,0 +1,77 @@
+#include "jobs/error_log.h"
+
+#include "filelist/file_list_model.h"
+#include "localization/lang.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLocale>
+#include <QRegularExpression>
+#include <QSaveFile>
+
+namespace sonwick {
+
+using namespace Qt::StringLiterals;
+
+ErrorLog::ErrorLog(QObject *parent) : QObject(parent), m_clock([] { return QDateTime::currentDateTime(); })
+{
+    LoadStrings();
+}
+
+void ErrorLog::AddError(const QString &message, const QString &module, const QString &function)
+{
+    const QDateTime now = m_clock();
+    const QLocale locale = QLocale::system();
+    m_lines << u"("_s + locale.toString(now.date(), QLocale::ShortFormat) + u", "_s
+            + locale.toString(now.time(), QLocale::LongFormat) + u")"_s;
+    if (!module.isEmpty())
+        m_lines << m_moduleLabel + u' ' + module;
+    if (!function.isEmpty())
+        m_lines << m_functionLabel + u' ' + function;
+    if (!message.isEmpty()) {
+        static const QRegularExpression lineBreak(u"\r\n|\r|\n"_s);
+        m_lines << message.split(lineBreak);
+    }
+    m_lines << m_separator;
+    ++m_errorCount;
+    emit changed();
+}
+
+void ErrorLog::ClearErrors()
+{
+    m_lines.clear();
+    m_errorCount = 0;
+    emit changed();
+}
+
+void ErrorLog::SaveErrorLog(const QString &logPath) const
+{
+    if (text().trimmed().isEmpty())
+        return;
+    QFile file(logPath);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
+        return;
+    QByteArray bytes;
+    for (const QString &line : m_lines)
+        bytes += line.toUtf8() + '\n';
+    file.write(bytes);
+}
+
+void ErrorLog::SaveErrorLogAs(const QString &path) const
+{
+    QByteArray bytes;
+    for (const QString &line : m_lines)
+        bytes += line.toUtf8() + '\n';
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        throw FileCreateError(u"Cannot create file \"%1\". %2"_s.arg(QDir::toNativeSeparators(path), file.errorString()));
+}
+
+void ErrorLog::LoadStrings()
+{
+    m_moduleLabel = GetLangString(u"MAIN"_s, u"Module"_s, u"Module"_s) + u": "_s;
+    m_functionLabel = GetLangString(u"MAIN"_s, u"Function"_s, u"Functions"_s) + u": "_s;
+    m_separator = GetLangString(u"MAIN"_s, u"ErrLine"_s, QString(49, u'/'));
+}
+
+} // namespace sonwick

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QDateTime>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+namespace sonwick {
+
+// The program's error log: entries of a time stamp, where the error came
+// from and its message, shown in the error window and appended to Errors.log.
+class ErrorLog : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit ErrorLog(QObject *parent = nullptr);
+
+    // Appends one entry: "(date, time)", "Module:  <module>", "Functions:  <function>",
+    // the message's lines and the separator; empty parts are left out.
+    void AddError(const QString &message, const QString &module, const QString &function);
+    void ClearErrors();
+    int ErrorCount() const { return m_errorCount; }
+
+    const QStringList &lines() const { return m_lines; }
+    QString text() const { return m_lines.join(QLatin1Char('\n')); }
+
+    // Appends the text to the log file, creating it; a blank log writes
+    // nothing and every failure is ignored.
+    void SaveErrorLog(const QString &logPath) const;
+    // Writes the text to a chosen file, replacing it; throws FileCreateError.
+    void SaveErrorLogAs(const QString &path) const;
+
+    // Re-reads the entry labels from the current language file.
+    void LoadStrings();
+
+    // The clock of the time stamps (tests fix it).
+    void setClock(std::function<QDateTime()> clock) { m_clock = std::move(clock); }
+
+signals:
+    void changed();
+
+private:
+    QStringList m_lines;
+    int m_errorCount = 0;
+    QString m_moduleLabel;
+    QString m_functionLabel;
+    QString m_separator;
+    std::function<QDateTime()> m_clock;
+};
+
+} // namespace sonwick

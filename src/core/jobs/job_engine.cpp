@@ -1,0 +1,475 @@
+#include "jobs/job_engine.h"
+
+#include "filelist/file_list_model.h"
+#include "filelist/file_types.h"
+#include "jobs/console_runner.h"
+#include "jobs/error_log.h"
+#include "jobs/progress.h"
+#include "localization/lang.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <algorithm>
+
+namespace sonwick {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QString text(const QString &key, const QString &builtIn)
+{
+    return GetLangString(u"MAIN"_s, key, builtIn);
+}
+
+const QString kModuleMain = u"Main"_s;
+const QString kFunctionEncoding = u"Encoding"_s;
+
+} // namespace
+
+struct JobEngine::FileTask
+{
+    int row = -1; // -1 in a batch run
+    int fileNo = 0;
+    QString type;
+    QString inputPath;
+    QString outputPath;
+    bool decoding = false;
+    ConsoleRunner *runner = nullptr;
+};
+
+bool DeleteFileWithRetry(const QString &path)
+{
+    const QFileInfo info(path);
+    if (!info.exists() && !info.isSymLink())
+        return true;
+    if (QFile::remove(path))
+        return true;
+    QFile::setPermissions(path, QFile::permissions(path) | QFile::ReadOwner | QFile::WriteOwner);
+    return QFile::remove(path);
+}
+
+JobEngine::JobEngine(ErrorLog *errorLog, QObject *parent) : QObject(parent), m_errorLog(errorLog) {}
+
+JobEngine::~JobEngine()
+{
+    // The runners are children of the engine and end their encoders when destroyed.
+    m_running.clear();
+}
+
+bool JobEngine::startRun(FileListModel *list, const JobOptions &options)
+{
+    if (m_active || !list || list->selectedCount() == 0)
+        return false;
+    m_batch = false;
+    m_list = list;
+    m_options = options;
+    m_errorLog->ClearErrors();
+    m_yesToAll = false;
+    m_noToAll = false;
+    m_display.clear();
+    m_abortRequested = false;
+    m_abortAfterCurrent = false;
+    m_active = true;
+    m_decoding = false;
+    m_currentFileNo = 0;
+    m_fileCount = list->selectedCount();
+    m_nextRow = 0;
+    m_rowCountAtStart = list->count();
+    m_clock.start();
+    emit runStarted(m_fileCount > 1);
+    QMetaObject::invokeMethod(this, &JobEngine::advance, Qt::QueuedConnection);
+    return true;
+}
+
+void JobEngine::advance()
+{
+    while (m_active && m_list && m_nextRow < m_rowCountAtStart && m_nextRow < m_list->count()) {
+        const int row = m_nextRow++;
+        if (!m_list->isSelected(row))
+            continue;
+        if (m_abortRequested || m_abortAfterCurrent)
+            break;
+        // Counted before the checks: a skipped row keeps its number.
+        ++m_currentFileNo;
+
+        auto task = std::make_unique<FileTask>();
+        const FileListRow &listRow = m_list->row(row);
+        task->row = row;
+        task->fileNo = m_currentFileNo;
+        task->type = FileTypeOf(listRow.file);
+        task->inputPath = listRow.fullPath();
+        if (!QFileInfo::exists(task->inputPath)) {
+            // The encoder still runs and fails, which gives the second entry.
+            m_errorLog->AddError(GetLangFormat(u"MAIN"_s, u"FileNotExists"_s, u"File \"%s\" does not exists!"_s,
+                                               task->inputPath),
+                                 kModuleMain, kFunctionEncoding);
+        }
+        QString folder;
+        if (m_options.outputFolderChoice == OutputFolderChoice::UseBelow) {
+            folder = OutputFolderFromText(m_options.outputFolderText);
+            if (folder.isEmpty()) {
+                addApplicationError(u"Unable to create directory"_s, u"DirectoryError"_s);
+                finish();
+                return;
+            }
+            QDir().mkpath(folder);
+        }
+        task->decoding = IsDecodableType(task->type);
+        m_decoding = task->decoding;
+        task->outputPath = OutputPathFor(task->inputPath, m_options.outputFolderChoice, folder, task->decoding);
+
+        if (QFileInfo::exists(task->outputPath) && !m_options.overwrite) {
+            if (m_noToAll)
+                continue;
+            if (!m_yesToAll) {
+                askOverwrite(std::move(task));
+                return;
+            }
+        }
+        startFile(std::move(task));
+        return;
+    }
+    if (!m_active)
+        return;
+    afterLoop();
+    finish();
+}
+
+void JobEngine::askOverwrite(std::unique_ptr<FileTask> task)
+{
+    const QString question = questionText(task->outputPath);
+    const QString outputPath = task->outputPath;
+    m_waitingTask = std::move(task);
+    const quint64 token = ++m_answerToken;
+    QPointer<JobEngine> self(this);
+    auto reply = [self, token](OverwriteAnswer answer) {
+        if (!self)
+            return;
+        // Continue from the event loop, whether the host answered at once or later.
+        QMetaObject::invokeMethod(
+            self.data(),
+            [self, token, answer] {
+                if (self && self->m_answerToken == token && self->m_waitingTask)
+                    self->resumeAfterAnswer(answer);
+            },
+            Qt::QueuedConnection);
+    };
+    if (m_host)
+        m_host->askOverwrite(question, outputPath, reply);
+    else
+        reply(OverwriteAnswer::Cancel);
+}
+
+void JobEngine::resumeAfterAnswer(OverwriteAnswer answer)
+{
+    std::unique_ptr<FileTask> task = std::move(m_waitingTask);
+    if (m_abortRequested) {
+        // Abort while the question was open: nothing was started for this file.
+        if (m_batch)
+            m_exitCode = ConsoleRunner::AbortedExitCode;
+        finish();
+        return;
+    }
+    if (m_batch) {
+        if (answer == OverwriteAnswer::Yes || answer == OverwriteAnswer::YesToAll) {
+            startFile(std::move(task));
+        } else {
+            m_exitCode = 0;
+            finish();
+        }
+        return;
+    }
+    switch (answer) {
+    case OverwriteAnswer::YesToAll:
+        m_yesToAll = true;
+        [[fallthrough]];
+    case OverwriteAnswer::Yes:
+        startFile(std::move(task));
+        return;
+    case OverwriteAnswer::NoToAll:
+        m_noToAll = true;
+        break;
+    case OverwriteAnswer::No:
+    case OverwriteAnswer::Cancel:
+        break;
+    }
+    advance();
+}
+
+void JobEngine::startFile(std::unique_ptr<FileTask> task)
+{
+    QStringList arguments;
+    QString status;
+    if (m_batch) {
+        const BatchJobOptions &o = m_batchOptions;
+        QString presetPath = o.presetFileName;
+        if (!presetPath.contains(QLatin1Char('/')))
+            presetPath = o.presetsFolder + QLatin1Char('/') + presetPath;
+        BatchCommand command;
+        command.encoding = IsEncodableType(task->type);
+        command.decoding = task->decoding;
+        command.presetFileUsable = o.presetFile && QFileInfo(presetPath).isFile();
+        command.encodingParams = o.encodingParams;
+        command.decodingParams = o.decodingParams;
+        command.usePreset = o.preset;
+        command.presetName = o.presetName;
+        command.useLameParams = o.lameParams;
+        command.lameParams = o.lameParamsText;
+        arguments = BatchArguments(command, task->inputPath, task->outputPath);
+        status = task->decoding ? text(u"Decoding"_s, u"Decoding..."_s) : text(u"Encoding"_s, u"Encoding..."_s);
+    } else {
+        arguments = task->decoding
+            ? ArgumentsWithFiles(m_options.decodingParams, task->inputPath, task->outputPath)
+            : ArgumentsWithFiles(u" --nohist "_s + m_options.encodingParams, task->inputPath, task->outputPath);
+        status = (task->decoding ? text(u"Decoding"_s, u"Decoding..."_s) : text(u"Encoding"_s, u"Encoding..."_s))
+            + u" ("_s + QString::number(task->fileNo) + u" / "_s
+            + QString::number(m_list ? m_list->selectedCount() : 0) + u")"_s;
+    }
+    const QString encoderPath = m_batch ? m_batchOptions.encoderPath : m_options.encoderPath;
+    emit fileStarted(task->fileNo, status, task->decoding, CommandLineForDisplay(encoderPath, arguments));
+
+    auto *runner = new ConsoleRunner(this);
+    FileTask *raw = task.get();
+    raw->runner = runner;
+    m_running.push_back(std::move(task));
+    connect(runner, &ConsoleRunner::lineDelivered, this, [this, raw] { onLine(raw); });
+    connect(runner, &ConsoleRunner::finished, this, [this, raw](int exitCode) { onFileFinished(raw, exitCode); });
+    connect(runner, &ConsoleRunner::failed, this, [this, raw](const QString &message) { onFileFailed(raw, message); });
+    runner->start(encoderPath, arguments);
+}
+
+void JobEngine::onLine(FileTask *task)
+{
+    // The first line of a file replaces whatever the window showed before.
+    m_display = task->runner->lines();
+    emit displayChanged(m_display);
+    if (m_display.isEmpty())
+        return;
+    if (const auto percent = ParseProgressPercent(m_display.last())) {
+        emit fileProgressChanged(*percent);
+        if (const auto total = TotalProgress(*percent, task->fileNo, m_fileCount))
+            emit totalProgressChanged(*total);
+    }
+}
+
+void JobEngine::onFileFinished(FileTask *task, int exitCode)
+{
+    const QString codeText = QString::number(static_cast<uint>(exitCode));
+    if (!m_batch && m_list)
+        m_list->setResult(task->row, codeText);
+    if (exitCode == 0) {
+        appendDisplay(u"OK"_s);
+    } else if (!m_abortRequested && !m_abortAfterCurrent) {
+        const QString error = text(u"Error"_s, u"Error!"_s);
+        appendDisplay(error);
+        m_errorLog->AddError(error + u"\r\n"_s + text(u"ReturnedValue"_s, u"Returned value :"_s) + codeText,
+                             kModuleMain, kFunctionEncoding);
+    }
+    emit fileFinished(task->fileNo, exitCode);
+
+    const QString inputPath = task->inputPath;
+    const QString outputPath = task->outputPath;
+    const QString type = task->type;
+    const int fileNo = task->fileNo;
+    releaseTask(task);
+
+    if (m_batch) {
+        m_exitCode = exitCode;
+        m_encoderRan = true;
+        finish();
+        return;
+    }
+    if (m_abortRequested) {
+        DeleteFileWithRetry(outputPath);
+        finish();
+        return;
+    }
+    if (exitCode != 0) {
+        advance();
+        return;
+    }
+    if (IsEncodableType(type) && m_options.addTag && m_tagStep) {
+        appendDisplay(QString());
+        appendDisplay(text(u"AddingTag"_s, u"Adding ID3v2 Tag..."_s));
+        const bool tagged = m_tagStep->tagFile(outputPath, fileNo, m_list ? m_list->selectedCount() : 0);
+        m_display.last() += tagged ? u" OK"_s : u" "_s + text(u"Error"_s, u"Error"_s);
+        emit displayChanged(m_display);
+    }
+    if (m_options.deleteInput)
+        DeleteFileWithRetry(inputPath);
+    advance();
+}
+
+void JobEngine::onFileFailed(FileTask *task, const QString &message)
+{
+    releaseTask(task);
+    addApplicationError(message, u"ConsoleRunnerError"_s);
+    if (m_batch)
+        m_exitCode = 1;
+    finish();
+}
+
+void JobEngine::releaseTask(FileTask *task)
+{
+    const auto it = std::find_if(m_running.begin(), m_running.end(),
+                                 [task](const std::unique_ptr<FileTask> &t) { return t.get() == task; });
+    if (it == m_running.end())
+        return;
+    if ((*it)->runner) {
+        (*it)->runner->disconnect(this);
+        (*it)->runner->deleteLater();
+    }
+    m_running.erase(it);
+}
+
+void JobEngine::afterLoop()
+{
+    if (!m_list)
+        return;
+    if (m_options.removeFromList)
+        m_list->RemoveSucceededRows();
+    m_list->RenumLvFiles();
+}
+
+void JobEngine::finish()
+{
+    if (!m_active)
+        return;
+    const quint64 elapsed = static_cast<quint64>(m_clock.elapsed());
+    const bool aborted = m_abortRequested || m_abortAfterCurrent;
+    appendDisplay(QString(56, u'/'));
+    if (aborted) {
+        appendDisplay(text(u"OperationAborted"_s, u"Operation aborted by user!"_s));
+    } else {
+        appendDisplay(text(u"ElapsedTime"_s, u"Elapsed time :"_s) + u' ' + FormatElapsedTime(elapsed));
+        appendDisplay(text(u"Done"_s, u"Done"_s));
+    }
+    m_active = false;
+    m_decoding = false;
+
+    RunSummary summary;
+    summary.aborted = aborted;
+    summary.elapsedMs = elapsed;
+    summary.showErrorLog = m_errorLog->ErrorCount() > 0;
+    if (m_batch) {
+        // A failed or aborted encoder leaves no half-written output behind.
+        if (m_exitCode != 0 && m_encoderRan)
+            DeleteFileWithRetry(m_batchOutputPath);
+        if (m_batchOptions.saveErrorLog && !m_batchOptions.errorLogPath.isEmpty())
+            m_errorLog->SaveErrorLog(m_batchOptions.errorLogPath);
+        summary.exitCode = m_exitCode;
+    } else {
+        emit fileProgressChanged(100);
+        emit totalProgressChanged(100);
+        emit captionChanged(m_abortRequested ? text(u"OperationAborted"_s, u"Operation aborted by user!"_s)
+                                             : text(u"Done"_s, u"Done"_s));
+        if (!m_options.lastOperationPath.isEmpty()) {
+            QSaveFile file(m_options.lastOperationPath);
+            if (file.open(QIODevice::WriteOnly)) {
+                QByteArray bytes;
+                for (const QString &line : std::as_const(m_display))
+                    bytes += line.toUtf8() + '\n';
+                file.write(bytes);
+                file.commit(); // best effort: a failure only loses the copy
+            }
+        }
+        summary.hideProgressWindow = !aborted && m_options.autoCloseProgressWindow;
+        summary.closeApplication = m_options.closeApplication && !m_abortRequested;
+    }
+    m_currentFileNo = 0;
+    emit runFinished(summary);
+}
+
+void JobEngine::appendDisplay(const QString &line)
+{
+    m_display << line;
+    emit displayChanged(m_display);
+}
+
+void JobEngine::addApplicationError(const QString &message, const QString &typeName)
+{
+    m_errorLog->AddError(message, u"Application"_s, typeName);
+}
+
+QString JobEngine::questionText(const QString &outputPath) const
+{
+    return GetLangFormat(u"MAIN"_s, u"OverwritePrompt"_s,
+                         u"File \"%s\" already exists!\\nDo you wish to overwrite it?"_s, outputPath);
+}
+
+void JobEngine::abort()
+{
+    if (!m_active)
+        return;
+    m_abortRequested = true;
+    for (const auto &task : m_running) {
+        if (task->runner)
+            task->runner->abort();
+    }
+}
+
+void JobEngine::abortAfterCurrent()
+{
+    if (m_active)
+        m_abortAfterCurrent = true;
+}
+
+bool JobEngine::startBatch(const BatchJobOptions &options)
+{
+    if (m_active)
+        return false;
+    m_batch = true;
+    m_list = nullptr;
+    m_batchOptions = options;
+    m_errorLog->ClearErrors();
+    m_currentFileNo = 1;
+    m_fileCount = 0;
+    m_exitCode = 0;
+    m_encoderRan = false;
+    m_display.clear();
+    m_abortRequested = false;
+    m_abortAfterCurrent = false;
+    m_active = true;
+    m_clock.start();
+    emit runStarted(false);
+    QMetaObject::invokeMethod(this, &JobEngine::prepareBatchFile, Qt::QueuedConnection);
+    return true;
+}
+
+void JobEngine::prepareBatchFile()
+{
+    const BatchJobOptions &o = m_batchOptions;
+    auto task = std::make_unique<FileTask>();
+    task->fileNo = 1;
+    task->inputPath = o.fileIn;
+    task->type = FileTypeOf(o.fileIn);
+    task->decoding = IsDecodableType(task->type);
+    m_decoding = task->decoding;
+    task->outputPath = o.fileOut.trimmed().isEmpty()
+        ? ChangeFileExt(o.fileIn, IsEncodableType(task->type) ? u".mp3"_s : u".wav"_s)
+        : o.fileOut;
+    m_batchOutputPath = task->outputPath;
+    if (!QFileInfo::exists(task->inputPath)) {
+        m_errorLog->AddError(
+            GetLangFormat(u"MAIN"_s, u"FileNotExists"_s, u"File \"%s\" does not exists!"_s, task->inputPath),
+            kModuleMain, kFunctionEncoding);
+    }
+    const QString folder = QFileInfo(task->outputPath).absolutePath();
+    if (!QDir(folder).exists() && !QDir().mkpath(folder)) {
+        addApplicationError(u"Unable to create directory"_s, u"DirectoryError"_s);
+        m_exitCode = 1;
+        finish();
+        return;
+    }
+    if (QFileInfo::exists(task->outputPath) && !o.overwrite) {
+        askOverwrite(std::move(task));
+        return;
+    }
+    startFile(std::move(task));
+}
+
+} // namespace sonwick

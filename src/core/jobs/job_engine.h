@@ -1,0 +1,172 @@
+#pragma once
+
+#include "jobs/job_host.h"
+#include "jobs/lame_command.h"
+
+#include <QElapsedTimer>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+namespace sonwick {
+
+class ConsoleRunner;
+class ErrorLog;
+class FileListModel;
+
+// Everything an interactive run needs, as plain values.
+struct JobOptions
+{
+    QString encoderPath;
+    QString encodingParams; // switches with "<input_file>" and "<output_file>"
+    QString decodingParams; // the same for decoding
+    OutputFolderChoice outputFolderChoice = OutputFolderChoice::SameAsInput;
+    QString outputFolderText; // the typed folder, used with UseBelow
+    bool overwrite = false;
+    bool deleteInput = false;
+    bool removeFromList = false;
+    bool addTag = false; // tag freshly encoded files through the tag step
+    bool closeApplication = false;
+    bool autoCloseProgressWindow = true;
+    QString lastOperationPath; // where the run's output is kept; empty: not kept
+};
+
+// A one-file batch run.
+struct BatchJobOptions
+{
+    QString encoderPath;
+    QString fileIn;
+    QString fileOut; // empty (after trimming): beside the input
+    bool overwrite = false;
+    bool presetFile = false;
+    QString presetFileName;
+    QString presetsFolder;  // where a settings file name without folder is looked for
+    QString encodingParams; // switches without placeholders
+    QString decodingParams; // with the two placeholders
+    bool preset = false;
+    QString presetName;
+    bool lameParams = false;
+    QString lameParamsText;
+    bool saveErrorLog = true;
+    QString errorLogPath;
+};
+
+// How a run ended, and what the host should do now.
+struct RunSummary
+{
+    bool aborted = false;            // either abort button was pressed
+    bool showErrorLog = false;       // errors were logged
+    bool hideProgressWindow = false; // auto-close applies
+    bool closeApplication = false;   // close as if the user chose Exit
+    int exitCode = 0;                // batch runs: the process exit code
+    quint64 elapsedMs = 0;
+};
+
+// Runs the encoder over the selected rows of the file list (or over one
+// batch file) and reports everything as signals; it knows no window.
+//
+// The data of a file being processed lives in a task of its own, so that a
+// later version can run several files at once.
+class JobEngine : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit JobEngine(ErrorLog *errorLog, QObject *parent = nullptr);
+    ~JobEngine() override;
+
+    void setHost(JobHost *host) { m_host = host; }
+    void setTagStep(TagStep *tagStep) { m_tagStep = tagStep; }
+
+    // Starts a run over the selected rows; false when a run is active or no
+    // row is selected. The list must not change while the run is active.
+    bool startRun(FileListModel *list, const JobOptions &options);
+    bool startBatch(const BatchJobOptions &options);
+
+    // Abort: ends the encoder at once and deletes its partial output.
+    void abort();
+    // Finishes the current file, then stops.
+    void abortAfterCurrent();
+
+    bool isEncodingActive() const { return m_active; }
+    bool isDecodingActive() const { return m_decoding; }
+    bool abortRequested() const { return m_abortRequested; }
+    bool abortAfterCurrentRequested() const { return m_abortAfterCurrent; }
+    int currentFileNo() const { return m_currentFileNo; }
+    int fileCount() const { return m_fileCount; }
+    bool isBatch() const { return m_batch; }
+
+    // The text the progress window shows: the current file's output and
+    // the result lines after it.
+    const QStringList &displayLines() const { return m_display; }
+
+signals:
+    // A run began; "Abort after current file" is offered when more than one
+    // row is selected.
+    void runStarted(bool offerAbortAfterCurrent);
+    // statusText is the caption and tray hint ("Encoding... (2 / 5)").
+    void fileStarted(int fileNo, const QString &statusText, bool decoding, const QString &commandLine);
+    void displayChanged(const QStringList &lines);
+    void fileProgressChanged(int percent);
+    void totalProgressChanged(int percent);
+    void fileFinished(int fileNo, int exitCode);
+    // The caption after an interactive run ("Done" or "Operation aborted by user!").
+    void captionChanged(const QString &caption);
+    void runFinished(const sonwick::RunSummary &summary);
+
+private:
+    struct FileTask;
+
+    void advance();
+    void askOverwrite(std::unique_ptr<FileTask> task);
+    void resumeAfterAnswer(OverwriteAnswer answer);
+    void startFile(std::unique_ptr<FileTask> task);
+    void onLine(FileTask *task);
+    void onFileFinished(FileTask *task, int exitCode);
+    void onFileFailed(FileTask *task, const QString &message);
+    void releaseTask(FileTask *task);
+    void afterLoop();
+    void finish();
+    void appendDisplay(const QString &line);
+    void addApplicationError(const QString &message, const QString &typeName);
+    QString questionText(const QString &outputPath) const;
+
+    void prepareBatchFile();
+
+    ErrorLog *m_errorLog;
+    JobHost *m_host = nullptr;
+    TagStep *m_tagStep = nullptr;
+    QPointer<FileListModel> m_list;
+    JobOptions m_options;
+    BatchJobOptions m_batchOptions;
+    bool m_batch = false;
+
+    // The run state.
+    bool m_active = false;
+    bool m_decoding = false;
+    bool m_abortRequested = false;
+    bool m_abortAfterCurrent = false;
+    int m_currentFileNo = 0;
+    int m_fileCount = 0;
+
+    bool m_yesToAll = false;
+    bool m_noToAll = false;
+    int m_nextRow = 0;
+    int m_rowCountAtStart = 0;
+    int m_exitCode = 0;      // batch: the code the process ends with
+    bool m_encoderRan = false; // batch: the encoder returned a code
+    QString m_batchOutputPath;
+    QElapsedTimer m_clock;
+    QStringList m_display;
+    std::unique_ptr<FileTask> m_waitingTask; // waits for the overwrite answer
+    std::vector<std::unique_ptr<FileTask>> m_running;
+    quint64 m_answerToken = 0;
+};
+
+// Deletes a file; when that fails, makes it writable and tries once more.
+bool DeleteFileWithRetry(const QString &path);
+
+} // namespace sonwick

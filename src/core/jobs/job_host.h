@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+namespace sonwick {
+
+// The answers to "the output file exists, overwrite it?". Cancel is the
+// question closed without an answer.
+enum class OverwriteAnswer { Yes, No, YesToAll, NoToAll, Cancel };
+
+// What the job engine needs from whoever runs it: a person's answer to the
+// overwrite question. The window answers with its dialog, tests from a script.
+class JobHost
+{
+public:
+    virtual ~JobHost() = default;
+    // questionText is the full question with the path in it. reply must be
+    // called exactly once, now or later; the engine continues from the event
+    // loop afterwards.
+    virtual void askOverwrite(const QString &questionText, const QString &outputPath,
+                              std::function<void(OverwriteAnswer)> reply) = 0;
+};
+
+// Writes the tag into a freshly encoded MP3 file; fileNo and fileCount feed
+// automatic track numbers. Returns false when the tag could not be written.
+class TagStep
+{
+public:
+    virtual ~TagStep() = default;
+    virtual bool tagFile(const QString &mp3Path, int fileNo, int fileCount) = 0;
+};
+
+} // namespace sonwick

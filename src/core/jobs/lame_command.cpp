@@ -1,0 +1,88 @@
+#include "jobs/lame_command.h"
+
+#include "filelist/file_types.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+
+namespace sonwick {
+
+using namespace Qt::StringLiterals;
+
+QString OutputFolderFromText(const QString &text)
+{
+    QString folder = text;
+    if (folder.endsWith(QLatin1Char('/')) && folder.size() > 1)
+        folder.chop(1);
+    return folder.trimmed();
+}
+
+QString OutputPathFor(const QString &inputPath, OutputFolderChoice choice, const QString &outputFolder,
+                      bool decoding)
+{
+    const QString extension = decoding ? u".wav"_s : u".mp3"_s;
+    if (choice == OutputFolderChoice::SameAsInput)
+        return ChangeFileExt(inputPath, extension);
+    const QString name = ChangeFileExt(QFileInfo(inputPath).fileName(), extension);
+    if (outputFolder == u"/"_s)
+        return u"/"_s + name;
+    return outputFolder + QLatin1Char('/') + name;
+}
+
+QString PathArgument(const QString &path)
+{
+    return path.startsWith(QLatin1Char('-')) ? u"./"_s + path : path;
+}
+
+QStringList ArgumentsWithFiles(const QString &parameters, const QString &inputPath, const QString &outputPath)
+{
+    QStringList arguments = QProcess::splitCommand(parameters);
+    const qsizetype input = arguments.indexOf(InputFilePlaceholder);
+    if (input >= 0)
+        arguments[input] = PathArgument(inputPath);
+    const qsizetype output = arguments.indexOf(OutputFilePlaceholder);
+    if (output >= 0)
+        arguments[output] = PathArgument(outputPath);
+    return arguments;
+}
+
+QStringList ArgumentsWithoutFiles(const QString &parameters)
+{
+    QStringList arguments = QProcess::splitCommand(parameters);
+    arguments.removeOne(InputFilePlaceholder);
+    arguments.removeOne(OutputFilePlaceholder);
+    return arguments;
+}
+
+QString CommandLineForDisplay(const QString &program, const QStringList &arguments)
+{
+    QStringList parts;
+    for (const QString &argument : QStringList{program} + arguments) {
+        const bool plain = !argument.isEmpty() && !argument.contains(QLatin1Char(' '))
+            && !argument.contains(QLatin1Char('"')) && !argument.contains(QLatin1Char('\t'));
+        parts << (plain ? argument : u"\""_s + argument + u"\""_s);
+    }
+    return parts.join(QLatin1Char(' '));
+}
+
+QStringList BatchArguments(const BatchCommand &command, const QString &inputPath, const QString &outputPath)
+{
+    QStringList arguments;
+    if (command.decoding) {
+        // Decoding drops every other switch.
+        arguments = ArgumentsWithoutFiles(command.decodingParams);
+    } else {
+        arguments << u"--nohist"_s;
+        if (command.presetFileUsable && command.encoding)
+            arguments << QProcess::splitCommand(command.encodingParams);
+        if (command.usePreset)
+            arguments << u"--preset"_s << QProcess::splitCommand(command.presetName);
+        if (command.useLameParams)
+            arguments << QProcess::splitCommand(command.lameParams);
+    }
+    arguments << PathArgument(inputPath) << PathArgument(outputPath);
+    return arguments;
+}
+
+} // namespace sonwick

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace sonwick {
+
+inline constexpr QLatin1StringView InputFilePlaceholder{"<input_file>"};
+inline constexpr QLatin1StringView OutputFilePlaceholder{"<output_file>"};
+
+// Where the output of a run goes: beside the input, or into a chosen folder.
+enum class OutputFolderChoice { SameAsInput, UseBelow };
+
+// The chosen output folder as typed: one trailing "/" removed, then blanks
+// trimmed. Empty when nothing usable was typed.
+QString OutputFolderFromText(const QString &text);
+
+// The output file of an input: its name with ".mp3" (or ".wav" when
+// decoding), beside the input or in the given folder.
+QString OutputPathFor(const QString &inputPath, OutputFolderChoice choice, const QString &outputFolder,
+                      bool decoding);
+
+// A path as one encoder argument: a path beginning with "-" would be read as
+// a switch, so it is given as "./-...".
+QString PathArgument(const QString &path);
+
+// Splits a parameter string into arguments (blanks, double quotes), then
+// replaces the first argument equal to each placeholder by the raw path.
+// A path never passes through the splitting.
+QStringList ArgumentsWithFiles(const QString &parameters, const QString &inputPath, const QString &outputPath);
+
+// The arguments of a parameter string without its two placeholder arguments.
+QStringList ArgumentsWithoutFiles(const QString &parameters);
+
+// The one-line form of a command, for showing only: arguments that hold
+// blanks or quotes are put in double quotes.
+QString CommandLineForDisplay(const QString &program, const QStringList &arguments);
+
+// The arguments of a one-file batch run, in this order: --nohist, the
+// settings file's switches, "--preset <name>", the extra parameters, then
+// the input and the output; when decoding only the decoding switches and the
+// two files. An input of neither kind gets no settings switches.
+struct BatchCommand
+{
+    bool encoding = true;  // the input's type is encodable
+    bool decoding = false; // the input's type is decodable
+    bool presetFileUsable = false; // the named settings file exists (and was loaded)
+    QString encodingParams;        // switches only, without placeholders
+    QString decodingParams;        // with the two placeholders
+    bool usePreset = false;
+    QString presetName;
+    bool useLameParams = false;
+    QString lameParams;
+};
+QStringList BatchArguments(const BatchCommand &command, const QString &inputPath, const QString &outputPath);
+
+} // namespace sonwick

@@ -1,0 +1,94 @@
+#include "jobs/script_export.h"
+
+#include "filelist/file_list_model.h"
+#include "filelist/file_types.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QSaveFile>
+
+namespace sonwick {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+bool isHarmless(QChar c)
+{
+    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9')
+        || QStringView(u"_@%+=:,./-").contains(c);
+}
+
+// The function body: the switches as the engine would pass them, with the
+// placeholders standing for the function's two arguments.
+QString functionBody(const QString &parameters)
+{
+    QStringList words;
+    bool input = false;
+    bool output = false;
+    for (const QString &argument : QProcess::splitCommand(parameters)) {
+        if (argument == InputFilePlaceholder && !input) {
+            words << u"\"$1\""_s;
+            input = true;
+        } else if (argument == OutputFilePlaceholder && !output) {
+            words << u"\"$2\""_s;
+            output = true;
+        } else {
+            words << ShellQuote(argument);
+        }
+    }
+    if (!input)
+        words << u"\"$1\""_s;
+    if (!output)
+        words << u"\"$2\""_s;
+    return u"\"$LameExe\" "_s + words.join(QLatin1Char(' '));
+}
+
+} // namespace
+
+QString ShellQuote(const QString &word)
+{
+    if (!word.isEmpty() && std::all_of(word.begin(), word.end(), isHarmless))
+        return word;
+    QString quoted = word;
+    quoted.replace(u"'"_s, u"'\\''"_s);
+    return u"'"_s + quoted + u"'"_s;
+}
+
+QString BuildShellScript(const FileListModel &list, const ScriptOptions &options)
+{
+    QStringList lines;
+    lines << u"#!/bin/sh"_s;
+    lines << u"LameExe=%1"_s.arg(u"'"_s + QString(options.encoderPath).replace(u"'"_s, u"'\\''"_s) + u"'"_s);
+    lines << u"encode() { %1; }"_s.arg(functionBody(options.encodingParams));
+    lines << u"decode() { %1; }"_s.arg(functionBody(options.decodingParams));
+    lines << QString();
+    const QString folder = OutputFolderFromText(options.outputFolderText);
+    auto pathWord = [](const QString &path) {
+        return u"'"_s + QString(PathArgument(path)).replace(u"'"_s, u"'\\''"_s) + u"'"_s;
+    };
+    for (const FileListRow &row : list.rows()) {
+        if (!row.selected)
+            continue;
+        const QString input = row.fullPath();
+        const bool encode = IsEncodableType(FileTypeOf(row.file));
+        const QString output = OutputPathFor(input, options.outputFolderChoice, folder, !encode);
+        lines << (encode ? u"encode "_s : u"decode "_s) + pathWord(input) + u' ' + pathWord(output);
+    }
+    return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
+}
+
+void SaveShellScript(const QString &path, const FileListModel &list, const ScriptOptions &options)
+{
+    const QByteArray bytes = BuildShellScript(list, options).toUtf8();
+    QSaveFile file(path);
+    const bool written = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+    if (!written) {
+        throw FileCreateError(u"Cannot create file \"%1\". %2"_s.arg(QDir::toNativeSeparators(path), file.errorString()));
+    }
+    QFile::setPermissions(path, QFile::permissions(path) | QFile::ExeOwner | QFile::ExeUser | QFile::ExeGroup
+                                    | QFile::ExeOther);
+}
+
+} // namespace sonwick
