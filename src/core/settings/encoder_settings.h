@@ -1,0 +1,311 @@
+#pragma once
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <functional>
+#include <optional>
+
+namespace sonwick {
+
+// Which settings page builds the encoder command line.
+enum class SettingsMode { Simple, Expert };
+
+// Choices: the enumerators carry the names of the option controls, in the
+// order of the description table's option list.
+enum class CLParamsChoice { rbCLEncoding, rbCLDecoding };
+enum class TargetChoice { rbSimpleBitrate, rbSimpleQuality };
+enum class SettingsTypeChoice { rbLamePresets, rbLameCustom, rbFreeBitstream };
+enum class BitrateTypeChoice { rbVbr, rbAbr, rbCbr };
+enum class ChannelModeChoice { rbStereo, rbJointStereo, rbForced, rbDualChannels, rbMono, rbChannelModeAuto };
+enum class RGModeChoice { rbRGFast, rbRGAccurate, rbRGDisable, rbRGAuto };
+enum class FiltersChoice { rbFiltersDefault, rbFiltersDisable, rbFiltersCustom };
+
+// An edit box with an up-down beside it: the text as typed, and the last
+// number that was valid within the up-down's bounds.
+struct NumberValue
+{
+    QString text;
+    int number = 0;
+
+    friend bool operator==(const NumberValue &, const NumberValue &) = default;
+};
+
+// Index of a list with no selected item (a settings file may name an index
+// outside the list).
+inline constexpr int NoSelection = -1;
+
+// Every encoder setting, one field per settings control, named after it.
+// Initialised to the values the window shows on first start.
+struct EncoderSettings
+{
+    // General
+    SettingsMode Mode = SettingsMode::Simple;
+    CLParamsChoice CLParams = CLParamsChoice::rbCLEncoding;
+
+    // Simple page
+    TargetChoice Target = TargetChoice::rbSimpleQuality;
+    int cbSimpleAlgorithm = 1;
+    int tbSimpleBitrate = 192;
+    bool chSimpleCbr = false;
+    int tbSimpleQuality = 8;
+    int cbSimpleVbrAlgorithm = 1;
+    bool chSimpleMono = false;
+
+    // Expert page, Basic
+    SettingsTypeChoice SettingsType = SettingsTypeChoice::rbLamePresets;
+    int cbPresets = 1;
+    NumberValue udFreeBitstream{QStringLiteral("192"), 192};
+    BitrateTypeChoice BitrateType = BitrateTypeChoice::rbVbr;
+    bool chVbrQuality = true;
+    int cbVbrQuality = 2;
+    bool chVbrMinMax = false;
+    int cbVbrMinBitrate = 5;
+    int cbVbrMaxBitrate = 1;
+    bool chEnforceMinBitrate = false;
+    NumberValue udAbrBitrate{QStringLiteral("192"), 192};
+    int cbCbrBitrate = 3;
+    ChannelModeChoice ChannelMode = ChannelModeChoice::rbChannelModeAuto;
+    int cbAlgorithmQuality = 2;
+    int cbVbrTag = 0;
+    int cbVbrAlgorithm = 1;
+
+    // Expert page, Advanced
+    bool chDisableBitR = false;
+    bool chISO = false;
+    bool chDeEmphasis = false;
+    int cbDeEmphasis = 0;
+    RGModeChoice RGMode = RGModeChoice::rbRGAuto;
+    bool chCrc = false;
+    bool chCopyright = false;
+    bool chOriginal = true;
+    bool chScale = false;
+    QString edScale;
+    bool chScaleL = false;
+    QString edScaleL;
+    bool chScaleR = false;
+    QString edScaleR;
+    bool chRaw = false;
+    int cbInputFrequency = 1;
+    int cbInputBitwidth = 2;
+    bool chDownmix = false;
+    FiltersChoice Filters = FiltersChoice::rbFiltersDefault;
+    bool chLFilter = false;
+    QString edLFilter;
+    bool chLFilterWidth = false;
+    QString edLFilterWidth;
+    bool chHFilter = false;
+    QString edHFilter;
+    bool chHFilterWidth = false;
+    QString edHFilterWidth;
+    bool chOutputFrequency = false;
+    int cbOutputFrequency = 1;
+    bool chAthDisable = false;
+    bool chAthShort = false;
+    bool chAthOnly = false;
+    bool chAthType = false;
+    int cbAthType = 2;
+    bool chAthLower = false;
+    NumberValue udAthLower{QStringLiteral("0"), 0};
+    bool chAthAAType = false;
+    int cbAthAAType = 0;
+    bool chAthAASensitivity = false;
+    NumberValue udAthAASensitivity{QStringLiteral("0"), 0};
+    int cbPriority = 5;
+    bool chDisableMmx = false;
+    bool chDisable3dnow = false;
+    bool chDisableSse = false;
+    bool chDisableWavHeader = false;
+    bool chSwapBytes = false;
+    bool chSubstep = false;
+    int cbSubstep = 0;
+    bool chPsyNoShort = false;
+    bool chPsyUseShort = false;
+    bool chPsyOnlyShort = false;
+    bool chTonality = false;
+    QString edTonality = QStringLiteral("8.8717");
+    bool chDisableTemporal = false;
+    bool chMSCriterion = false;
+    bool chMSTuning = false;
+    QString edMSTuning;
+    bool chInterChannel = false;
+    QString edInterChannel;
+    bool chNsBass = false;
+    QString edNsBass;
+    bool chNsAlto = false;
+    QString edNsAlto;
+    bool chNsTreble = false;
+    QString edNsTreble;
+    bool chNsSfb21 = false;
+    QString edNsSfb21;
+    bool chShortBlockThreshold = false;
+    QString edShortBlockThresholdX;
+    QString edShortBlockThresholdY;
+    bool chExpX = false;
+    QString edExpXN;
+    QString edExpXM;
+    bool chExpY = false;
+    bool chExpZ = false;
+    QString edExpZN;
+    QString edUserParams;
+    bool chUseOnlyUserParams = false;
+
+    friend bool operator==(const EncoderSettings &, const EncoderSettings &) = default;
+};
+
+// ---------------------------------------------------------------------------
+// The description table: every setting described once. Defaults, the restore
+// command, loading, saving and the window's binding all walk it.
+
+enum class SettingKind {
+    Check,  // bool
+    Choice, // QString: objectName of the selected option
+    List,   // int: index of the selected item, NoSelection when none
+    Text,   // QString
+    Number, // int: the up-down's number; the edit box is textControl (QString)
+    Slider, // int: position, clamped to the bounds
+};
+
+struct SettingDescription
+{
+    QString name;         // objectName of the control (for a choice: the choice's name)
+    SettingKind kind = SettingKind::Check;
+    QStringList options;  // Choice: objectNames of its option controls
+    QString textControl;  // Number: objectName of its edit box ("edAbrBitrate" for "udAbrBitrate")
+    int minimum = 0;      // Number, Slider
+    int maximum = 0;
+    QStringList items;    // List: the built-in item texts
+    bool translatedItems = false; // List: item texts come from the language file
+    QVariant firstStart;
+    QVariant restored;    // invalid: the restore command leaves the setting as it is
+
+    // Settings file
+    QString section;
+    QString key;          // as written
+    QString readKey;      // as read (same entry; keys match without regard to case)
+    QStringList writtenWords; // Choice: the word written for each option
+    QStringList readLetters;  // Choice: first letter (upper case) selecting each option; empty for none
+    QString readFallback;     // Choice: the option any other value selects
+    QString readWholeValue;   // Choice: an upper-case value that selects readWholeOption
+    QString readWholeOption;
+    QVariant whenMissing;     // invalid: a missing key leaves the setting as it is
+
+    std::function<QVariant(const EncoderSettings &)> get;
+    std::function<void(EncoderSettings &, const QVariant &)> set; // raw set, no click rule
+    NumberValue EncoderSettings::*numberField = nullptr;           // Number: the pair's field
+};
+
+// All settings in the order their keys are written to a settings file.
+const QList<SettingDescription> &SettingDescriptions();
+
+// The description of a setting, found by its name or by any of its control
+// names (an option of a choice, the edit box of a number); nullptr when unknown.
+const SettingDescription *FindSetting(const QString &name);
+
+// Every objectName the table names (option controls and edit boxes included).
+QStringList SettingControlNames();
+
+// Value by name. For a setting name: as SettingKind says. For an option:
+// bool (selected). For the edit box of a number: its text (QString).
+// Invalid QVariant for an unknown name.
+QVariant SettingValue(const EncoderSettings &settings, const QString &name);
+
+// Sets a value by name without running click rules. An option set to true
+// selects it (false is ignored: an option is cleared by selecting another).
+// A number's edit box takes any text; a whole number within the bounds also
+// becomes the number. A number or slider value is clamped; a list index
+// outside its items becomes NoSelection. Returns false for an unknown name or
+// a value of the wrong type.
+bool SetSettingValue(EncoderSettings &settings, const QString &name, const QVariant &value);
+
+// Sets a value as a user's click would: the click rules run when a check
+// changes state or an option becomes selected. Returns false as SetSettingValue.
+bool ApplySettingAsClick(EncoderSettings &settings, const QString &name, const QVariant &value);
+
+// Built-in item texts of a list (empty for other names).
+QStringList SettingItems(const QString &name);
+
+// Text of the selected item of a list; empty when nothing is selected.
+QString ListText(const EncoderSettings &settings, const QString &name);
+
+// The record as the window shows it on first start.
+EncoderSettings FirstStartSettings();
+
+// ---------------------------------------------------------------------------
+// Suspension of the control rules while many settings change at once.
+
+bool RulesSuspended();
+void SetRulesSuspended(bool suspended);
+
+// Restore command, after the user said Yes: sets RulesSuspended, gives every
+// setting its restored value (as clicks), switches to Simple mode and clears
+// RulesSuspended. The caller applies the control rules afterwards.
+void RestoreDefaultLameSettings(EncoderSettings &settings);
+
+// ---------------------------------------------------------------------------
+// Command lines.
+
+// Parameters for encoding; ends with "<input_file> <output_file>" unless batch.
+QString GetEncodingParams(const EncoderSettings &settings, bool batch);
+// Parameters for decoding; always ends with "<input_file> <output_file>".
+QString GetDecodingParams(const EncoderSettings &settings);
+// Text of the command-line preview: the executable path, a blank, and the
+// encoding or decoding parameters as CLParams chooses.
+QString CommandLinePreviewText(const EncoderSettings &settings, const QString &lamePath, bool batch = false);
+
+// Whether a bitrate is one of the 14 MPEG-1 Layer III bitrates.
+bool IsStandardBitrate(int kbps);
+// Value labels of the Simple page.
+QString SimpleBitrateValueText(const EncoderSettings &settings);
+QString SimpleQualityValueText(const EncoderSettings &settings);
+
+// ---------------------------------------------------------------------------
+// Settings files.
+
+// Writes every key of the four sections into the file, keeping whatever else
+// it holds, in one atomic step. On failure the old file stays as it was,
+// false is returned and *error says why.
+bool SaveLameSettings(const EncoderSettings &settings, const QString &path, QString *error = nullptr);
+
+// Reads a settings file into the record, each value applied as a click would
+// apply it, with the control rules suspended meanwhile. A missing file reads
+// as empty. A file that exists but cannot be read changes nothing and
+// returns false. The caller applies the control rules afterwards.
+bool LoadLameSettings(EncoderSettings &settings, const QString &path, QString *error = nullptr);
+// The same over text already read.
+void LoadLameSettingsFromText(EncoderSettings &settings, const QString &text);
+
+// ---------------------------------------------------------------------------
+// Click rules: change the record as the window's click handlers do.
+
+// sender: "rbLamePresets", "rbLameCustom" or "rbFreeBitstream"; others are ignored.
+void rbLameCustomClick(EncoderSettings &settings, const QString &sender);
+// sender: "chVbrQuality" or "chVbrMinMax"; keeps at least one of them on.
+void chVbrQualityClick(EncoderSettings &settings, const QString &sender);
+void chPsyUseShortClick(EncoderSettings &settings);
+void chPsyOnlyShortClick(EncoderSettings &settings);
+
+// ---------------------------------------------------------------------------
+// Control rules.
+
+// The few window states outside the record that the rules read.
+struct ControlRuleInputs
+{
+    bool rbUseBelow = false;      // output folder: "use below" chosen
+    bool chAddId3Tag = false;
+    bool chAutoNumbering = false;
+    bool rulesSuspended = false;
+    // Enabled states before this application, for controls the rules may keep
+    // as they are (chEnforceMinBitrate); a missing name counts as enabled.
+    QHash<QString, bool> previousEnabled;
+};
+
+// Enabled state of every control the rules name, by objectName (actions such
+// as "actEnterFileName" included). Empty while the rules are suspended: the
+// window then changes nothing and does not refresh the preview.
+QHash<QString, bool> InitControls(const EncoderSettings &settings, const ControlRuleInputs &inputs);
+
+} // namespace sonwick

@@ -1,0 +1,179 @@
+#include "settings/encoder_settings.h"
+#include "settings/text_rules.h"
+
+#include "platform/profile_file.h"
+
+#include <QFileInfo>
+
+namespace sonwick {
+
+namespace {
+
+using namespace Qt::StringLiterals;
+
+// Keeps the control rules suspended for the life of the object, whatever
+// happens in between.
+class RulesSuspension
+{
+public:
+    RulesSuspension() { SetRulesSuspended(true); }
+    ~RulesSuspension() { SetRulesSuspended(false); }
+    RulesSuspension(const RulesSuspension &) = delete;
+    RulesSuspension &operator=(const RulesSuspension &) = delete;
+};
+
+void writeSetting(ProfileFile &ini, const EncoderSettings &settings, const SettingDescription &d)
+{
+    const QVariant value = d.get(settings);
+    switch (d.kind) {
+    case SettingKind::Check:
+        ini.writeBool(d.section, d.key, value.toBool());
+        break;
+    case SettingKind::List:
+    case SettingKind::Number:
+    case SettingKind::Slider:
+        ini.writeInteger(d.section, d.key, value.toInt());
+        break;
+    case SettingKind::Text:
+        ini.writeString(d.section, d.key, value.toString());
+        break;
+    case SettingKind::Choice:
+        ini.writeString(d.section, d.key, d.writtenWords.value(d.options.indexOf(value.toString())));
+        break;
+    }
+}
+
+QString choiceFromText(const SettingDescription &d, const QString &text)
+{
+    const QString upper = text.trimmed().toUpper();
+    if (!d.readWholeValue.isEmpty() && upper == d.readWholeValue)
+        return d.readWholeOption;
+    const QString letter = upper.left(1);
+    for (qsizetype i = 0; i < d.options.size(); ++i) {
+        if (!letter.isEmpty() && d.readLetters.value(i) == letter)
+            return d.options.at(i);
+    }
+    return d.readFallback;
+}
+
+// The value a key's text gives its setting; invalid when the text is not of
+// the setting's type (the setting then stays as it is).
+QVariant valueFromText(const SettingDescription &d, const QString &text)
+{
+    switch (d.kind) {
+    case SettingKind::Check:
+        if (const auto number = parseProfileInteger(text))
+            return *number != 0;
+        return {};
+    case SettingKind::List:
+    case SettingKind::Number:
+    case SettingKind::Slider:
+        // Out-of-range values are clamped or leave a list without selection.
+        if (const auto number = parseProfileInteger(text))
+            return *number;
+        return {};
+    case SettingKind::Text:
+        return trimBlanksAndControls(text);
+    case SettingKind::Choice:
+        return choiceFromText(d, text);
+    }
+    return {};
+}
+
+// The order in which keys are read: as written, except that part of the
+// advanced section is read in an order of its own.
+QList<const SettingDescription *> readOrder()
+{
+    static const QStringList advancedKeys = {
+        u"UserParams"_s, u"UseOnlyUserParams"_s, u"DisableBitR"_s, u"ISO"_s, u"UseDeEmphasis"_s,
+        u"DeEmphasis"_s, u"RGMode"_s, u"CRC"_s, u"Copyright"_s, u"Original"_s, u"LAMEPriority"_s,
+        u"RawPCM"_s, u"InputFreq"_s, u"InputBitwidth"_s, u"DownmixToMono"_s, u"Scaling"_s, u"ScalingVal"_s,
+        u"ScalingL"_s, u"ScalingLVal"_s, u"ScalingR"_s, u"ScalingRVal"_s, u"DisableMMX"_s,
+        u"Disable3DNow"_s, u"DisableSSE"_s};
+    static const QStringList advancedLastKeys = {u"DisableWritingWAVHeader"_s, u"SwapBytes"_s,
+                                                 u"UsePseudoSubstep"_s, u"PseudoSubstep"_s};
+    const QString advanced = u"EXPERT_ADVANCED"_s;
+
+    QList<const SettingDescription *> order;
+    auto findKey = [&](const QString &key) -> const SettingDescription * {
+        for (const SettingDescription &d : SettingDescriptions()) {
+            if (d.section == advanced && d.key == key)
+                return &d;
+        }
+        return nullptr;
+    };
+    for (const SettingDescription &d : SettingDescriptions()) {
+        if (d.section != advanced)
+            order << &d;
+    }
+    for (const QString &key : advancedKeys)
+        order << findKey(key);
+    for (const SettingDescription &d : SettingDescriptions()) {
+        if (d.section == advanced && !advancedKeys.contains(d.key) && !advancedLastKeys.contains(d.key))
+            order << &d;
+    }
+    for (const QString &key : advancedLastKeys)
+        order << findKey(key);
+    order.removeAll(nullptr);
+    return order;
+}
+
+void loadFromProfile(EncoderSettings &settings, const ProfileFile &ini)
+{
+    const RulesSuspension suspension;
+    static const QList<const SettingDescription *> order = readOrder();
+    for (const SettingDescription *d : order) {
+        const std::optional<QString> text = ini.value(d->section, d->readKey);
+        const QVariant value = text ? valueFromText(*d, *text) : d->whenMissing;
+        if (value.isValid())
+            ApplySettingAsClick(settings, d->name, value);
+    }
+}
+
+void setError(QString *error, const QString &message)
+{
+    if (error)
+        *error = message;
+}
+
+// A file that exists but could not be read must not be taken for an empty one.
+bool unreadable(const ProfileFile &ini, const QString &path)
+{
+    return !ini.existed() && QFileInfo::exists(path);
+}
+
+} // namespace
+
+bool SaveLameSettings(const EncoderSettings &settings, const QString &path, QString *error)
+{
+    ProfileFile ini(path);
+    if (unreadable(ini, path)) {
+        setError(error, u"Cannot read %1; it was left unchanged"_s.arg(path));
+        return false;
+    }
+    for (const SettingDescription &d : SettingDescriptions())
+        writeSetting(ini, settings, d);
+    if (!ini.save()) {
+        setError(error, u"Cannot write %1: %2"_s.arg(path, ini.errorString()));
+        return false;
+    }
+    return true;
+}
+
+bool LoadLameSettings(EncoderSettings &settings, const QString &path, QString *error)
+{
+    const ProfileFile ini(path);
+    if (unreadable(ini, path)) {
+        setError(error, u"Cannot read %1"_s.arg(path));
+        return false;
+    }
+    loadFromProfile(settings, ini);
+    return true;
+}
+
+void LoadLameSettingsFromText(EncoderSettings &settings, const QString &text)
+{
+    loadFromProfile(settings, ProfileFile::fromText(text));
+}
+
+} // namespace sonwick
