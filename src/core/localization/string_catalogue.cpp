@@ -411,22 +411,4 @@ const QList<QString> &CatalogueIconButtons()
     return buttons;
 }
 
-std::optional<QString> BuildOpenDialogFilter()
-{
-    if (!IsLangFileOpen())
-        return std::nullopt;
-    const QString section = QStringLiteral("MAIN");
-    QString text;
-    for (int number = 0; number <= 20; ++number) {
-        const QString key = QStringLiteral("OpenDialogFilter%1").arg(number);
-        // A key that is present but empty still adds its separator.
-        if (LangKeyExists(section, key))
-            text += GetLangValue(section, key, QString()) + QLatin1Char('|');
-    }
-    text.replace(QLatin1String("||"), QLatin1String("|"));
-    if (text.isEmpty())
-        return BuiltInText(section, QStringLiteral("OpenDialogFilter0"));
-    return text;
-}
-
 } // namespace sonwick

@@ -3,8 +3,6 @@
 #include <QList>
 #include <QString>
 
-#include <optional>
-
 namespace sonwick {
 
 // Every translatable text of the program, one row per (section, key): its
@@ -33,7 +31,7 @@ enum class TextTarget {
     WindowTitle,   // the window's own caption (objectName is empty)
     DialogFilter,  // name filter of the file dialog `objectName` ("description|patterns|...")
     DialogSuffix,  // default suffix of the file dialog `objectName`
-    OpenFilters,   // the add-files dialog's filter list, built by BuildOpenDialogFilter()
+    OpenFilters,   // the add-files dialog's filter list, joined from OpenDialogFilter0..20 by the file list
     StoredText,    // kept by the window and used later (error-log labels, Open-with caption)
     Message,       // no control: fetched when it is shown
 };
@@ -92,11 +90,5 @@ const QList<CaptionCopy> &CatalogueCaptionCopies();
 // Buttons that show only an icon: after their action's text is set, their own
 // caption is emptied and the text reaches the user as their tool tip.
 const QList<QString> &CatalogueIconButtons();
-
-// The add-files dialog's filter from the current language file: the values of
-// MAIN/OpenDialogFilter0..20 that exist, each followed by "|", with "||" made
-// "|"; the built-in list when none gives any text. Without an open language
-// file there is nothing to build: the dialog keeps its own filter (nullopt).
-std::optional<QString> BuildOpenDialogFilter();
 
 } // namespace sonwick

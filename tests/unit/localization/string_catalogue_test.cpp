@@ -235,27 +235,4 @@ TEST_F(CatalogueLookup, EachReadingPutsTheTextAsItsControlNeeds)
     EXPECT_EQ(textOf("LAME_EXPERT", "lblCommandLine"), s("  Zwei Blanks:"));
 }
 
-TEST_F(CatalogueLookup, OpenDialogFilterJoinsNumberedKeys)
-{
-    const QString builtIn = BuiltInText(s("MAIN"), s("OpenDialogFilter0"));
-    EXPECT_EQ(BuildOpenDialogFilter(), std::nullopt); // no file: the dialog keeps its own
-
-    struct Case
-    {
-        const char *file, *expected;
-    };
-    const Case cases[] = {
-        {"[MAIN]\nDone=x\n", nullptr}, // none of the keys: built-in list
-        {"[MAIN]\nOpenDialogFilter0=A|*.a\nOpenDialogFilter2=C|*.c\nOpenDialogFilter21=Z|*.z\n", "A|*.a|C|*.c|"},
-        {"[MAIN]\nOpenDialogFilter20=T|*.t\nOpenDialogFilter1=B|*.b\n", "B|*.b|T|*.t|"},
-        {"[MAIN]\nOpenDialogFilter0=A|*.a\nOpenDialogFilter1=\n", "A|*.a|"}, // empty key: "||" becomes "|"
-        {"[MAIN]\nOpenDialogFilter0=\n", "|"},
-    };
-    int n = 0;
-    for (const Case &c : cases) {
-        OpenLangFile(writeLang(QStringLiteral("f%1.ini").arg(n++).toUtf8().constData(), c.file));
-        EXPECT_EQ(BuildOpenDialogFilter(), c.expected ? s(c.expected) : builtIn) << c.file;
-    }
-}
-
 } // namespace
