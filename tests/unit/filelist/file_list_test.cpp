@@ -1,0 +1,289 @@
+#include "filelist/file_list_model.h"
+#include "filelist/file_types.h"
+#include "localization/lang.h"
+#include "support/temp_env.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace sonwick;
+using namespace sonwick::test;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class FileListTest : public ::testing::Test
+{
+protected:
+    QString make(const QString &relative)
+    {
+        const QString path = m_dir.filePath(relative);
+        writeFile(path, "RIFF");
+        return path;
+    }
+
+    QStringList fullPaths() const
+    {
+        QStringList paths;
+        for (const FileListRow &row : m_list.rows())
+            paths << row.fullPath();
+        return paths;
+    }
+
+    QStringList column(int column) const
+    {
+        QStringList values;
+        for (int row = 0; row < m_list.rowCount(); ++row)
+            values << m_list.data(m_list.index(row, column)).toString();
+        return values;
+    }
+
+    QTemporaryDir m_dir;
+    FileListModel m_list;
+};
+
+} // namespace
+
+TEST(FileTypes, TypeIsTheLowerCaseExtensionOfTheNamePart)
+{
+    struct Case { const char *name; const char *type; bool supported, encodable, decodable; };
+    const Case cases[] = {
+        {"/m/song.wav", "wav", true, true, false},   {"/m/SONG.MP3", "mp3", true, false, true},
+        {"/m/a.AiFf", "aiff", true, true, false},    {"/m/a.mpg", "mpg", true, false, true},
+        {"/m/a.raw", "raw", true, true, false},      {"/m/a.pcm", "pcm", true, true, false},
+        {"/m/notes.txt", "txt", false, false, false}, {"/m.wav/noext", "", false, false, false},
+        {"/m/list.LST", "lst", false, false, false}, {"/m/a.tar.mp2", "mp2", true, false, true},
+    };
+    for (const Case &c : cases) {
+        const QString name = QString::fromUtf8(c.name);
+        EXPECT_EQ(FileTypeOf(name), QString::fromUtf8(c.type)) << c.name;
+        EXPECT_EQ(IsSupportedType(FileTypeOf(name)), c.supported) << c.name;
+        EXPECT_EQ(IsEncodableType(FileTypeOf(name)), c.encodable) << c.name;
+        EXPECT_EQ(IsDecodableType(FileTypeOf(name)), c.decodable) << c.name;
+    }
+    // The table test ignores case and one leading dot.
+    EXPECT_TRUE(IsDecodableType(u".MP3"_s));
+    EXPECT_FALSE(IsDecodableType(u"..mp3"_s));
+}
+
+TEST(FileTypes, ChangeFileExtReplacesOnlyTheNamesExtension)
+{
+    EXPECT_EQ(ChangeFileExt(u"/a/b.wav"_s, u".mp3"_s), u"/a/b.mp3"_s);
+    EXPECT_EQ(ChangeFileExt(u"/a.d/b"_s, u".mp3"_s), u"/a.d/b.mp3"_s);
+    EXPECT_EQ(ChangeFileExt(u"/a/b.c.aiff"_s, u".mp3"_s), u"/a/b.c.mp3"_s);
+}
+
+TEST_F(FileListTest, AddToListKeepsOnlyExistingSupportedNewFiles)
+{
+    const QString wav = make(u"music/song.wav"_s);
+    const QString upper = make(u"music/LOUD.MP3"_s);
+    const QString sameNameElsewhere = make(u"other/song.wav"_s);
+    const QString caseTwin = make(u"music/Song.wav"_s);
+    make(u"music/notes.txt"_s);
+    QDir().mkpath(m_dir.filePath(u"music/folder.wav"_s));
+
+    EXPECT_TRUE(m_list.AddToList(u"  "_s + wav + u" \t"_s)); // surrounding blanks ignored
+    EXPECT_FALSE(m_list.AddToList(wav));                      // already listed
+    EXPECT_FALSE(m_list.AddToList(m_dir.filePath(u"music/notes.txt"_s)));
+    EXPECT_FALSE(m_list.AddToList(m_dir.filePath(u"music/folder.wav"_s)));
+    EXPECT_FALSE(m_list.AddToList(m_dir.filePath(u"music/missing.wav"_s)));
+    EXPECT_FALSE(m_list.AddToList(QString()));
+    EXPECT_TRUE(m_list.AddToList(upper));
+    EXPECT_TRUE(m_list.AddToList(sameNameElsewhere));
+    EXPECT_TRUE(m_list.AddToList(caseTwin)); // Linux names differ by case
+
+    EXPECT_EQ(fullPaths(), (QStringList{wav, upper, sameNameElsewhere, caseTwin}));
+    EXPECT_EQ(column(FileListModel::NoColumn), (QStringList{u"1"_s, u"2"_s, u"3"_s, u"4"_s}));
+    EXPECT_EQ(column(FileListModel::TypeColumn), (QStringList{u"wav"_s, u"mp3"_s, u"wav"_s, u"wav"_s}));
+    EXPECT_EQ(column(FileListModel::FileColumn), (QStringList{u"song.wav"_s, u"LOUD.MP3"_s, u"song.wav"_s, u"Song.wav"_s}));
+    EXPECT_EQ(m_list.row(0).directory, m_dir.filePath(u"music"_s));
+    EXPECT_EQ(column(FileListModel::ResultColumn), (QStringList{QString(), QString(), QString(), QString()}));
+    EXPECT_TRUE(m_list.data(m_list.index(1, 0), FileListModel::DecodableRole).toBool());
+    EXPECT_FALSE(m_list.data(m_list.index(0, 0), FileListModel::DecodableRole).toBool());
+    EXPECT_EQ(m_list.selectedCount(), 4); // every added row is selected, earlier ones stay
+}
+
+TEST_F(FileListTest, RelativeNamesAreStoredAsAbsolutePaths)
+{
+    const QString wav = make(u"sub/rel.wav"_s);
+    const QString saved = QDir::currentPath();
+    QDir::setCurrent(m_dir.path());
+    const bool added = m_list.AddToList(u"sub/../sub/rel.wav"_s);
+    QDir::setCurrent(saved);
+    ASSERT_TRUE(added);
+    EXPECT_EQ(m_list.fullPath(0), wav);
+    EXPECT_FALSE(m_list.AddToList(wav)); // the same file by another spelling
+}
+
+TEST_F(FileListTest, BatchModeAddsNothing)
+{
+    m_list.setBatchMode(true);
+    EXPECT_FALSE(m_list.AddToList(make(u"a.wav"_s)));
+    m_list.AddDroppedFiles({make(u"b.wav"_s)});
+    EXPECT_EQ(m_list.count(), 0);
+}
+
+TEST_F(FileListTest, RemovingRenumbersAndTheNextFileTakesTheNextNumber)
+{
+    for (const char *name : {"1.wav", "2.wav", "3.wav"})
+        m_list.AddToList(make(QString::fromUtf8(name)));
+    m_list.setSelected(0, false);
+    m_list.setSelected(2, false);
+    m_list.RemoveSelected();
+    EXPECT_EQ(column(FileListModel::FileColumn), (QStringList{u"1.wav"_s, u"3.wav"_s}));
+    EXPECT_EQ(column(FileListModel::NoColumn), (QStringList{u"1"_s, u"2"_s}));
+    m_list.AddToList(make(u"4.wav"_s));
+    EXPECT_EQ(column(FileListModel::NoColumn), (QStringList{u"1"_s, u"2"_s, u"3"_s}));
+}
+
+TEST_F(FileListTest, SelectAllAndInvertSelection)
+{
+    for (const char *name : {"1.wav", "2.wav", "3.wav"})
+        m_list.AddToList(make(QString::fromUtf8(name)));
+    int changed = 0;
+    QObject::connect(&m_list, &FileListModel::selectionStateChanged, [&changed] { ++changed; });
+    for (int i = 0; i < 3; ++i)
+        m_list.setSelected(i, false);
+    m_list.InvertSelection(); // nothing selected: everything becomes selected
+    EXPECT_EQ(m_list.selectedRows(), (QList<int>{0, 1, 2}));
+    m_list.setSelected(1, false);
+    m_list.InvertSelection();
+    EXPECT_EQ(m_list.selectedRows(), (QList<int>{1}));
+    m_list.SelectAll();
+    EXPECT_EQ(m_list.selectedCount(), 3);
+    EXPECT_GE(changed, 6);
+}
+
+TEST_F(FileListTest, ReplaceLvItemsSwapsVisibleColumnsOnly)
+{
+    m_list.AddToList(make(u"a.wav"_s));
+    m_list.AddToList(make(u"b.mp3"_s));
+    m_list.AddToList(make(u"c.aif"_s));
+    m_list.setSelected(1, false);
+    m_list.setResult(0, u"0"_s);
+    m_list.ReplaceLvItems(0, 2);
+    EXPECT_EQ(column(FileListModel::FileColumn), (QStringList{u"c.aif"_s, u"b.mp3"_s, u"a.wav"_s}));
+    EXPECT_EQ(column(FileListModel::TypeColumn), (QStringList{u"aif"_s, u"mp3"_s, u"wav"_s}));
+    EXPECT_EQ(m_list.selectedRows(), (QList<int>{0, 2}));
+    EXPECT_EQ(column(FileListModel::ResultColumn), (QStringList{u"0"_s, QString(), QString()}));
+    for (const auto &[a, b] : {std::pair{-1, 0}, std::pair{0, 3}, std::pair{3, 3}}) {
+        m_list.ReplaceLvItems(a, b);
+        EXPECT_EQ(column(FileListModel::FileColumn), (QStringList{u"c.aif"_s, u"b.mp3"_s, u"a.wav"_s}));
+    }
+}
+
+TEST_F(FileListTest, RemoveSucceededRowsTakesOnlyExactZero)
+{
+    const char *const results[] = {"0", "1", "", "0", "00", "0"};
+    for (int i = 0; i < 6; ++i) {
+        m_list.AddToList(make(QString::number(i) + u".wav"_s));
+        m_list.setResult(i, QString::fromUtf8(results[i]));
+    }
+    m_list.RemoveSucceededRows();
+    EXPECT_EQ(column(FileListModel::FileColumn), (QStringList{u"1.wav"_s, u"2.wav"_s, u"4.wav"_s}));
+    EXPECT_EQ(column(FileListModel::NoColumn), (QStringList{u"1"_s, u"2"_s, u"3"_s}));
+}
+
+TEST_F(FileListTest, FileListSavesFullPathsAndLoadsAnyLineEnd)
+{
+    const QString a = make(u"a b/first.wav"_s);
+    const QString b = make(u"a b/second.mp3"_s);
+    m_list.AddToList(a);
+    m_list.AddToList(b);
+    m_list.setSelected(1, false); // saving takes every row
+    const QString lst = m_dir.filePath(u"saved.lst"_s);
+    m_list.SaveFileList(lst);
+    EXPECT_EQ(readFile(lst), (a + u"\n"_s + b + u"\n"_s).toUtf8());
+
+    const QString c = make(u"third.aiff"_s);
+    const QString d = make(u"fourth.raw"_s);
+    writeFile(m_dir.filePath(u"mixed.lst"_s),
+              (u"  "_s + c + u"\r\n\r\n"_s + m_dir.filePath(u"gone.wav"_s) + u"\r"_s + a + u"\n"_s
+               + m_dir.filePath(u"x.txt"_s) + u"\n"_s + d)
+                  .toUtf8());
+    FileListModel loaded;
+    loaded.AddToList(b);
+    loaded.LoadFileList(m_dir.filePath(u"mixed.lst"_s));
+    EXPECT_EQ(loaded.count(), 4);
+    QStringList paths;
+    for (const FileListRow &row : loaded.rows())
+        paths << row.fullPath();
+    EXPECT_EQ(paths, (QStringList{b, c, a, d}));
+}
+
+TEST_F(FileListTest, UnreadableOrUnwritableFileListsRaiseTheirMessages)
+{
+    const QString missing = m_dir.filePath(u"none.lst"_s);
+    try {
+        m_list.LoadFileList(missing);
+        FAIL() << "no error raised";
+    } catch (const FileOpenError &error) {
+        EXPECT_TRUE(error.message().startsWith(u"Cannot open file \""_s + missing + u"\". "_s)) << error.what();
+    }
+    m_list.LoadFileListQuietly(missing);
+    EXPECT_EQ(m_list.count(), 0);
+
+    m_list.AddToList(make(u"a.wav"_s));
+    const QString unwritable = m_dir.filePath(u"no/such/folder/list.lst"_s);
+    try {
+        m_list.SaveFileList(unwritable);
+        FAIL() << "no error raised";
+    } catch (const FileCreateError &error) {
+        EXPECT_TRUE(error.message().startsWith(u"Cannot create file \""_s + unwritable + u"\". "_s)) << error.what();
+    }
+}
+
+TEST_F(FileListTest, DroppedNamesAreSortedWithoutCaseAndListsExpanded)
+{
+    const QString lower = make(u"drop/b.wav"_s);
+    const QString upper = make(u"drop/A.wav"_s);
+    const QString fromList = make(u"drop/listed.mp3"_s);
+    QDir().mkpath(m_dir.filePath(u"drop/Folder"_s));
+    const QString lst = m_dir.filePath(u"drop/C.LST"_s);
+    writeFile(lst, (fromList + u"\n"_s + upper + u"\n"_s).toUtf8());
+    m_list.AddDroppedFiles({lower, QString(), m_dir.filePath(u"drop/Folder"_s), lst, upper,
+                            m_dir.filePath(u"drop/missing.lst"_s)});
+    EXPECT_EQ(fullPaths(), (QStringList{upper, lower, fromList}));
+}
+
+TEST(DialogFilters, BuiltInWithoutLanguageFile)
+{
+    CloseLangFile();
+    const DialogFilters filters = InitFilters();
+    EXPECT_EQ(filters.addFiles, u"All supported files|*.wav;*.pcm;*.aif;*.aiff;*.raw;*.mp3;*.mp2;*.mp1"_s);
+    EXPECT_EQ(filters.openFileList, u"File list (*.LST)|*.lst"_s);
+    EXPECT_EQ(filters.saveFileList, u"File list (*.LST)|*.lst"_s);
+    EXPECT_EQ(filters.fileListExtension, u"lst"_s);
+    EXPECT_EQ(ToQtNameFilters(filters.addFiles),
+              QStringList{u"All supported files (*.wav *.pcm *.aif *.aiff *.raw *.mp3 *.mp2 *.mp1)"_s});
+}
+
+TEST(DialogFilters, LanguageFileEntriesJoinWithoutGaps)
+{
+    QTemporaryDir dir;
+    struct Case { const char *ini; const char *expected; };
+    const Case cases[] = {
+        {"[MAIN]\nOpenDialogFilter0=Wave|*.wav\nOpenDialogFilter3=Mpeg|*.mp3\n", "Wave|*.wav|Mpeg|*.mp3|"},
+        {"[MAIN]\nOpenDialogFilter0=Wave|*.wav\nOpenDialogFilter1=\nOpenDialogFilter21=x|*.x\n", "Wave|*.wav|"},
+        {"[MAIN]\nOther=1\n",
+         "All supported files (WAV, MP3, MP2, MP1, ...)|*.wav;*.pcm;*.aif;*.aiff;*.raw;*.mp3;*.mp2;*.mp1"},
+    };
+    for (const Case &c : cases) {
+        const QString path = dir.filePath(u"lang.ini"_s);
+        writeFile(path, c.ini);
+        OpenLangFile(path);
+        EXPECT_EQ(InitFilters().addFiles, QString::fromUtf8(c.expected)) << c.ini;
+        CloseLangFile();
+    }
+    writeFile(dir.filePath(u"fl.ini"_s), "[MAIN]\nOpenDialogFL=Liste|*.lst\nFLExt=txt\n");
+    OpenLangFile(dir.filePath(u"fl.ini"_s));
+    const DialogFilters filters = InitFilters();
+    CloseLangFile();
+    EXPECT_EQ(filters.openFileList, u"Liste|*.lst"_s);
+    EXPECT_EQ(filters.saveFileList, u"File list (*.LST)|*.lst"_s);
+    EXPECT_EQ(filters.fileListExtension, u"txt"_s);
+    EXPECT_EQ(ToQtNameFilters(u"Wave|*.wav|Mpeg|*.mp3;*.mp2|"_s),
+              (QStringList{u"Wave (*.wav)"_s, u"Mpeg (*.mp3 *.mp2)"_s}));
+}
