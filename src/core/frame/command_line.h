@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QDir>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+namespace sonwick {
+
+// What the command line asks for; the batch job reads it.
+struct TCmdLineRec
+{
+    bool bBatchMode = false;
+    bool bPreset = false;
+    bool bPresetFile = false;
+    bool bLameParams = false;
+    bool bFileOut = false;
+    bool bOverwrite = false;
+    QString PresetName;
+    QString PresetFileName;
+    QString LameParams;
+    QString FileIn;
+    QString FileOut;
+
+    bool operator==(const TCmdLineRec &) const = default;
+};
+
+// Whether any parameter equals the switch, both compared upper-cased.
+// params are the program's arguments without the executable itself.
+bool HasParam(const QStringList &params, const QString &switchText);
+
+// "-b" or "-batch" among the parameters.
+bool IsBatchCommandLine(const QStringList &params);
+
+struct ParsedCommandLine
+{
+    TCmdLineRec cmdLine;
+    // Interactive mode: the files waiting to be added to the file list.
+    QStringList pending;
+};
+
+// Parses the parameters (without the executable). A preset file named with
+// "-pf" that exists is handed to loadLameSettings at once, in either mode.
+// Interactive file names are expanded against currentFolder, and ".lst" files
+// contribute their lines unchanged (an unreadable one is skipped).
+ParsedCommandLine ParseParams(const QStringList &params, const QString &presetsFolder,
+                              const std::function<void(const QString &)> &loadLameSettings,
+                              const QString &currentFolder = QDir::currentPath());
+
+// A preset file name as "-pf" completes it: ".ini" added when the name has no
+// extension, and the presets folder when it has no folder part.
+QString CompletePresetFileName(const QString &name, const QString &presetsFolder);
+
+} // namespace sonwick

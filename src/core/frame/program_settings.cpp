@@ -1,0 +1,168 @@
+#include "frame/program_settings.h"
+
+#include "platform/profile_file.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace sonwick {
+
+namespace {
+
+const QString kMain = QStringLiteral("MAIN");
+
+std::optional<int> readOptionalInteger(const ProfileFile &file, const QString &key)
+{
+    const auto text = file.value(kMain, key);
+    if (!text)
+        return std::nullopt;
+    return parseProfileInteger(*text);
+}
+
+bool isExistingFile(const QString &path)
+{
+    return !path.isEmpty() && QFileInfo(path).isFile();
+}
+
+// Keeps an edge inside the screen: negative becomes 0, and an edge beyond the
+// screen's far side less 40 pixels puts the window flush with that side.
+int clampedEdge(int edge, int screenExtent, int windowExtent)
+{
+    if (edge < 0)
+        return 0;
+    if (edge > screenExtent - 40)
+        return screenExtent - windowExtent;
+    return edge;
+}
+
+} // namespace
+
+bool ProgramSettings::isExpertMode() const
+{
+    return !Mode.isEmpty() && Mode.front().toUpper() == QLatin1Char('E');
+}
+
+ProgramSettings LoadInfoFromIni(const FolderLayout &layout, const QString &currentLameExe)
+{
+    const ProfileFile file(layout.settingsFile);
+    ProgramSettings settings;
+    settings.fileExisted = file.existed();
+
+    const QString langFile = file.readString(kMain, QStringLiteral("LangFile"));
+    settings.LangFile = isExistingFile(langFile) ? langFile : QString();
+    settings.Mode = file.readString(kMain, QStringLiteral("Mode"), QStringLiteral("S"));
+    settings.Maximized = file.readBool(kMain, QStringLiteral("Maximized"), false);
+    settings.Width = readOptionalInteger(file, QStringLiteral("Width"));
+    settings.Height = readOptionalInteger(file, QStringLiteral("Height"));
+    settings.Left = readOptionalInteger(file, QStringLiteral("Left"));
+    settings.Top = readOptionalInteger(file, QStringLiteral("Top"));
+    settings.rbOutIn = file.readBool(kMain, QStringLiteral("rbOutIn"), true);
+    settings.rbUseBelow = file.readBool(kMain, QStringLiteral("rbUseBelow"), false);
+    // The two are exclusive radio buttons applied in this order: checking the
+    // second clears the first, while two cleared ones stay cleared.
+    if (settings.rbUseBelow)
+        settings.rbOutIn = false;
+    settings.OutDir = file.readString(kMain, QStringLiteral("OutDir"));
+    settings.chDeleteInput = file.readBool(kMain, QStringLiteral("chDeleteInput"), false);
+    settings.chRemoveFromList = file.readBool(kMain, QStringLiteral("chRemoveFromList"), true);
+    settings.chOverwrite = file.readBool(kMain, QStringLiteral("chOverwrite"), false);
+    settings.chClose = file.readBool(kMain, QStringLiteral("chClose"), false);
+    settings.LoadLastLameSettings = file.readBool(kMain, QStringLiteral("LoadLastLameSettings"), true);
+
+    // Only the name of the stored help file counts, looked up in the help folder.
+    settings.HelpFile = layout.defaultHelpFile;
+    const QString helpName = QFileInfo(file.readString(kMain, QStringLiteral("HelpFile"))).fileName();
+    if (!helpName.isEmpty()) {
+        const QString candidate = QDir(layout.helpFolder).filePath(helpName);
+        if (QFileInfo::exists(candidate))
+            settings.HelpFile = candidate;
+    }
+    // The stored encoder path wins even when the file is gone, so that the
+    // failure shows when the encoder is started.
+    settings.LameExe = file.readString(kMain, QStringLiteral("LameExe"), currentLameExe);
+
+    settings.bAutoCloseProgressWindow = file.readBool(kMain, QStringLiteral("bAutoCloseProgressWindow"), true);
+    settings.bSaveErrorLog = file.readBool(kMain, QStringLiteral("bSaveErrorLog"), true);
+    settings.bMultipleInstances = file.readBool(kMain, QStringLiteral("bMultipleInstances"), false);
+    return settings;
+}
+
+bool ReadMultipleInstances(const QString &settingsFile)
+{
+    const ProfileFile file(settingsFile);
+    return file.existed() && file.readBool(kMain, QStringLiteral("bMultipleInstances"), false);
+}
+
+void SaveInfoToIni(const QString &settingsFile, const ProgramSettings &settings)
+{
+    ProfileFile file(settingsFile);
+    if (isExistingFile(settings.LameExe))
+        file.writeString(kMain, QStringLiteral("LameExe"), settings.LameExe);
+    file.writeString(kMain, QStringLiteral("Mode"),
+                     settings.isExpertMode() ? QStringLiteral("Expert") : QStringLiteral("Simple"));
+    file.writeBool(kMain, QStringLiteral("Maximized"), settings.Maximized);
+    if (!settings.Maximized) {
+        const auto writeIfKnown = [&file](const QString &key, const std::optional<int> &value) {
+            if (value)
+                file.writeInteger(kMain, key, *value);
+        };
+        writeIfKnown(QStringLiteral("Left"), settings.Left);
+        writeIfKnown(QStringLiteral("Top"), settings.Top);
+        writeIfKnown(QStringLiteral("Width"), settings.Width);
+        writeIfKnown(QStringLiteral("Height"), settings.Height);
+    }
+    file.writeBool(kMain, QStringLiteral("rbOutIn"), settings.rbOutIn);
+    file.writeBool(kMain, QStringLiteral("rbUseBelow"), settings.rbUseBelow);
+    file.writeString(kMain, QStringLiteral("OutDir"), settings.OutDir);
+    file.writeBool(kMain, QStringLiteral("chDeleteInput"), settings.chDeleteInput);
+    file.writeBool(kMain, QStringLiteral("chRemoveFromList"), settings.chRemoveFromList);
+    file.writeBool(kMain, QStringLiteral("chOverwrite"), settings.chOverwrite);
+    file.writeBool(kMain, QStringLiteral("chClose"), settings.chClose);
+    file.writeBool(kMain, QStringLiteral("LoadLastLameSettings"), true);
+    if (isExistingFile(settings.LangFile))
+        file.writeString(kMain, QStringLiteral("LangFile"), settings.LangFile);
+    if (!file.save())
+        throw SettingsWriteError(QStringLiteral("Unable to write to %1").arg(settingsFile));
+}
+
+QString LastLameSettingsToLoad(const ProgramSettings &settings, const FolderLayout &layout)
+{
+    return settings.LoadLastLameSettings && QFileInfo(layout.lastLameSettingsFile).isFile()
+               ? layout.lastLameSettingsFile
+               : QString();
+}
+
+QString LameExeBoxText(const QString &lameExe)
+{
+    return isExistingFile(lameExe) ? lameExe : QString();
+}
+
+WindowPlacement PlaceMainWindow(const ProgramSettings &settings, const QRect &current, const QSize &screen)
+{
+    WindowPlacement placement;
+    placement.geometry = current;
+    if (!settings.fileExisted)
+        placement.geometry.setSize(MainWindowMinimumSize);
+    if (settings.Maximized) {
+        placement.maximized = true;
+        return placement;
+    }
+    QRect &geometry = placement.geometry;
+    geometry.setSize(QSize(settings.Width.value_or(geometry.width()), settings.Height.value_or(geometry.height())));
+    geometry.moveLeft(clampedEdge(settings.Left.value_or(0), screen.width(), geometry.width()));
+    geometry.moveTop(clampedEdge(settings.Top.value_or(geometry.top()), screen.height(), geometry.height()));
+    return placement;
+}
+
+void RestoreDefaultProgramSettings(ProgramSettings &settings)
+{
+    settings.rbOutIn = true;
+    settings.rbUseBelow = false;
+    settings.chDeleteInput = false;
+    settings.chRemoveFromList = true;
+    settings.chOverwrite = false;
+    settings.chClose = false;
+    settings.LameExe = QStringLiteral("lame");
+}
+
+} // namespace sonwick

@@ -1,0 +1,94 @@
+#pragma once
+
+#include "frame/folder_layout.h"
+
+#include <QRect>
+#include <QSize>
+#include <QString>
+
+#include <optional>
+#include <stdexcept>
+
+namespace sonwick {
+
+// The program's own options, section MAIN of the settings file beside the
+// executable. A plain value: the main window applies it to its controls and
+// fills it from them before saving.
+struct ProgramSettings
+{
+    bool fileExisted = false;
+
+    // An existing language file to open; empty when the stored one is missing.
+    QString LangFile;
+    // "S", "Simple", "Expert"...; only the first letter counts.
+    QString Mode = QStringLiteral("S");
+    bool Maximized = false;
+    // Absent or unreadable keys have no value: the window keeps its own.
+    std::optional<int> Width;
+    std::optional<int> Height;
+    std::optional<int> Left;
+    std::optional<int> Top;
+    bool rbOutIn = true;
+    bool rbUseBelow = false;
+    QString OutDir;
+    bool chDeleteInput = false;
+    bool chRemoveFromList = true;
+    bool chOverwrite = false;
+    bool chClose = false;
+    bool LoadLastLameSettings = true;
+    // Full paths of the help file and of the encoder.
+    QString HelpFile;
+    QString LameExe;
+    bool bAutoCloseProgressWindow = true;
+    bool bSaveErrorLog = true;
+    bool bMultipleInstances = false;
+
+    bool isExpertMode() const;
+};
+
+// A failed write of the settings file; what() is the UTF-8 message.
+class SettingsWriteError : public std::runtime_error
+{
+public:
+    explicit SettingsWriteError(const QString &message) : std::runtime_error(message.toStdString()) {}
+    QString message() const { return QString::fromUtf8(what()); }
+};
+
+// Reads the settings file of the layout; a missing file or key gives the
+// defaults. currentLameExe is the encoder path kept when LameExe is absent.
+ProgramSettings LoadInfoFromIni(const FolderLayout &layout, const QString &currentLameExe);
+
+// Only bMultipleInstances, as read before any window exists; false when the
+// file does not exist.
+bool ReadMultipleInstances(const QString &settingsFile);
+
+// Writes the keys the program keeps (never HelpFile and the three switches),
+// updating them in place and keeping every other line. Maximized decides
+// whether the geometry is written; LameExe and LangFile are written only when
+// they name existing files. Throws SettingsWriteError when the file cannot be written.
+void SaveInfoToIni(const QString &settingsFile, const ProgramSettings &settings);
+
+// The previous session's LAME settings file when it is to be reloaded, else empty.
+QString LastLameSettingsToLoad(const ProgramSettings &settings, const FolderLayout &layout);
+
+// What the encoder-path box shows for an encoder path: the path when the
+// file exists, else nothing.
+QString LameExeBoxText(const QString &lameExe);
+
+// Where the main window goes, from the stored keys, its current geometry and
+// the primary screen's size.
+struct WindowPlacement
+{
+    bool maximized = false;
+    QRect geometry;
+};
+inline constexpr QSize MainWindowMinimumSize{474, 474};
+WindowPlacement PlaceMainWindow(const ProgramSettings &settings, const QRect &current, const QSize &screen);
+
+// Restores the default output options and encoder path ("Default
+// settings..." answered Yes). The encoder becomes the bare name "lame", looked
+// up on PATH when it runs. Geometry, mode, output folder, language and the
+// switches stay.
+void RestoreDefaultProgramSettings(ProgramSettings &settings);
+
+} // namespace sonwick
