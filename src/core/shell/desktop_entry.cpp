@@ -1,0 +1,136 @@
+#include "shell/desktop_entry.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace sonwick {
+
+void DesktopEntry::setString(const QString &key, const QString &value)
+{
+    const QString stored = escapeValue(value);
+    for (auto &entry : m_entries) {
+        if (entry.first == key) {
+            entry.second = stored;
+            return;
+        }
+    }
+    m_entries.append({key, stored});
+}
+
+void DesktopEntry::setBool(const QString &key, bool value)
+{
+    setString(key, value ? QStringLiteral("true") : QStringLiteral("false"));
+}
+
+void DesktopEntry::setList(const QString &key, const QStringList &items)
+{
+    QStringList escapedItems;
+    for (const QString &item : items) {
+        QString text = escapeValue(item);
+        text.replace(QLatin1Char(';'), QLatin1String("\\;"));
+        escapedItems.append(text);
+    }
+    const QString stored = escapedItems.join(QLatin1Char(';')) + QLatin1Char(';');
+    for (auto &entry : m_entries) {
+        if (entry.first == key) {
+            entry.second = stored;
+            return;
+        }
+    }
+    m_entries.append({key, stored});
+}
+
+void DesktopEntry::setExec(const QString &program, const QStringList &fieldCodes)
+{
+    QStringList parts{quoteExecArgument(program)};
+    parts.append(fieldCodes);
+    setString(QStringLiteral("Exec"), parts.join(QLatin1Char(' ')));
+}
+
+QString DesktopEntry::value(const QString &key) const
+{
+    for (const auto &entry : m_entries) {
+        if (entry.first == key)
+            return entry.second;
+    }
+    return {};
+}
+
+QString DesktopEntry::toText() const
+{
+    QString text = QStringLiteral("[Desktop Entry]\n");
+    for (const auto &[key, stored] : m_entries)
+        text += key + QLatin1Char('=') + stored + QLatin1Char('\n');
+    return text;
+}
+
+bool DesktopEntry::save(const QString &path, bool executable) const
+{
+    if (!QDir().mkpath(QFileInfo(path).absolutePath()))
+        return false;
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    file.write(toText().toUtf8());
+    if (!file.commit())
+        return false;
+    if (executable) {
+        const auto permissions = QFile::permissions(path);
+        return QFile::setPermissions(path, permissions | QFile::ExeOwner | QFile::ExeUser |
+                                               QFile::ExeGroup | QFile::ExeOther);
+    }
+    return true;
+}
+
+QString DesktopEntry::escapeValue(const QString &text)
+{
+    QString result;
+    result.reserve(text.size() + 8);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c == QLatin1Char('\\'))
+            result += QLatin1String("\\\\");
+        else if (c == QLatin1Char('\n'))
+            result += QLatin1String("\\n");
+        else if (c == QLatin1Char('\r'))
+            result += QLatin1String("\\r");
+        else if (c == QLatin1Char('\t'))
+            result += QLatin1String("\\t");
+        // Readers drop blanks around the value; \s keeps them.
+        else if (c == QLatin1Char(' ') && (i == 0 || i == text.size() - 1))
+            result += QLatin1String("\\s");
+        else
+            result += c;
+    }
+    return result;
+}
+
+QString DesktopEntry::quoteExecArgument(const QString &argument)
+{
+    static const QString reserved = QStringLiteral(" \t\n\"'\\><~|&;$*?#()`");
+    bool needsQuotes = argument.isEmpty();
+    for (const QChar c : argument) {
+        if (reserved.contains(c) || c.isSpace()) {
+            needsQuotes = true;
+            break;
+        }
+    }
+    QString result;
+    result.reserve(argument.size() + 8);
+    for (const QChar c : argument) {
+        if (c == QLatin1Char('%')) {
+            result += QLatin1String("%%");
+        } else if (needsQuotes && (c == QLatin1Char('"') || c == QLatin1Char('`') || c == QLatin1Char('$') ||
+                                   c == QLatin1Char('\\'))) {
+            result += QLatin1Char('\\');
+            result += c;
+        } else {
+            result += c;
+        }
+    }
+    return needsQuotes ? QLatin1Char('"') + result + QLatin1Char('"') : result;
+}
+
+} // namespace sonwick

@@ -1,0 +1,66 @@
+#include "shell/file_associations.h"
+
+#include "shell/desktop_entry.h"
+#include "shell/program_icon.h"
+
+#include <QDir>
+#include <QFile>
+#include <QMimeDatabase>
+#include <QStandardPaths>
+
+#include <stdexcept>
+
+namespace sonwick {
+
+QStringList associatedFileTypes()
+{
+    return {QStringLiteral("wav"), QStringLiteral("pcm"), QStringLiteral("aif"),
+            QStringLiteral("aiff"), QStringLiteral("raw"), QStringLiteral("mp3"),
+            QStringLiteral("mp2"), QStringLiteral("mp1"), QStringLiteral("mpg")};
+}
+
+QStringList associatedMimeTypes()
+{
+    const QMimeDatabase database;
+    QStringList mimeTypes;
+    for (const QString &type : associatedFileTypes()) {
+        const QMimeType mime =
+            database.mimeTypeForFile(QStringLiteral("file.") + type, QMimeDatabase::MatchExtension);
+        if (mime.isValid() && !mime.isDefault() && !mimeTypes.contains(mime.name()))
+            mimeTypes.append(mime.name());
+    }
+    return mimeTypes;
+}
+
+QString openWithEntryPath()
+{
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::ApplicationsLocation))
+        .filePath(QStringLiteral("sonwick-OpenWithSWK1.desktop"));
+}
+
+void addOpenWithEntry(const QString &caption, const QString &executablePath)
+{
+    DesktopEntry entry;
+    entry.setString(QStringLiteral("Type"), QStringLiteral("Application"));
+    entry.setString(QStringLiteral("Name"), caption);
+    entry.setString(QStringLiteral("Icon"), programIconFor(executablePath));
+    entry.setExec(executablePath, {QStringLiteral("%f")});
+    entry.setBool(QStringLiteral("NoDisplay"), true);
+    entry.setBool(QStringLiteral("Terminal"), false);
+    const QStringList mimeTypes = associatedMimeTypes();
+    if (!mimeTypes.isEmpty())
+        entry.setList(QStringLiteral("MimeType"), mimeTypes);
+
+    const QString path = openWithEntryPath();
+    if (!entry.save(path))
+        throw std::runtime_error(QStringLiteral("Unable to write to %1").arg(path).toStdString());
+}
+
+void removeOpenWithEntry()
+{
+    const QString path = openWithEntryPath();
+    if (QFile::exists(path))
+        QFile::remove(path);
+}
+
+} // namespace sonwick

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace sonwick {
+
+// The "Open with" entry for the supported audio files. It is one desktop entry
+// in the user's applications folder that names the MIME types of the nine file
+// types; file managers then list it under "Open with". The user's default
+// applications are never changed.
+
+// The file types that get the entry, in the order the program lists them.
+QStringList associatedFileTypes();
+
+// The MIME types of those file types, as the MIME database knows them, each
+// once; a type the database does not know is left out.
+QStringList associatedMimeTypes();
+
+// sonwick-OpenWithSWK1.desktop in the user's applications folder.
+QString openWithEntryPath();
+
+// Writes the entry: its name is caption (the Open-with text of the current
+// language), and it starts executablePath with the chosen file. Writing again
+// replaces the caption and the command, which repairs the entry after the
+// program was moved. Throws std::runtime_error when the file cannot be written.
+void addOpenWithEntry(const QString &caption, const QString &executablePath);
+
+// Deletes the entry if it exists; nothing happens when it was never written.
+void removeOpenWithEntry();
+
+} // namespace sonwick

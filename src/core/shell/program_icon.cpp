@@ -1,0 +1,16 @@
+#include "shell/program_icon.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace sonwick {
+
+QString programIconFor(const QString &executablePath)
+{
+    const QString shipped = QFileInfo(executablePath).absoluteDir().filePath(QStringLiteral("icons/sonwick.png"));
+    if (QFileInfo(shipped).isFile())
+        return shipped;
+    return QStringLiteral("sonwick");
+}
+
+} // namespace sonwick

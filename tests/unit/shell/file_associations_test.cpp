@@ -1,0 +1,154 @@
+#include "shell/file_associations.h"
+
+#include "desktop_file_check.h"
+#include "support/fake_encoder.h"
+#include "support/temp_env.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMimeDatabase>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QThread>
+
+#include <stdexcept>
+
+#include <gtest/gtest.h>
+
+namespace sonwick {
+namespace {
+
+const QString kCaption = QStringLiteral("Open with Sonwick 1.0");
+
+class OpenWithEntryTest : public ::testing::Test
+{
+protected:
+    test::TempEnvironment env;
+    QString executable = env.filePath(QStringLiteral("program folder/sonwick"));
+};
+
+TEST_F(OpenWithEntryTest, NamesTheAudioTypesAndStartsThisProgramWithTheFile)
+{
+    addOpenWithEntry(kCaption, executable);
+
+    const QString path = openWithEntryPath();
+    EXPECT_EQ(path, QDir(qEnvironmentVariable("XDG_DATA_HOME")).filePath(
+                        QStringLiteral("applications/sonwick-OpenWithSWK1.desktop")));
+    ASSERT_TRUE(QFileInfo::exists(path));
+    const auto entry = test::readDesktopEntry(path);
+    EXPECT_EQ(entry.value(QStringLiteral("Type")), QStringLiteral("Application"));
+    EXPECT_EQ(entry.value(QStringLiteral("Name")), kCaption);
+    EXPECT_EQ(entry.value(QStringLiteral("NoDisplay")), QStringLiteral("true"));
+    EXPECT_EQ(entry.value(QStringLiteral("Exec")), QStringLiteral("\"%1\" %f").arg(executable));
+
+    const QStringList listed = entry.value(QStringLiteral("MimeType")).split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    for (const char *common : {"audio/x-wav", "audio/x-aiff", "audio/mpeg"})
+        EXPECT_TRUE(listed.contains(QLatin1String(common))) << common;
+    // Every type the MIME database knows for one of the nine extensions is offered.
+    const QMimeDatabase database;
+    for (const char *type : {"wav", "pcm", "aif", "aiff", "raw", "mp3", "mp2", "mp1", "mpg"}) {
+        const QMimeType mime =
+            database.mimeTypeForFile(QStringLiteral("song.") + QLatin1String(type), QMimeDatabase::MatchExtension);
+        if (!mime.isDefault()) {
+            EXPECT_TRUE(listed.contains(mime.name())) << type << " " << mime.name().toStdString();
+        }
+    }
+    EXPECT_EQ(listed.size(), QSet<QString>(listed.begin(), listed.end()).size()) << "duplicates";
+}
+
+TEST_F(OpenWithEntryTest, WritingAgainTakesTheNewCaptionAndProgramPath)
+{
+    addOpenWithEntry(kCaption, executable);
+    const QString moved = env.filePath(QStringLiteral("moved/sonwick"));
+    addOpenWithEntry(QStringLiteral("Öffnen mit Sonwick 1.0"), moved);
+
+    const auto entry = test::readDesktopEntry(openWithEntryPath());
+    EXPECT_EQ(entry.value(QStringLiteral("Name")), QStringLiteral("Öffnen mit Sonwick 1.0"));
+    EXPECT_EQ(entry.value(QStringLiteral("Exec")), moved + QStringLiteral(" %f"));
+}
+
+TEST_F(OpenWithEntryTest, DesktopFileValidateAcceptsAwkwardPathsAndCaptions)
+{
+    if (!test::validatorAvailable())
+        GTEST_SKIP() << "desktop-file-validate is not installed (package desktop-file-utils)";
+    const QString awkwardFolders[] = {
+        QStringLiteral("plain"),
+        QStringLiteral("my \"quoted\" 'music' $HOME `id` (x) & y; z # ~ * ?"),
+        QStringLiteral("back\\slash and 100% sure"),
+    };
+    for (const QString &folder : awkwardFolders) {
+        addOpenWithEntry(QStringLiteral("Open with\nSonwick \\ 1.0 "), env.filePath(folder + QStringLiteral("/sonwick")));
+        EXPECT_EQ(test::validateDesktopFile(openWithEntryPath()), QString()) << folder.toStdString();
+    }
+}
+
+// gio is GLib's own reader of desktop entries, as file managers use it, so this
+// shows that the command we write starts exactly our program with exactly the file.
+TEST_F(OpenWithEntryTest, FileManagerStartsTheProgramWithTheChosenFile)
+{
+    const QString gio = QStandardPaths::findExecutable(QStringLiteral("gio"));
+    if (gio.isEmpty())
+        GTEST_SKIP() << "gio is not installed (package libglib2.0-bin)";
+
+    // GLib refuses program paths holding "%", so that one is left out here.
+    const QString folder = env.filePath(QStringLiteral("my \"odd\" 'dir' $HOME `id` (x) & y; z # \\b"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString program = folder + QStringLiteral("/fake sonwick");
+    ASSERT_TRUE(QFile::copy(test::fakeEncoderPath(), program));
+    const QString script = env.filePath(QStringLiteral("script.txt"));
+    test::writeFakeScript(script, {QStringLiteral("exit 0")});
+    const QString log = env.filePath(QStringLiteral("arguments.log"));
+    const QString chosen = env.filePath(QStringLiteral("a song's \"best\" $PART 100%.wav"));
+    test::writeFile(chosen, "RIFF");
+
+    addOpenWithEntry(kCaption, program);
+
+    QProcess launcher;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("FAKE_ENCODER_LOG"), log);
+    environment.insert(QStringLiteral("FAKE_ENCODER_SCRIPT"), script);
+    environment.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
+    launcher.setProcessEnvironment(environment);
+    launcher.setProcessChannelMode(QProcess::MergedChannels);
+    launcher.start(gio, {QStringLiteral("launch"), openWithEntryPath(), chosen});
+    ASSERT_TRUE(launcher.waitForFinished(60000));
+    ASSERT_EQ(launcher.exitCode(), 0) << launcher.readAll().toStdString();
+
+    // gio does not wait for the program it started.
+    QDeadlineTimer deadline(60000);
+    while (test::readFakeEncoderLog(log).isEmpty() && !deadline.hasExpired())
+        QThread::msleep(50);
+    const auto runs = test::readFakeEncoderLog(log);
+    ASSERT_EQ(runs.size(), 1);
+    EXPECT_EQ(runs.first(), QStringList{chosen});
+}
+
+TEST_F(OpenWithEntryTest, RemovingDeletesOnlyTheEntryAndIsHarmlessWhenAbsent)
+{
+    const QString neighbour = QFileInfo(openWithEntryPath()).absoluteDir().filePath(QStringLiteral("other.desktop"));
+    test::writeFile(neighbour, "[Desktop Entry]\n");
+    removeOpenWithEntry();
+    EXPECT_TRUE(QFileInfo::exists(neighbour));
+
+    addOpenWithEntry(kCaption, executable);
+    removeOpenWithEntry();
+    EXPECT_FALSE(QFileInfo::exists(openWithEntryPath()));
+    EXPECT_TRUE(QFileInfo::exists(neighbour));
+}
+
+TEST_F(OpenWithEntryTest, AnUnwritableApplicationsFolderRaisesAnErrorWithThePath)
+{
+    // A file where the applications folder belongs.
+    test::writeFile(QFileInfo(openWithEntryPath()).absolutePath(), "not a folder");
+    try {
+        addOpenWithEntry(kCaption, executable);
+        FAIL() << "no error raised";
+    } catch (const std::runtime_error &error) {
+        EXPECT_EQ(QString::fromStdString(error.what()), QStringLiteral("Unable to write to ") + openWithEntryPath());
+    }
+}
+
+} // namespace
+} // namespace sonwick
