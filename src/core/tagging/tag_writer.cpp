@@ -17,8 +17,10 @@ namespace {
 // The numbers these frames have in id3lib's frame list; stored files and the
 // order below rely on them.
 static_assert(ID3FID_LEADARTIST == 61 && ID3FID_ALBUM == 29 && ID3FID_TITLE == 47 && ID3FID_SUBTITLE == 48);
-static_assert(ID3FID_BAND == 62 && ID3FID_COMPOSER == 31 && ID3FID_CONDUCTOR == 63 && ID3FID_CONTENTTYPE == 32);
-static_assert(ID3FID_CONTENTGROUP == 46 && ID3FID_PARTINSET == 65 && ID3FID_TRACKNUM == 68 && ID3FID_YEAR == 80);
+static_assert(ID3FID_BAND == 62 && ID3FID_COMPOSER == 31 && ID3FID_CONDUCTOR == 63 &&
+              ID3FID_CONTENTTYPE == 32);
+static_assert(ID3FID_CONTENTGROUP == 46 && ID3FID_PARTINSET == 65 && ID3FID_TRACKNUM == 68 &&
+              ID3FID_YEAR == 80);
 static_assert(ID3FID_COMMENT == 4 && ID3FID_ENCODEDBY == 42 && ID3FID_ENCODERSETTINGS == 77);
 static_assert(ID3FN_TEXT == 2 && ID3TT_ID3V2 == 2);
 
