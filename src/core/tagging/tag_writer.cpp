@@ -154,7 +154,8 @@ bool frameHoldsText(const ID3Frame *frame, const QString &text)
     if (!fitsLatin1(text))
         return ID3Field_GetEncoding(field) == ID3TE_UTF16;
     const QByteArray latin1 = text.toLatin1();
-    QByteArray stored(latin1.size() + 1, '\0');
+    // Room for one byte more than expected, so that a longer stored text shows.
+    QByteArray stored(latin1.size() + 2, '\0');
     const size_t length = ID3Field_GetASCII(field, stored.data(), static_cast<size_t>(stored.size()));
     return ID3Field_GetEncoding(field) == ID3TE_ISO8859_1 && stored.left(qsizetype(length)) == latin1;
 }
