@@ -4,6 +4,10 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace sonwick {
 
 using namespace Qt::StringLiterals;
@@ -34,13 +38,12 @@ QString ResolveProgram(const QString &program)
 
 ConsoleRunner::ConsoleRunner(QObject *parent) : QObject(parent)
 {
-    m_process.setProcessChannelMode(QProcess::MergedChannels);
     m_process.setStandardInputFile(QProcess::nullDevice());
+    m_process.setStandardOutputFile(QProcess::nullDevice());
+    m_process.setStandardErrorFile(QProcess::nullDevice());
     m_lingerTimer.setSingleShot(true);
     m_killTimer.setSingleShot(true);
     m_splitter.setDelivery([this](const QString &text) { emit lineDelivered(text); });
-    connect(&m_process, &QProcess::readyReadStandardOutput, this, &ConsoleRunner::readOutput);
-    connect(&m_process, &QProcess::readChannelFinished, this, &ConsoleRunner::onOutputEnded);
     connect(&m_process, &QProcess::finished, this, &ConsoleRunner::onProcessFinished);
     connect(&m_process, &QProcess::errorOccurred, this, &ConsoleRunner::onProcessError);
     connect(&m_lingerTimer, &QTimer::timeout, this, [this] { complete(StillRunningExitCode); });
@@ -50,6 +53,7 @@ ConsoleRunner::ConsoleRunner(QObject *parent) : QObject(parent)
 ConsoleRunner::~ConsoleRunner()
 {
     m_process.disconnect(this);
+    closeOutput();
     if (m_process.state() != QProcess::NotRunning) {
         m_process.kill();
         m_process.waitForFinished(KillGraceMs);
@@ -68,7 +72,28 @@ void ConsoleRunner::start(const QString &program, const QStringList &arguments)
         fail(error.message());
         return;
     }
+    int fds[2];
+    if (::pipe2(fds, O_CLOEXEC) != 0) {
+        fail(u"System Error.  Code: %1.\n%2"_s.arg(errno).arg(QString::fromLocal8Bit(::strerror(errno))));
+        return;
+    }
+    m_readFd = fds[0];
+    const int writeFd = fds[1];
+    ::fcntl(m_readFd, F_SETFL, ::fcntl(m_readFd, F_GETFL) | O_NONBLOCK);
+    // In the child, between fork and exec: both output streams go into the
+    // pipe (dup2 clears close-on-exec on the copies only).
+    m_process.setChildProcessModifier([writeFd] {
+        ::dup2(writeFd, STDOUT_FILENO);
+        ::dup2(writeFd, STDERR_FILENO);
+    });
+    m_notifier = std::make_unique<QSocketNotifier>(m_readFd, QSocketNotifier::Read);
+    connect(m_notifier.get(), &QSocketNotifier::activated, this, [this] {
+        if (!readOutput())
+            onOutputEnded();
+    });
     m_process.start(resolved, arguments, QIODevice::ReadOnly);
+    // Only the child keeps a write end, so the output ends when it closes it.
+    ::close(writeFd);
 }
 
 void ConsoleRunner::abort()
@@ -82,11 +107,36 @@ void ConsoleRunner::abort()
     m_killTimer.start(KillGraceMs);
 }
 
-void ConsoleRunner::readOutput()
+bool ConsoleRunner::readOutput()
 {
-    if (m_done)
-        return;
-    m_splitter.feed(m_process.readAllStandardOutput());
+    if (m_readFd < 0)
+        return false;
+    char buffer[4096];
+    for (;;) {
+        const ssize_t n = ::read(m_readFd, buffer, sizeof buffer);
+        if (n > 0) {
+            if (!m_done)
+                m_splitter.feed(QByteArrayView(buffer, n));
+            continue;
+        }
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
+            return true;
+        // End of the stream, or a read error: either way nothing more comes.
+        closeOutput();
+        return false;
+    }
+}
+
+void ConsoleRunner::closeOutput()
+{
+    m_notifier.reset();
+    if (m_readFd >= 0) {
+        ::close(m_readFd);
+        m_readFd = -1;
+    }
+    m_outputEnded = true;
 }
 
 void ConsoleRunner::onOutputEnded()
@@ -100,6 +150,7 @@ void ConsoleRunner::onProcessFinished(int exitCode, QProcess::ExitStatus status)
 {
     if (m_done)
         return;
+    // Whatever the child wrote is in the pipe now; take it before finishing.
     readOutput();
     if (m_aborted)
         complete(AbortedExitCode);
@@ -111,8 +162,10 @@ void ConsoleRunner::onProcessFinished(int exitCode, QProcess::ExitStatus status)
 
 void ConsoleRunner::onProcessError(QProcess::ProcessError error)
 {
-    if (error == QProcess::FailedToStart && !m_done)
+    if (error == QProcess::FailedToStart && !m_done) {
+        closeOutput();
         fail(m_process.errorString());
+    }
 }
 
 void ConsoleRunner::complete(int exitCode)
@@ -120,6 +173,7 @@ void ConsoleRunner::complete(int exitCode)
     m_done = true;
     m_lingerTimer.stop();
     m_killTimer.stop();
+    closeOutput();
     m_splitter.finish();
     if (m_process.state() != QProcess::NotRunning) {
         // It closed its output yet lingers: nobody will read it any more.

@@ -6,7 +6,10 @@
 #include <QProcess>
 #include <QString>
 #include <QStringList>
+#include <QSocketNotifier>
 #include <QTimer>
+
+#include <memory>
 
 #include <stdexcept>
 
@@ -63,7 +66,9 @@ signals:
     void failed(const QString &message);
 
 private:
-    void readOutput();
+    // Reads what the pipe holds now; returns false once the output has ended.
+    bool readOutput();
+    void closeOutput();
     void onProcessFinished(int exitCode, QProcess::ExitStatus status);
     void onOutputEnded();
     void onProcessError(QProcess::ProcessError error);
@@ -71,6 +76,12 @@ private:
     void fail(const QString &message);
 
     QProcess m_process;
+    // Our own pipe for the merged output: QProcess tells when the child
+    // ends, not when its output ends, and the two differ for a child that
+    // closes its output and lingers.
+    int m_readFd = -1;
+    std::unique_ptr<QSocketNotifier> m_notifier;
+    bool m_outputEnded = false;
     OutputLineSplitter m_splitter;
     QTimer m_lingerTimer;
     QTimer m_killTimer;

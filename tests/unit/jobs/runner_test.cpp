@@ -1,0 +1,200 @@
+#include "jobs/console_runner.h"
+#include "jobs/output_line_splitter.h"
+#include "jobs_test_support.h"
+#include "support/fake_encoder.h"
+#include "support/temp_env.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <optional>
+
+using namespace sonwick;
+using namespace sonwick::test;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+struct Outcome
+{
+    std::optional<int> exitCode;
+    std::optional<QString> failure;
+    QStringList deliveries;
+    QList<QStringList> snapshots; // lines() after each delivery
+    QStringList lines;
+};
+
+// Runs the fake encoder with a script; abortOn, when given, aborts the run
+// at the first delivery that contains it.
+Outcome runScript(const QStringList &script, const QString &abortOn = {}, int timeoutMs = 60000)
+{
+    QTemporaryDir dir;
+    const QString input = dir.filePath(u"in.wav"_s);
+    writeFile(input, "RIFF");
+    writeFakeScript(input + u".fake"_s, script);
+    Outcome outcome;
+    ConsoleRunner runner;
+    QObject::connect(&runner, &ConsoleRunner::lineDelivered, [&](const QString &text) {
+        outcome.deliveries << text;
+        outcome.snapshots << runner.lines();
+        if (!abortOn.isEmpty() && text.contains(abortOn))
+            runner.abort();
+    });
+    QObject::connect(&runner, &ConsoleRunner::finished, [&](int code) { outcome.exitCode = code; });
+    QObject::connect(&runner, &ConsoleRunner::failed, [&](const QString &message) { outcome.failure = message; });
+    runner.start(fakeEncoderPath(), {input, dir.filePath(u"out.mp3"_s)});
+    EXPECT_TRUE(waitFor([&] { return outcome.exitCode || outcome.failure; }, timeoutMs));
+    outcome.lines = runner.lines();
+    return outcome;
+}
+
+Outcome startProgram(const QString &program)
+{
+    Outcome outcome;
+    ConsoleRunner runner;
+    QObject::connect(&runner, &ConsoleRunner::finished, [&](int code) { outcome.exitCode = code; });
+    QObject::connect(&runner, &ConsoleRunner::failed, [&](const QString &message) { outcome.failure = message; });
+    runner.start(program, {});
+    EXPECT_TRUE(waitFor([&] { return outcome.exitCode || outcome.failure; }));
+    return outcome;
+}
+
+} // namespace
+
+TEST(OutputLineSplitter, LineEndsAndRewrites)
+{
+    struct Case { const char *name; QByteArray output; QStringList lines; QStringList deliveries; };
+    const Case cases[] = {
+        {"CR LF", "abc\r\ndef\r\n", {u"abc"_s, u"def"_s, u""_s}, {u"abc"_s, u"def"_s, u""_s}},
+        {"bare CR rewrites", "a\rb\rc\r", {u""_s}, {u"a"_s, u"b"_s, u"c"_s, u""_s}},
+        {"LF alone", "abc\ndef\n", {u"abc"_s, u"def"_s, u""_s}, {u"abc"_s, u"def"_s, u""_s}},
+        {"no end", "tail", {u"tail"_s}, {u"tail"_s}},
+        {"silence", "", {u""_s}, {u""_s}},
+        {"empty lines", "a\n\nb\r\n\r\n", {u"a"_s, u""_s, u"b"_s, u""_s, u""_s}, {u"a"_s, u""_s, u"b"_s, u""_s, u""_s}},
+        // The encoder's own shape: header, CR before the table head, CR-rewritten progress, LF.
+        {"progress", "head\n\r  Frame\n 1 (10%)\r 2 (20%)\r 3 (30%)\ndone\n",
+         {u"head"_s, u"  Frame"_s, u" 3 (30%)"_s, u"done"_s, u""_s},
+         {u"head"_s, u""_s, u"  Frame"_s, u" 1 (10%)"_s, u" 2 (20%)"_s, u" 3 (30%)"_s, u"done"_s, u""_s}},
+    };
+    for (const Case &c : cases) {
+        OutputLineSplitter splitter;
+        QStringList deliveries;
+        splitter.setDelivery([&](const QString &text) { deliveries << text; });
+        // Byte by byte, so that no rule depends on how the pipe cuts the stream.
+        for (char byte : c.output)
+            splitter.feed(QByteArrayView(&byte, 1));
+        splitter.finish();
+        EXPECT_EQ(splitter.lines(), c.lines) << c.name;
+        EXPECT_EQ(deliveries, c.deliveries) << c.name;
+    }
+}
+
+TEST(OutputLineSplitter, LongLinesArriveInPiecesOf1024Characters)
+{
+    struct Case { int length; const char *end; QList<int> pieces; };
+    const Case cases[] = {
+        {1023, "\n", {1023, 0}},
+        {1024, "\n", {1024, 0}},
+        {1030, "\n", {1024, 6, 0}},
+        {2048 + 5, "\r\n", {1024, 1024, 5, 0}},
+    };
+    for (const Case &c : cases) {
+        OutputLineSplitter splitter;
+        splitter.feed(QByteArray(c.length, 'x') + c.end);
+        splitter.finish();
+        QList<int> lengths;
+        for (const QString &line : splitter.lines())
+            lengths << int(line.size());
+        EXPECT_EQ(lengths, c.pieces) << c.length;
+    }
+}
+
+TEST(ConsoleRunner, DeliversTheEncodersLinesAsTheyCome)
+{
+    const Outcome o = runScript({u"err Encoding in.wav\\n"_s, u"out  1 (10%)\\r"_s, u"sleep 50"_s,
+                                 u"out  2 (20%)\\r"_s, u"out  3 (30%)\\n"_s, u"err done\\n"_s, u"exit 0"_s});
+    ASSERT_EQ(o.exitCode, 0);
+    EXPECT_EQ(o.lines, (QStringList{u"Encoding in.wav"_s, u" 3 (30%)"_s, u"done"_s, u""_s}));
+    // While it runs, the last line is always the newest progress line.
+    ASSERT_GE(o.snapshots.size(), 3);
+    EXPECT_EQ(o.snapshots[1], (QStringList{u"Encoding in.wav"_s, u" 1 (10%)"_s}));
+    EXPECT_EQ(o.snapshots[2], (QStringList{u"Encoding in.wav"_s, u" 2 (20%)"_s}));
+}
+
+TEST(ConsoleRunner, LongOutputWithoutLineEnds)
+{
+    const Outcome o = runScript({u"repeat 3000 y"_s, u"exit 0"_s});
+    ASSERT_EQ(o.exitCode, 0);
+    QList<int> lengths;
+    for (const QString &line : o.lines)
+        lengths << int(line.size());
+    EXPECT_EQ(lengths, (QList<int>{1024, 1024, 952}));
+}
+
+TEST(ConsoleRunner, SilentProgramGivesOneEmptyDelivery)
+{
+    const Outcome o = runScript({u"sleep 200"_s, u"exit 0"_s});
+    ASSERT_EQ(o.exitCode, 0);
+    EXPECT_EQ(o.deliveries, QStringList{QString()});
+}
+
+TEST(ConsoleRunner, ExitCodes)
+{
+    struct Case { const char *command; int expected; };
+    const Case cases[] = {
+        {"exit 0", 0}, {"exit 1", 1}, {"exit 3", 3}, {"exit 255", 255},
+        {"signal 9", 128 + 9}, {"signal 15", 128 + 15}, {"signal 11", 128 + 11},
+    };
+    for (const Case &c : cases) {
+        const Outcome o = runScript({u"out x\\n"_s, QString::fromUtf8(c.command)});
+        EXPECT_EQ(o.exitCode, c.expected) << c.command;
+    }
+}
+
+TEST(ConsoleRunner, AbortEndsAHangingProgramAtOnceWithCode1)
+{
+    QElapsedTimer clock;
+    clock.start();
+    const Outcome o = runScript({u"out started\\n"_s, u"hang"_s}, u"started"_s);
+    EXPECT_EQ(o.exitCode, ConsoleRunner::AbortedExitCode);
+    EXPECT_LT(clock.elapsed(), 20000);
+}
+
+TEST(ConsoleRunner, ProgramThatLingersAfterClosingItsOutputSlow)
+{
+    const Outcome o = runScript({u"out bye\\n"_s, u"close-streams"_s, u"sleep 15000"_s, u"exit 0"_s});
+    EXPECT_EQ(o.exitCode, ConsoleRunner::StillRunningExitCode);
+    EXPECT_EQ(o.lines, (QStringList{u"bye"_s, u""_s}));
+}
+
+TEST(ConsoleRunner, UnusableProgramsAreReportedWithTheirMessage)
+{
+    QTemporaryDir dir;
+    const QString text = dir.filePath(u"notes.txt"_s);
+    writeFile(text, "just text\n");
+    QFile::setPermissions(text, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QString plain = dir.filePath(u"plain"_s);
+    writeFile(plain, "#!/bin/sh\nexit 0\n");
+    QFile::setPermissions(plain, QFile::ReadOwner | QFile::WriteOwner);
+    const QString missing = dir.filePath(u"lame"_s);
+
+    struct Case { QString program; QString message; };
+    const Case cases[] = {
+        {missing, u"Could not find file "_s + missing},
+        {dir.path(), u"Could not find file "_s + dir.path()},
+        {u"no-such-encoder-here"_s, u"Could not find file no-such-encoder-here"_s},
+        {plain, u"File is not executable"_s},
+        {text, u"Executable image is not a supported type"_s},
+    };
+    for (const Case &c : cases) {
+        const Outcome o = startProgram(c.program);
+        EXPECT_FALSE(o.exitCode) << c.program.toStdString();
+        EXPECT_EQ(o.failure.value_or(QString()), c.message);
+    }
+    // A script and a bare name found on PATH both run.
+    QFile::setPermissions(plain, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    EXPECT_EQ(startProgram(plain).exitCode, 0);
+    EXPECT_EQ(startProgram(u"true"_s).exitCode, 0);
+}
