@@ -9,11 +9,7 @@
 
 namespace sonwick {
 
-TIniList::TIniList(QString section, QString key)
-    : m_section(std::move(section))
-    , m_key(std::move(key))
-{
-}
+TIniList::TIniList(QString section, QString key) : m_section(std::move(section)), m_key(std::move(key)) {}
 
 void TIniList::ScanFolder(const QString &folder, const QString &extension)
 {
@@ -26,8 +22,8 @@ void TIniList::ScanFolder(const QString &folder, const QString &extension)
     // Sorted by name so the menu order does not depend on the file system.
     // The pattern matches without regard to case, as users of the other
     // desktop systems expect ("German.INI" is a language file too).
-    const QFileInfoList files = dir.entryInfoList({QStringLiteral("*.") + suffix},
-                                                  QDir::Files | QDir::Readable, QDir::Name);
+    const QFileInfoList files =
+        dir.entryInfoList({QStringLiteral("*.") + suffix}, QDir::Files | QDir::Readable, QDir::Name);
     for (const QFileInfo &info : files) {
         const QString path = dir.filePath(info.fileName());
         const QString name = ProfileFile(path).readString(m_section, m_key);

@@ -69,7 +69,8 @@ QString GetLangString(const QString &section, const QString &key, const QString 
     return withLineBreaks(templateText(section, key, builtIn));
 }
 
-QString GetLangFormat(const QString &section, const QString &key, const QString &builtIn, const QString &value)
+QString GetLangFormat(const QString &section, const QString &key, const QString &builtIn,
+                      const QString &value)
 {
     QString text = withLineBreaks(templateText(section, key, builtIn));
     const qsizetype at = text.indexOf(QLatin1String("%s"));

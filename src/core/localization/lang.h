@@ -25,6 +25,7 @@ QString GetLangString(const QString &section, const QString &key, const QString 
 
 // As GetLangString, then the first "%s" of the text, and only the first, is
 // replaced by value as it stands (a "\n" inside value stays as it is).
-QString GetLangFormat(const QString &section, const QString &key, const QString &builtIn, const QString &value);
+QString GetLangFormat(const QString &section, const QString &key, const QString &builtIn,
+                      const QString &value);
 
 } // namespace sonwick

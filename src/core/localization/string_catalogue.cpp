@@ -347,8 +347,8 @@ QList<CatalogueEntry> CatalogueRows(CatalogueWindow window)
 const CatalogueEntry *FindCatalogueEntry(const QString &section, const QString &key)
 {
     for (const CatalogueEntry &entry : TextCatalogue()) {
-        if (entry.section.compare(section, Qt::CaseInsensitive) == 0
-            && entry.key.compare(key, Qt::CaseInsensitive) == 0)
+        if (entry.section.compare(section, Qt::CaseInsensitive) == 0 &&
+            entry.key.compare(key, Qt::CaseInsensitive) == 0)
             return &entry;
     }
     return nullptr;
@@ -404,8 +404,9 @@ const QList<CaptionCopy> &CatalogueCaptionCopies()
 const QList<QString> &CatalogueIconButtons()
 {
     static const QList<QString> buttons = {
-        QStringLiteral("btnMinimizeToTray"), QStringLiteral("btnLoadPreset"),   QStringLiteral("btnSavePreset"),
-        QStringLiteral("btnLoadFileList"),   QStringLiteral("btnSaveFileList"), QStringLiteral("btnAddFiles"),
+        QStringLiteral("btnMinimizeToTray"), QStringLiteral("btnLoadPreset"),
+        QStringLiteral("btnSavePreset"),     QStringLiteral("btnLoadFileList"),
+        QStringLiteral("btnSaveFileList"),   QStringLiteral("btnAddFiles"),
         QStringLiteral("btnRemoveSelected"),
     };
     return buttons;

@@ -21,19 +21,19 @@ enum class CatalogueWindow {
 
 // What a row's text is put on.
 enum class TextTarget {
-    Caption,       // label, check box, radio button, push button: text; group box: title; menu: title
-    Action,        // QAction: text and tool tip (the hint), both the same text
-    ActionHint,    // QAction: tool tip only
-    ButtonHint,    // push button: tool tip only
-    PageCaption,   // the tab text of the page `objectName` in its tab widget
-    ColumnTitle,   // header text of column `index` of the list `objectName`
-    Item,          // text of item `index` of the drop-down list `objectName`
-    WindowTitle,   // the window's own caption (objectName is empty)
-    DialogFilter,  // name filter of the file dialog `objectName` ("description|patterns|...")
-    DialogSuffix,  // default suffix of the file dialog `objectName`
-    OpenFilters,   // the add-files dialog's filter list, joined from OpenDialogFilter0..20 by the file list
-    StoredText,    // kept by the window and used later (error-log labels, Open-with caption)
-    Message,       // no control: fetched when it is shown
+    Caption,      // label, check box, radio button, push button: text; group box: title; menu: title
+    Action,       // QAction: text and tool tip (the hint), both the same text
+    ActionHint,   // QAction: tool tip only
+    ButtonHint,   // push button: tool tip only
+    PageCaption,  // the tab text of the page `objectName` in its tab widget
+    ColumnTitle,  // header text of column `index` of the list `objectName`
+    Item,         // text of item `index` of the drop-down list `objectName`
+    WindowTitle,  // the window's own caption (objectName is empty)
+    DialogFilter, // name filter of the file dialog `objectName` ("description|patterns|...")
+    DialogSuffix, // default suffix of the file dialog `objectName`
+    OpenFilters,  // the add-files dialog's filter list, joined from OpenDialogFilter0..20 by the file list
+    StoredText,   // kept by the window and used later (error-log labels, Open-with caption)
+    Message,      // no control: fetched when it is shown
 };
 
 // How a row's text is read from the language file.
@@ -53,7 +53,7 @@ struct CatalogueEntry
     QString builtIn;    // the English text used when the key is missing or empty
     QString objectName; // the control; empty for window titles, stored texts and messages
     TextTarget target;
-    int index;          // item or column position for Item / ColumnTitle, else -1
+    int index; // item or column position for Item / ColumnTitle, else -1
     TextReading reading;
 };
 

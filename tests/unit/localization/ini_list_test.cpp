@@ -25,10 +25,10 @@ TEST_F(IniListScan, ListsLanguageFilesByNameAndSkipsTheRest)
 {
     writeLang("b_German.ini", "[INFO]\nLangName=Deutsch\n");
     writeLang("a_English.ini", "[info]\nLANGNAME = \"English\" \n[MAIN]\nDone=Done\n");
-    writeLang("c_NoName.ini", "[INFO]\nLangName=\n");           // empty name: not a language
+    writeLang("c_NoName.ini", "[INFO]\nLangName=\n"); // empty name: not a language
     writeLang("d_NoInfo.ini", "[MAIN]\nLangName=Wrong section\n");
     writeLang("e_Garbage.ini", "\x01\x02\xff\xfe binary\n");
-    writeLang("f_French.txt", "[INFO]\nLangName=Francais\n");  // other extension
+    writeLang("f_French.txt", "[INFO]\nLangName=Francais\n"); // other extension
     writeLang("g_Upper.INI", "[INFO]\nLangName=Upper\n");
     writeLang("sub/h_Nested.ini", "[INFO]\nLangName=Nested\n"); // sub-folders are not searched
     ASSERT_TRUE(QDir().mkpath(langPath("folder.ini")));         // a folder named like a file
@@ -76,7 +76,7 @@ TEST_F(IniListScan, FindByNameIgnoresCaseAndBlanksAndReturnsFirstDuplicate)
         const char *name, *file;
     };
     const Case cases[] = {
-        {"Deutsch", "1.ini"}, {"  deutsch ", "1.ini"}, {"DEUTSCH", "1.ini"},
+        {"Deutsch", "1.ini"}, {"  deutsch ", "1.ini"},  {"DEUTSCH", "1.ini"},
         {"ESPAÑOL", "3.ini"}, {"Deutschland", nullptr}, {"", nullptr},
     };
     for (const Case &c : cases) {

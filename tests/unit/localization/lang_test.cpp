@@ -18,7 +18,8 @@ TEST_F(LangLookup, WithoutLanguageFileEveryLookupIsBuiltIn)
     EXPECT_EQ(GetLangValue(s("MAIN"), s("Done"), s("Done")), s("Done"));
     EXPECT_FALSE(LangKeyExists(s("MAIN"), s("Done")));
     // The built-in text breaks lines too.
-    EXPECT_EQ(GetLangString(s("OPTIONS"), s("actDefaultAppSettings_Query"), s("Restore default settings.\\nAre you sure?")),
+    EXPECT_EQ(GetLangString(s("OPTIONS"), s("actDefaultAppSettings_Query"),
+                            s("Restore default settings.\\nAre you sure?")),
               s("Restore default settings.\nAre you sure?"));
 }
 
@@ -35,11 +36,11 @@ TEST_F(LangLookup, ReadsFileWithFallbacksAndLineBreaks)
         const char *section, *key, *builtIn, *expected;
     };
     const Case cases[] = {
-        {"MAIN", "Done", "Done", "Fertig"},           // names ignore case, quotes and blanks go
-        {"MAIN", "Missing", "Built-in", "Built-in"},  // a missing key
-        {"MAIN", "Empty", "Built-in", "Built-in"},    // an empty value
-        {"MAIN", "Quoted", "Built-in", "Built-in"},   // empty once the quotes are gone
-        {"OTHER", "Done", "Built-in", "Built-in"},    // a missing section
+        {"MAIN", "Done", "Done", "Fertig"},          // names ignore case, quotes and blanks go
+        {"MAIN", "Missing", "Built-in", "Built-in"}, // a missing key
+        {"MAIN", "Empty", "Built-in", "Built-in"},   // an empty value
+        {"MAIN", "Quoted", "Built-in", "Built-in"},  // empty once the quotes are gone
+        {"OTHER", "Done", "Built-in", "Built-in"},   // a missing section
         {"MAIN", "Query", "x", "Restore default settings.\nAre you sure?"},
     };
     for (const Case &c : cases)
@@ -99,7 +100,8 @@ TEST_F(LangLookup, ReopeningReplacesAndClosingRestoresBuiltIn)
 
 TEST_F(LangLookup, NonUtf8FileIsReadAsLatin1)
 {
-    OpenLangFile(writeLang("Latin1.ini", "[MAIN]\nDone=Fertig \xfc" "berall\n"));
+    OpenLangFile(writeLang("Latin1.ini", "[MAIN]\nDone=Fertig \xfc"
+                                         "berall\n"));
     EXPECT_EQ(GetLangString(s("MAIN"), s("Done"), s("Done")), s("Fertig überall"));
 }
 

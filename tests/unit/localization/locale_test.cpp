@@ -16,12 +16,12 @@ TEST(LocaleTable, MapsPrimaryLanguagesToFiles)
         const char *file;
     };
     const Case cases[] = {
-        {0x01, "Arabic.ini"},     {0x07, "German.ini"},  {0x0C, "French.ini"},    {0x14, "Norwegian.ini"},
-        {0x1A, "Croatian.ini"},   {0x2A, "Vietnamese.ini"},
-        {0x09, "English.ini"},    // English has no file of its own
-        {0x03, "English.ini"},    // a gap in the table (Catalan)
-        {0x17, "English.ini"},    {0x2B, "English.ini"}, {0, "English.ini"},      {-1, "English.ini"},
-        {0x407, "German.ini"},    // a whole identifier: only the low 10 bits count
+        {0x01, "Arabic.ini"},   {0x07, "German.ini"},     {0x0C, "French.ini"},  {0x14, "Norwegian.ini"},
+        {0x1A, "Croatian.ini"}, {0x2A, "Vietnamese.ini"}, {0x09, "English.ini"}, // English has no file of its
+                                                                                 // own
+        {0x03, "English.ini"}, // a gap in the table (Catalan)
+        {0x17, "English.ini"},  {0x2B, "English.ini"},    {0, "English.ini"},    {-1, "English.ini"},
+        {0x407, "German.ini"}, // a whole identifier: only the low 10 bits count
         {0x0C0C, "French.ini"},
     };
     for (const Case &c : cases)
@@ -36,13 +36,20 @@ TEST(LocaleMap, QtLanguagesGiveWindowsPrimaryNumbers)
         int primary;
     };
     const Case cases[] = {
-        {QLocale::German, 0x07},          {QLocale::English, 0x09},        {QLocale::French, 0x0C},
-        {QLocale::NorwegianBokmal, 0x14}, {QLocale::NorwegianNynorsk, 0x14}, {QLocale::Serbian, 0x1A},
-        {QLocale::Chinese, 0x04},         {QLocale::Vietnamese, 0x2A},
-        {QLocale::C, 0x09},               {QLocale::Zulu, 0x09}, // unknown: English
+        {QLocale::German, 0x07},
+        {QLocale::English, 0x09},
+        {QLocale::French, 0x0C},
+        {QLocale::NorwegianBokmal, 0x14},
+        {QLocale::NorwegianNynorsk, 0x14},
+        {QLocale::Serbian, 0x1A},
+        {QLocale::Chinese, 0x04},
+        {QLocale::Vietnamese, 0x2A},
+        {QLocale::C, 0x09},
+        {QLocale::Zulu, 0x09}, // unknown: English
     };
     for (const Case &c : cases)
-        EXPECT_EQ(PrimaryLanguageOf(c.language), c.primary) << QLocale::languageToString(c.language).toStdString();
+        EXPECT_EQ(PrimaryLanguageOf(c.language), c.primary)
+            << QLocale::languageToString(c.language).toStdString();
 
     // Whatever the machine's locale, the result names a file of the table.
     EXPECT_TRUE(LocaleLangFileName(SystemPrimaryLanguage()).endsWith(s(".ini")));
@@ -65,7 +72,8 @@ TEST_F(FirstStartRule, OpensLocaleFileOnlyAtFirstStartAndOnlyWhenPresent)
     // Not the first start: the program settings decide.
     EXPECT_EQ(FirstStartLangFile(true, german, langFolder()), std::nullopt);
     // English and unlisted languages pick English.ini.
-    EXPECT_EQ(FirstStartLangFile(false, PrimaryLanguageOf(QLocale::Zulu), langFolder()), langPath("English.ini"));
+    EXPECT_EQ(FirstStartLangFile(false, PrimaryLanguageOf(QLocale::Zulu), langFolder()),
+              langPath("English.ini"));
     // A missing lang folder.
     EXPECT_EQ(FirstStartLangFile(false, german, langPath("nowhere")), std::nullopt);
 }

@@ -53,14 +53,15 @@ TEST(StringCatalogue, RowsAreConsistent)
 
         const bool indexed = entry.target == TextTarget::Item || entry.target == TextTarget::ColumnTitle;
         EXPECT_EQ(indexed, entry.index >= 0) << where;
-        const bool needsControl = entry.target != TextTarget::WindowTitle && entry.target != TextTarget::StoredText
-                                  && entry.target != TextTarget::Message;
+        const bool needsControl = entry.target != TextTarget::WindowTitle &&
+                                  entry.target != TextTarget::StoredText &&
+                                  entry.target != TextTarget::Message;
         EXPECT_EQ(needsControl, !entry.objectName.isEmpty()) << where;
         EXPECT_EQ(entry.target == TextTarget::Message, entry.window == CatalogueWindow::Messages) << where;
         // No two rows set the same property of the same control.
         if (needsControl) {
-            const QString property = QString::number(int(entry.window)) + entry.objectName
-                                     + QString::number(int(entry.target)) + QString::number(entry.index);
+            const QString property = QString::number(int(entry.window)) + entry.objectName +
+                                     QString::number(int(entry.target)) + QString::number(entry.index);
             EXPECT_FALSE(controls.contains(property)) << where;
             controls.insert(property);
         }
@@ -166,7 +167,9 @@ TEST(ShippedLanguageFiles, GermanTranslatesEveryKeyKeepingPlaceholders)
         const std::string where = entry.key.toStdString();
         const QString value = german.readString(entry.section, entry.key);
         EXPECT_FALSE(value.isEmpty()) << where;
-        const auto count = [](const QString &in, const char *what) { return in.count(QString::fromUtf8(what)); };
+        const auto count = [](const QString &in, const char *what) {
+            return in.count(QString::fromUtf8(what));
+        };
         // The file name or program name must still have its place, once.
         if (entry.reading == TextReading::PathFormat || entry.reading == TextReading::ProductFormat)
             EXPECT_EQ(count(value, "%s"), 1) << where;
@@ -206,23 +209,24 @@ TEST_F(CatalogueLookup, EachReadingPutsTheTextAsItsControlNeeds)
               s("File \"/music/n/a.wav\" does not exists!"));
     EXPECT_TRUE(CatalogueString(s("MAIN"), s("NoSuchKey")).isEmpty());
 
-    OpenLangFile(writeLang("T.ini", "[INFO]\nLangName=T\n"
-                                    "[MAIN]\nOpenWith=Mit %s öffnen\nactExit=Ende\\nJetzt\nOverwritePrompt=\n"
-                                    "[LAME_EXPERT]\nlblCommandLine=Befehlszeile:\n"
-                                    "[LAME_EXPERT_ADVANCED]\nlblUserParams=Eigene:\nlblScaling1=Zeile\\nZwei\n"
-                                    "[INPUT_OUTPUT]\nlvNo=Nr.\\nx\n"));
+    OpenLangFile(writeLang("T.ini",
+                           "[INFO]\nLangName=T\n"
+                           "[MAIN]\nOpenWith=Mit %s öffnen\nactExit=Ende\\nJetzt\nOverwritePrompt=\n"
+                           "[LAME_EXPERT]\nlblCommandLine=Befehlszeile:\n"
+                           "[LAME_EXPERT_ADVANCED]\nlblUserParams=Eigene:\nlblScaling1=Zeile\\nZwei\n"
+                           "[INPUT_OUTPUT]\nlvNo=Nr.\\nx\n"));
     struct Case
     {
         const char *section, *key, *expected;
     };
     const Case cases[] = {
         {"MAIN", "OpenWith", "Mit Sonwick 1.0 öffnen"},
-        {"MAIN", "actExit", "Ende\\nJetzt"},                    // action caption: as it stands
+        {"MAIN", "actExit", "Ende\\nJetzt"},                     // action caption: as it stands
         {"LAME_EXPERT_ADVANCED", "lblScaling1", "Zeile\\nZwei"}, // label: as it stands
-        {"INPUT_OUTPUT", "lvNo", "Nr.\nx"},                     // looked up: line break
-        {"LAME_EXPERT", "lblCommandLine", " Befehlszeile:"},    // one blank in front
-        {"LAME_EXPERT_ADVANCED", "lblUserParams", "Eigene:"},   // a label: no blank added
-        {"ID3TAG", "Caption", "ID3v2 Tag"},                     // missing: built-in
+        {"INPUT_OUTPUT", "lvNo", "Nr.\nx"},                      // looked up: line break
+        {"LAME_EXPERT", "lblCommandLine", " Befehlszeile:"},     // one blank in front
+        {"LAME_EXPERT_ADVANCED", "lblUserParams", "Eigene:"},    // a label: no blank added
+        {"ID3TAG", "Caption", "ID3v2 Tag"},                      // missing: built-in
     };
     for (const Case &c : cases)
         EXPECT_EQ(textOf(c.section, c.key), s(c.expected)) << c.key;
