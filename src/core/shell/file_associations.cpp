@@ -8,7 +8,6 @@
 #include <QMimeDatabase>
 #include <QStandardPaths>
 
-#include <stdexcept>
 
 namespace sonwick {
 
@@ -53,7 +52,7 @@ void addOpenWithEntry(const QString &caption, const QString &executablePath)
 
     const QString path = openWithEntryPath();
     if (!entry.save(path))
-        throw std::runtime_error(QStringLiteral("Unable to write to %1").arg(path).toStdString());
+        throw AssociationWriteError(QStringLiteral("Unable to write to %1").arg(path));
 }
 
 void removeOpenWithEntry()

@@ -3,7 +3,17 @@
 #include <QString>
 #include <QStringList>
 
+#include <stdexcept>
+
 namespace sonwick {
+
+// The "Open with" entry could not be written; what() is the UTF-8 message.
+class AssociationWriteError : public std::runtime_error
+{
+public:
+    explicit AssociationWriteError(const QString &message) : std::runtime_error(message.toStdString()) {}
+    QString message() const { return QString::fromUtf8(what()); }
+};
 
 // The "Open with" entry for the supported audio files. It is one desktop entry
 // in the user's applications folder that names the MIME types of the nine file
@@ -23,7 +33,7 @@ QString openWithEntryPath();
 // Writes the entry: its name is caption (the Open-with text of the current
 // language), and it starts executablePath with the chosen file. Writing again
 // replaces the caption and the command, which repairs the entry after the
-// program was moved. Throws std::runtime_error when the file cannot be written.
+// program was moved. Throws AssociationWriteError when the file cannot be written.
 void addOpenWithEntry(const QString &caption, const QString &executablePath);
 
 // Deletes the entry if it exists; nothing happens when it was never written.

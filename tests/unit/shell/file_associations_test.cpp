@@ -13,7 +13,6 @@
 #include <QStandardPaths>
 #include <QThread>
 
-#include <stdexcept>
 
 #include <gtest/gtest.h>
 
@@ -145,8 +144,8 @@ TEST_F(OpenWithEntryTest, AnUnwritableApplicationsFolderRaisesAnErrorWithThePath
     try {
         addOpenWithEntry(kCaption, executable);
         FAIL() << "no error raised";
-    } catch (const std::runtime_error &error) {
-        EXPECT_EQ(QString::fromStdString(error.what()), QStringLiteral("Unable to write to ") + openWithEntryPath());
+    } catch (const AssociationWriteError &error) {
+        EXPECT_EQ(error.message(), QStringLiteral("Unable to write to ") + openWithEntryPath());
     }
 }
 
