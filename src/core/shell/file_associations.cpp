@@ -5,7 +5,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMimeDatabase>
+#include <QProcess>
 #include <QStandardPaths>
 
 
@@ -31,6 +33,28 @@ QStringList associatedMimeTypes()
     return mimeTypes;
 }
 
+namespace {
+
+// GLib-based file managers find the applications of a MIME type through the
+// mimeinfo.cache of each applications folder, so the cache has to follow the
+// entry. Best effort: without the tool the entry still works where desktops
+// read the entries themselves.
+void refreshDesktopDatabase(const QString &applicationsFolder)
+{
+    const QString tool = QStandardPaths::findExecutable(QStringLiteral("update-desktop-database"));
+    if (tool.isEmpty() || !QFileInfo(applicationsFolder).isDir())
+        return;
+    QProcess process;
+    // Its complaints concern other programs' entries in the same folder.
+    process.setStandardOutputFile(QProcess::nullDevice());
+    process.setStandardErrorFile(QProcess::nullDevice());
+    process.start(tool, {QStringLiteral("-q"), applicationsFolder});
+    if (!process.waitForFinished(30000))
+        process.kill();
+}
+
+} // namespace
+
 QString openWithEntryPath()
 {
     return QDir(QStandardPaths::writableLocation(QStandardPaths::ApplicationsLocation))
@@ -53,13 +77,14 @@ void addOpenWithEntry(const QString &caption, const QString &executablePath)
     const QString path = openWithEntryPath();
     if (!entry.save(path))
         throw AssociationWriteError(QStringLiteral("Unable to write to %1").arg(path));
+    refreshDesktopDatabase(QFileInfo(path).absolutePath());
 }
 
 void removeOpenWithEntry()
 {
     const QString path = openWithEntryPath();
-    if (QFile::exists(path))
-        QFile::remove(path);
+    if (QFile::exists(path) && QFile::remove(path))
+        refreshDesktopDatabase(QFileInfo(path).absolutePath());
 }
 
 } // namespace sonwick

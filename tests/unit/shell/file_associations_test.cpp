@@ -124,6 +124,34 @@ TEST_F(OpenWithEntryTest, FileManagerStartsTheProgramWithTheChosenFile)
     EXPECT_EQ(runs.first(), QStringList{chosen});
 }
 
+// What a GLib file manager offers under "Open with" for a type.
+QString applicationsForType(const QString &gio, const QString &mimeType)
+{
+    QProcess query;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
+    query.setProcessEnvironment(environment);
+    query.start(gio, {QStringLiteral("mime"), mimeType});
+    query.waitForFinished(60000);
+    return QString::fromUtf8(query.readAllStandardOutput());
+}
+
+TEST_F(OpenWithEntryTest, FileManagersOfferTheEntryForTheAudioTypesUntilItIsRemoved)
+{
+    const QString gio = QStandardPaths::findExecutable(QStringLiteral("gio"));
+    if (gio.isEmpty() || QStandardPaths::findExecutable(QStringLiteral("update-desktop-database")).isEmpty())
+        GTEST_SKIP() << "gio or update-desktop-database is not installed";
+    const QString entryName = QStringLiteral("sonwick-OpenWithSWK1.desktop");
+    ASSERT_FALSE(applicationsForType(gio, QStringLiteral("audio/mpeg")).contains(entryName));
+
+    addOpenWithEntry(kCaption, QStringLiteral("/bin/true"));
+    for (const char *type : {"audio/x-wav", "audio/mpeg", "audio/x-aiff"})
+        EXPECT_TRUE(applicationsForType(gio, QLatin1String(type)).contains(entryName)) << type;
+
+    removeOpenWithEntry();
+    EXPECT_FALSE(applicationsForType(gio, QStringLiteral("audio/mpeg")).contains(entryName));
+}
+
 TEST_F(OpenWithEntryTest, RemovingDeletesOnlyTheEntryAndIsHarmlessWhenAbsent)
 {
     const QString neighbour = QFileInfo(openWithEntryPath()).absoluteDir().filePath(QStringLiteral("other.desktop"));
