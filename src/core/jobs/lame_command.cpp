@@ -25,9 +25,7 @@ QString OutputPathFor(const QString &inputPath, OutputFolderChoice choice, const
     if (choice == OutputFolderChoice::SameAsInput)
         return ChangeFileExt(inputPath, extension);
     const QString name = ChangeFileExt(QFileInfo(inputPath).fileName(), extension);
-    if (outputFolder == u"/"_s)
-        return u"/"_s + name;
-    return outputFolder + QLatin1Char('/') + name;
+    return QDir::cleanPath(outputFolder + QLatin1Char('/') + name);
 }
 
 QString PathArgument(const QString &path)

@@ -5,6 +5,13 @@
 #include <QString>
 
 #include <functional>
+#include <ostream>
+
+// Readable test failure messages.
+inline void PrintTo(const QString &text, std::ostream *out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
 
 namespace sonwick::test {
 

@@ -1,0 +1,573 @@
+#include "filelist/file_list_model.h"
+#include "jobs/error_log.h"
+#include "jobs/job_engine.h"
+#include "jobs_test_support.h"
+#include "support/fake_encoder.h"
+#include "support/temp_env.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <optional>
+
+using namespace sonwick;
+using namespace sonwick::test;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Answers the overwrite question from a script, at once or a little later.
+class ScriptedHost : public JobHost
+{
+public:
+    void askOverwrite(const QString &questionText, const QString &outputPath,
+                      std::function<void(OverwriteAnswer)> reply) override
+    {
+        questions << questionText;
+        paths << outputPath;
+        const OverwriteAnswer answer = answers.empty() ? OverwriteAnswer::Cancel : answers.front();
+        if (!answers.empty())
+            answers.pop_front();
+        if (answerLater)
+            QTimer::singleShot(20, [reply, answer] { reply(answer); });
+        else
+            reply(answer);
+    }
+
+    std::deque<OverwriteAnswer> answers;
+    bool answerLater = false;
+    QStringList questions;
+    QStringList paths;
+};
+
+class RecordingTagStep : public TagStep
+{
+public:
+    bool tagFile(const QString &mp3Path, int fileNo, int fileCount) override
+    {
+        calls << u"%1 %2/%3"_s.arg(mp3Path).arg(fileNo).arg(fileCount);
+        return QFileInfo::exists(mp3Path);
+    }
+    QStringList calls;
+};
+
+class EngineTest : public ::testing::Test
+{
+protected:
+    EngineTest()
+    {
+        m_log = m_dir.filePath(u"args.log"_s);
+        qputenv("FAKE_ENCODER_LOG", QFile::encodeName(m_log));
+        m_engine.setHost(&m_host);
+        m_engine.setTagStep(&m_tags);
+        m_options.encoderPath = fakeEncoderPath();
+        m_options.encodingParams = u"-V 2 <input_file> <output_file>"_s;
+        m_options.decodingParams = u"--decode <input_file> <output_file>"_s;
+        m_options.lastOperationPath = m_dir.filePath(u"last_operation.txt"_s);
+        QObject::connect(&m_engine, &JobEngine::fileStarted,
+                         [this](int, const QString &status, bool decoding, const QString &) {
+                             m_captions << status;
+                             m_decodingFlags << decoding;
+                         });
+        QObject::connect(&m_engine, &JobEngine::totalProgressChanged, [this](int p) { m_totals << p; });
+        QObject::connect(&m_engine, &JobEngine::fileProgressChanged, [this](int p) { m_fileProgress << p; });
+        QObject::connect(&m_engine, &JobEngine::captionChanged, [this](const QString &c) { m_endCaption = c; });
+        QObject::connect(&m_engine, &JobEngine::runFinished, [this](const RunSummary &s) { m_summary = s; });
+    }
+    ~EngineTest() override { qunsetenv("FAKE_ENCODER_LOG"); }
+
+    // A listed input; script lines (if any) become its fake encoder script.
+    QString addFile(const QString &name, const QStringList &script = {})
+    {
+        const QString path = m_dir.filePath(name);
+        writeFile(path, "RIFF....");
+        if (!script.isEmpty())
+            writeFakeScript(path + u".fake"_s, script);
+        EXPECT_TRUE(m_files.AddToList(path)) << name.toStdString();
+        return path;
+    }
+
+    void run()
+    {
+        ASSERT_TRUE(m_engine.startRun(&m_files, m_options));
+        ASSERT_TRUE(waitFor([this] { return m_summary.has_value(); }));
+    }
+
+    QStringList results() const
+    {
+        QStringList values;
+        for (const FileListRow &row : m_files.rows())
+            values << row.result;
+        return values;
+    }
+
+    QStringList files() const
+    {
+        QStringList values;
+        for (const FileListRow &row : m_files.rows())
+            values << row.file;
+        return values;
+    }
+
+    // The input file of every encoder run, by name.
+    QStringList encodedInputs() const
+    {
+        QStringList names;
+        for (const QStringList &args : readFakeEncoderLog(m_log))
+            names << QFileInfo(args.value(args.size() - 2)).fileName();
+        return names;
+    }
+
+    QTemporaryDir m_dir;
+    QString m_log;
+    FileListModel m_files;
+    ErrorLog m_errors;
+    JobEngine m_engine{&m_errors};
+    ScriptedHost m_host;
+    RecordingTagStep m_tags;
+    JobOptions m_options;
+    QStringList m_captions;
+    QList<bool> m_decodingFlags;
+    QList<int> m_totals;
+    QList<int> m_fileProgress;
+    QString m_endCaption;
+    std::optional<RunSummary> m_summary;
+};
+
+} // namespace
+
+TEST_F(EngineTest, EncodesAndDecodesEachSelectedRowAndSummarises)
+{
+    const QString wav = addFile(u"one.wav"_s);
+    const QString mp3 = addFile(u"two.mp3"_s);
+    const QString aif = addFile(u"three.aif"_s);
+    addFile(u"unselected.wav"_s);
+    m_files.setSelected(3, false);
+    run();
+
+    const auto runs = readFakeEncoderLog(m_log);
+    ASSERT_EQ(runs.size(), 3);
+    EXPECT_EQ(runs[0], (QStringList{u"--nohist"_s, u"-V"_s, u"2"_s, wav, m_dir.filePath(u"one.mp3"_s)}));
+    EXPECT_EQ(runs[1], (QStringList{u"--decode"_s, mp3, m_dir.filePath(u"two.wav"_s)}));
+    EXPECT_EQ(runs[2], (QStringList{u"--nohist"_s, u"-V"_s, u"2"_s, aif, m_dir.filePath(u"three.mp3"_s)}));
+    EXPECT_EQ(m_captions, (QStringList{u"Encoding... (1 / 3)"_s, u"Decoding... (2 / 3)"_s, u"Encoding... (3 / 3)"_s}));
+    EXPECT_EQ(m_decodingFlags, (QList<bool>{false, true, false}));
+    EXPECT_EQ(results(), (QStringList{u"0"_s, u"0"_s, u"0"_s, QString()}));
+    EXPECT_EQ(m_errors.ErrorCount(), 0);
+
+    const QStringList display = m_engine.displayLines();
+    ASSERT_GE(display.size(), 4);
+    EXPECT_EQ(display.at(display.size() - 4), u"OK"_s);
+    EXPECT_EQ(display.at(display.size() - 3), QString(56, u'/'));
+    EXPECT_TRUE(display.at(display.size() - 2).startsWith(u"Elapsed time : 00:"_s)) << display.at(display.size() - 2).toStdString();
+    EXPECT_EQ(display.last(), u"Done"_s);
+    EXPECT_EQ(readFile(m_options.lastOperationPath), (display.join(u'\n') + u'\n').toUtf8());
+    EXPECT_EQ(m_endCaption, u"Done"_s);
+
+    ASSERT_TRUE(m_summary);
+    EXPECT_FALSE(m_summary->aborted);
+    EXPECT_TRUE(m_summary->hideProgressWindow);
+    EXPECT_FALSE(m_summary->showErrorLog);
+    EXPECT_FALSE(m_summary->closeApplication);
+    EXPECT_FALSE(m_engine.isEncodingActive());
+    EXPECT_EQ(m_engine.currentFileNo(), 0);
+}
+
+TEST_F(EngineTest, TotalGaugeFollowsFilesAndPercentages)
+{
+    // Three files, each reporting 0, 50 and 100 percent.
+    const QStringList script{u"err  1/9 ( 0%)|\\r"_s, u"err  5/9 (50%)|\\r"_s, u"err  9/9 (100%)|\\n"_s, u"exit 0"_s};
+    addFile(u"a.wav"_s, script);
+    addFile(u"b.wav"_s, script);
+    addFile(u"c.wav"_s, script);
+    run();
+    EXPECT_EQ(m_totals, (QList<int>{0, 16, 33, 33, 49, 66, 66, 82, 99, 100}));
+    EXPECT_EQ(m_fileProgress.last(), 100);
+}
+
+TEST_F(EngineTest, FailedFileIsLoggedKeptAndTheRunGoesOn)
+{
+    m_options.deleteInput = true;
+    m_options.removeFromList = true;
+    m_options.addTag = true;
+    const QString good = addFile(u"good.wav"_s);
+    const QString bad = addFile(u"bad.wav"_s, {u"write-output 10"_s, u"err oops\\n"_s, u"exit 3"_s});
+    const QString after = addFile(u"after.wav"_s);
+    run();
+
+    EXPECT_EQ(encodedInputs(), (QStringList{u"good.wav"_s, u"bad.wav"_s, u"after.wav"_s}));
+    EXPECT_EQ(files(), QStringList{u"bad.wav"_s}); // the successful rows left the list
+    EXPECT_EQ(results(), QStringList{u"3"_s});
+    EXPECT_TRUE(QFileInfo::exists(bad));                          // failed input kept
+    EXPECT_TRUE(QFileInfo::exists(m_dir.filePath(u"bad.mp3"_s))); // and its output too
+    EXPECT_FALSE(QFileInfo::exists(good));                        // successful inputs deleted
+    EXPECT_FALSE(QFileInfo::exists(after));
+    EXPECT_EQ(m_tags.calls, (QStringList{m_dir.filePath(u"good.mp3"_s) + u" 1/3"_s,
+                                         m_dir.filePath(u"after.mp3"_s) + u" 3/3"_s}));
+
+    EXPECT_EQ(m_errors.ErrorCount(), 1);
+    const QStringList entry = m_errors.lines();
+    ASSERT_EQ(entry.size(), 6);
+    EXPECT_TRUE(entry[0].startsWith(u'(') && entry[0].endsWith(u')') && entry[0].contains(u", "_s));
+    EXPECT_EQ(entry.mid(1), (QStringList{u"Module:  Main"_s, u"Functions:  Encoding"_s, u"Error!"_s,
+                                         u"Returned value :3"_s, QString(49, u'/')}));
+    ASSERT_TRUE(m_summary);
+    EXPECT_TRUE(m_summary->showErrorLog);
+    EXPECT_TRUE(m_summary->hideProgressWindow);
+}
+
+TEST_F(EngineTest, ResultLinesAndTagOutcome)
+{
+    m_options.addTag = true;
+    addFile(u"tagged.wav"_s);
+    addFile(u"decoded.mp3"_s);
+    addFile(u"untagged.wav"_s, {u"exit 0"_s}); // writes no output: the tag cannot be written
+    run();
+    EXPECT_EQ(m_tags.calls.size(), 2); // decoded files get no tag
+    const QString text = m_engine.displayLines().join(u'\n');
+    EXPECT_TRUE(text.contains(u"OK\n\nAdding ID3v2 Tag... Error\n////"_s)) << text.toStdString();
+}
+
+TEST_F(EngineTest, TagLineReportsSuccess)
+{
+    m_options.addTag = true;
+    addFile(u"only.wav"_s);
+    run();
+    const QStringList display = m_engine.displayLines();
+    ASSERT_GE(display.size(), 6);
+    EXPECT_EQ(display.mid(display.size() - 6, 3),
+              (QStringList{u"OK"_s, QString(), u"Adding ID3v2 Tag... OK"_s}));
+}
+
+TEST_F(EngineTest, MissingInputGivesTwoEntries)
+{
+    const QString gone = addFile(u"gone.wav"_s, {u"err cannot open\\n"_s, u"exit 1"_s});
+    QFile::remove(gone);
+    run();
+    EXPECT_EQ(encodedInputs(), QStringList{u"gone.wav"_s}); // the encoder still runs
+    EXPECT_EQ(m_errors.ErrorCount(), 2);
+    const QStringList lines = m_errors.lines();
+    EXPECT_TRUE(lines.contains(u"File \"%1\" does not exists!"_s.arg(gone)));
+    EXPECT_TRUE(lines.contains(u"Returned value :1"_s));
+    EXPECT_EQ(results(), QStringList{u"1"_s});
+}
+
+TEST_F(EngineTest, OverwriteAnswers)
+{
+    using A = OverwriteAnswer;
+    struct Case { const char *name; std::deque<A> answers; bool overwrite; int questions; QStringList encoded; QStringList results; };
+    const Case cases[] = {
+        {"yes, no, closed", {A::Yes, A::No, A::Cancel}, false, 3, {u"a.wav"_s}, {u"0"_s, u"7"_s, QString()}},
+        {"yes to all", {A::YesToAll}, false, 1, {u"a.wav"_s, u"b.wav"_s, u"c.wav"_s}, {u"0"_s, u"0"_s, u"0"_s}},
+        {"no, then no to all", {A::No, A::NoToAll}, false, 2, {}, {QString(), u"7"_s, QString()}},
+        {"no to all", {A::NoToAll}, false, 1, {}, {QString(), u"7"_s, QString()}},
+        {"overwrite ticked", {}, true, 0, {u"a.wav"_s, u"b.wav"_s, u"c.wav"_s}, {u"0"_s, u"0"_s, u"0"_s}},
+    };
+    for (const bool later : {false, true}) {
+        for (const Case &c : cases) {
+            QTemporaryDir dir;
+            const QString log = dir.filePath(u"args.log"_s);
+            qputenv("FAKE_ENCODER_LOG", QFile::encodeName(log));
+            FileListModel list;
+            for (const char *name : {"a", "b", "c"}) {
+                const QString base = dir.filePath(QString::fromUtf8(name));
+                writeFile(base + u".wav"_s, "RIFF");
+                writeFile(base + u".mp3"_s, "old");
+                list.AddToList(base + u".wav"_s);
+            }
+            list.setResult(1, u"7"_s); // a skipped row keeps its earlier result
+            ScriptedHost host;
+            host.answers = c.answers;
+            host.answerLater = later;
+            ErrorLog errors;
+            JobEngine engine(&errors);
+            engine.setHost(&host);
+            JobOptions options = m_options;
+            options.overwrite = c.overwrite;
+            bool finished = false;
+            QObject::connect(&engine, &JobEngine::runFinished, [&] { finished = true; });
+            ASSERT_TRUE(engine.startRun(&list, options));
+            ASSERT_TRUE(waitFor([&] { return finished; })) << c.name;
+
+            EXPECT_EQ(host.questions.size(), c.questions) << c.name;
+            QStringList encoded;
+            for (const QStringList &args : readFakeEncoderLog(log))
+                encoded << QFileInfo(args.value(args.size() - 2)).fileName();
+            EXPECT_EQ(encoded, c.encoded) << c.name;
+            QStringList results;
+            for (const FileListRow &row : list.rows())
+                results << row.result;
+            EXPECT_EQ(results, c.results) << c.name;
+            if (!host.questions.isEmpty()) {
+                EXPECT_EQ(host.questions.first(), u"File \"%1\" already exists!\nDo you wish to overwrite it?"_s.arg(
+                                                      dir.filePath(u"a.mp3"_s)));
+            }
+        }
+    }
+}
+
+TEST_F(EngineTest, SkippedRowKeepsItsNumberInTheCaption)
+{
+    for (const char *name : {"1", "2", "3", "4", "5"})
+        addFile(QString::fromUtf8(name) + u".wav"_s);
+    writeFile(m_dir.filePath(u"2.mp3"_s), "old");
+    m_host.answers = {OverwriteAnswer::No};
+    run();
+    EXPECT_EQ(m_captions, (QStringList{u"Encoding... (1 / 5)"_s, u"Encoding... (3 / 5)"_s, u"Encoding... (4 / 5)"_s,
+                                       u"Encoding... (5 / 5)"_s}));
+    EXPECT_EQ(readFile(m_dir.filePath(u"2.mp3"_s)), QByteArray("old"));
+}
+
+TEST_F(EngineTest, AbortInTheMiddleOfAFile)
+{
+    m_options.removeFromList = true;
+    m_options.closeApplication = true;
+    addFile(u"earlier.wav"_s);
+    m_files.setResult(0, u"0"_s); // succeeded in an earlier run
+    m_files.setSelected(0, false);
+    addFile(u"first.wav"_s);
+    addFile(u"long.wav"_s, {u"write-output 100"_s, u"err  10/99 (42%)|\\r"_s, u"hang"_s});
+    addFile(u"never.wav"_s);
+    QObject::connect(&m_engine, &JobEngine::displayChanged, [this](const QStringList &lines) {
+        if (!lines.isEmpty() && lines.last().contains(u"(42%)"_s))
+            m_engine.abort();
+    });
+    run();
+
+    EXPECT_EQ(encodedInputs(), (QStringList{u"first.wav"_s, u"long.wav"_s}));
+    EXPECT_FALSE(QFileInfo::exists(m_dir.filePath(u"long.mp3"_s))); // partial output deleted
+    EXPECT_TRUE(QFileInfo::exists(m_dir.filePath(u"first.mp3"_s)));
+    // The removal step is skipped: every row stays.
+    EXPECT_EQ(files(), (QStringList{u"earlier.wav"_s, u"first.wav"_s, u"long.wav"_s, u"never.wav"_s}));
+    EXPECT_EQ(results(), (QStringList{u"0"_s, u"0"_s, u"1"_s, QString()}));
+    EXPECT_EQ(m_errors.ErrorCount(), 0); // an aborted file is no error
+    EXPECT_EQ(m_engine.displayLines().last(), u"Operation aborted by user!"_s);
+    EXPECT_EQ(m_engine.displayLines().at(m_engine.displayLines().size() - 2), QString(56, u'/'));
+    EXPECT_EQ(m_endCaption, u"Operation aborted by user!"_s);
+    ASSERT_TRUE(m_summary);
+    EXPECT_TRUE(m_summary->aborted);
+    EXPECT_FALSE(m_summary->closeApplication);
+    EXPECT_FALSE(m_summary->hideProgressWindow);
+}
+
+TEST_F(EngineTest, AbortAfterCurrentFileFinishesThatFile)
+{
+    m_options.removeFromList = true;
+    m_options.addTag = true;
+    m_options.closeApplication = true;
+    addFile(u"current.wav"_s, {u"err  1/9 (10%)|\\r"_s, u"sleep 300"_s, u"write-output 10"_s, u"exit 0"_s});
+    addFile(u"next.wav"_s);
+    addFile(u"last.wav"_s);
+    bool offered = false;
+    QObject::connect(&m_engine, &JobEngine::runStarted, [&](bool offer) { offered = offer; });
+    QObject::connect(&m_engine, &JobEngine::fileProgressChanged, [this](int) { m_engine.abortAfterCurrent(); });
+    run();
+
+    EXPECT_TRUE(offered);
+    EXPECT_EQ(encodedInputs(), QStringList{u"current.wav"_s});
+    EXPECT_EQ(m_tags.calls.size(), 1);
+    // The removal step still runs after "abort after current file".
+    EXPECT_EQ(files(), (QStringList{u"next.wav"_s, u"last.wav"_s}));
+    EXPECT_EQ(m_engine.displayLines().last(), u"Operation aborted by user!"_s);
+    EXPECT_EQ(m_endCaption, u"Done"_s);
+    ASSERT_TRUE(m_summary);
+    EXPECT_TRUE(m_summary->aborted);
+    EXPECT_FALSE(m_summary->hideProgressWindow);
+    EXPECT_TRUE(m_summary->closeApplication);
+}
+
+TEST_F(EngineTest, SingleRowOffersNoAbortAfterCurrent)
+{
+    addFile(u"solo.wav"_s);
+    std::optional<bool> offered;
+    QObject::connect(&m_engine, &JobEngine::runStarted, [&](bool offer) { offered = offer; });
+    m_options.autoCloseProgressWindow = false;
+    run();
+    EXPECT_EQ(offered, false);
+    EXPECT_FALSE(m_summary->hideProgressWindow);
+}
+
+TEST_F(EngineTest, RemovesZeroRowsFromEarlierRunsToo)
+{
+    m_options.removeFromList = true;
+    addFile(u"earlier-ok.wav"_s);
+    addFile(u"now-ok.wav"_s);
+    addFile(u"now-fails.wav"_s, {u"exit 2"_s});
+    addFile(u"earlier-failed.wav"_s);
+    addFile(u"never-run.wav"_s);
+    m_files.setResult(0, u"0"_s);
+    m_files.setResult(3, u"1"_s);
+    m_files.setSelected(0, false);
+    m_files.setSelected(3, false);
+    m_files.setSelected(4, false);
+    run();
+    EXPECT_EQ(files(), (QStringList{u"now-fails.wav"_s, u"earlier-failed.wav"_s, u"never-run.wav"_s}));
+    EXPECT_EQ(results(), (QStringList{u"2"_s, u"1"_s, QString()}));
+    QStringList numbers;
+    for (int row = 0; row < m_files.rowCount(); ++row)
+        numbers << m_files.data(m_files.index(row, FileListModel::NoColumn)).toString();
+    EXPECT_EQ(numbers, (QStringList{u"1"_s, u"2"_s, u"3"_s}));
+}
+
+TEST_F(EngineTest, ChosenOutputFolderIsCreatedWithItsParents)
+{
+    m_options.outputFolderChoice = OutputFolderChoice::UseBelow;
+    m_options.outputFolderText = m_dir.filePath(u"out/deep/"_s) + u"  "_s;
+    const QString wav = addFile(u"in.wav"_s);
+    const QString mp3 = addFile(u"in2.mp3"_s);
+    run();
+    const auto runs = readFakeEncoderLog(m_log);
+    ASSERT_EQ(runs.size(), 2);
+    EXPECT_EQ(runs[0].last(), m_dir.filePath(u"out/deep/in.mp3"_s));
+    EXPECT_EQ(runs[1].last(), m_dir.filePath(u"out/deep/in2.wav"_s));
+    EXPECT_TRUE(QFileInfo::exists(m_dir.filePath(u"out/deep/in.mp3"_s)));
+}
+
+TEST_F(EngineTest, RunEndsWhenTheEncoderOrTheOutputFolderIsUnusable)
+{
+    struct Case { const char *name; QString encoder; bool emptyFolder; QString message; };
+    const QString missing = m_dir.filePath(u"no-lame"_s);
+    const Case cases[] = {
+        {"encoder missing", missing, false, u"Could not find file "_s + missing},
+        {"empty output folder", fakeEncoderPath(), true, u"Unable to create directory"_s},
+    };
+    addFile(u"a.wav"_s);
+    addFile(u"b.wav"_s);
+    for (const Case &c : cases) {
+        m_summary.reset();
+        m_options.encoderPath = c.encoder;
+        m_options.outputFolderChoice = c.emptyFolder ? OutputFolderChoice::UseBelow : OutputFolderChoice::SameAsInput;
+        m_options.outputFolderText = u"   "_s;
+        m_options.removeFromList = true;
+        m_files.SelectAll();
+        run();
+        EXPECT_EQ(readFakeEncoderLog(m_log).size(), 0) << c.name;
+        EXPECT_EQ(m_errors.ErrorCount(), 1) << c.name;
+        EXPECT_TRUE(m_errors.lines().contains(u"Module:  Application"_s)) << c.name;
+        EXPECT_TRUE(m_errors.lines().contains(c.message)) << c.name;
+        EXPECT_TRUE(m_summary->showErrorLog) << c.name;
+        EXPECT_FALSE(m_engine.isEncodingActive()) << c.name;
+        EXPECT_EQ(m_engine.displayLines().last(), u"Done"_s) << c.name;
+    }
+}
+
+TEST_F(EngineTest, PathsReachTheEncoderUnchanged)
+{
+    const QStringList names{u"with blank.wav"_s, u"dq\"uote.wav"_s,   u"sq'uote.wav"_s, u"$HOME.wav"_s,
+                            u"-dash.wav"_s,      u"Ünïcødé.wav"_s,    u"new\nline.wav"_s, u"`cmd`;&.wav"_s};
+    QStringList paths;
+    for (const QString &name : names)
+        paths << addFile(name);
+    run();
+    const auto runs = readFakeEncoderLog(m_log);
+    ASSERT_EQ(runs.size(), names.size());
+    for (int i = 0; i < names.size(); ++i) {
+        EXPECT_EQ(runs[i].value(3), paths[i]);
+        EXPECT_EQ(runs[i].value(4), m_dir.filePath(QString(names[i]).replace(u".wav"_s, u".mp3"_s)));
+    }
+}
+
+TEST_F(EngineTest, BatchCommandLines)
+{
+    writeFile(m_dir.filePath(u"presets/mine.ini"_s), "[GENERAL]\n");
+    struct Case {
+        const char *name; QString input; QString fileOut; bool presetFile; bool preset; bool lameParams;
+        QStringList expectedSwitches; QString expectedOutput;
+    };
+    const Case cases[] = {
+        {"plain wav", u"song.wav"_s, QString(), false, false, false, {u"--nohist"_s}, u"song.mp3"_s},
+        {"settings file, preset, extra", u"song.wav"_s, u"  "_s, true, true, true,
+         {u"--nohist"_s, u"-V"_s, u"4"_s, u"--preset"_s, u"extreme"_s, u"-q"_s, u"0"_s}, u"song.mp3"_s},
+        {"named output", u"song.wav"_s, u"sub/named.mp3"_s, false, false, true, {u"--nohist"_s, u"-q"_s, u"0"_s},
+         u"sub/named.mp3"_s},
+        {"decoding drops every other switch", u"song.mp3"_s, QString(), true, true, true, {u"--decode"_s}, u"song.wav"_s},
+        {"unknown type: no settings switches", u"song.ogg"_s, QString(), true, true, true,
+         {u"--nohist"_s, u"--preset"_s, u"extreme"_s, u"-q"_s, u"0"_s}, u"song.wav"_s},
+    };
+    for (const Case &c : cases) {
+        QFile::remove(m_log);
+        const QString input = m_dir.filePath(c.input);
+        writeFile(input, "RIFF");
+        BatchJobOptions batch;
+        batch.encoderPath = fakeEncoderPath();
+        batch.fileIn = input;
+        batch.fileOut = c.fileOut.trimmed().isEmpty() ? c.fileOut : m_dir.filePath(c.fileOut);
+        batch.overwrite = true;
+        batch.presetFile = c.presetFile;
+        batch.presetFileName = u"mine.ini"_s;
+        batch.presetsFolder = m_dir.filePath(u"presets"_s);
+        batch.encodingParams = u"-V 4"_s;
+        batch.decodingParams = u"--decode <input_file> <output_file>"_s;
+        batch.preset = c.preset;
+        batch.presetName = u"extreme"_s;
+        batch.lameParams = c.lameParams;
+        batch.lameParamsText = u"-q 0"_s;
+        m_summary.reset();
+        ASSERT_TRUE(m_engine.startBatch(batch));
+        ASSERT_TRUE(waitFor([this] { return m_summary.has_value(); }));
+        const auto runs = readFakeEncoderLog(m_log);
+        ASSERT_EQ(runs.size(), 1) << c.name;
+        EXPECT_EQ(runs[0], (c.expectedSwitches + QStringList{input, m_dir.filePath(c.expectedOutput)})) << c.name;
+        EXPECT_EQ(m_summary->exitCode, 0) << c.name;
+        EXPECT_TRUE(QFileInfo::exists(m_dir.filePath(c.expectedOutput))) << c.name;
+    }
+    EXPECT_EQ(m_captions.first(), u"Encoding..."_s);
+    EXPECT_TRUE(m_totals.isEmpty()); // a batch run has no total gauge
+}
+
+TEST_F(EngineTest, BatchOverwriteQuestionFailuresAndAbort)
+{
+    const QString input = m_dir.filePath(u"b.wav"_s);
+    const QString output = m_dir.filePath(u"b.mp3"_s);
+    const QString errorsLog = m_dir.filePath(u"Errors.log"_s);
+    writeFile(input, "RIFF");
+    auto runBatch = [&](const QStringList &script, std::deque<OverwriteAnswer> answers, bool abortEarly = false) {
+        writeFakeScript(input + u".fake"_s, script);
+        m_host.answers = std::move(answers);
+        m_host.questions.clear();
+        QFile::remove(m_log);
+        BatchJobOptions batch;
+        batch.encoderPath = fakeEncoderPath();
+        batch.fileIn = input;
+        batch.decodingParams = u"--decode <input_file> <output_file>"_s;
+        batch.errorLogPath = errorsLog;
+        m_summary.reset();
+        QMetaObject::Connection abortOnLine;
+        if (abortEarly) {
+            abortOnLine = QObject::connect(&m_engine, &JobEngine::displayChanged, [this] { m_engine.abort(); });
+        }
+        EXPECT_TRUE(m_engine.startBatch(batch));
+        EXPECT_TRUE(waitFor([this] { return m_summary.has_value(); }));
+        QObject::disconnect(abortOnLine);
+        return m_summary.value_or(RunSummary{});
+    };
+
+    writeFile(output, "old");
+    for (OverwriteAnswer declined : {OverwriteAnswer::No, OverwriteAnswer::NoToAll, OverwriteAnswer::Cancel}) {
+        EXPECT_EQ(runBatch({u"write-output 5"_s, u"exit 0"_s}, {declined}).exitCode, 0);
+        EXPECT_EQ(m_host.questions.size(), 1);
+        EXPECT_TRUE(readFakeEncoderLog(m_log).isEmpty()); // the encoder never ran
+        EXPECT_EQ(readFile(output), QByteArray("old"));
+    }
+    EXPECT_EQ(runBatch({u"write-output 5"_s, u"exit 0"_s}, {OverwriteAnswer::YesToAll}).exitCode, 0);
+    EXPECT_EQ(readFile(output), QByteArray("xxxxx"));
+
+    // A failing encoder: its code, no output left behind, the log appended.
+    QFile::remove(output);
+    const RunSummary failed = runBatch({u"write-output 5"_s, u"exit 5"_s}, {});
+    EXPECT_EQ(failed.exitCode, 5);
+    EXPECT_FALSE(QFileInfo::exists(output));
+    const QString saved = QString::fromUtf8(readFile(errorsLog));
+    EXPECT_TRUE(saved.contains(u"Returned value :5\n"_s)) << saved.toStdString();
+
+    // Abort: code 1 and the partial output removed.
+    const RunSummary aborted = runBatch({u"write-output 5"_s, u"err  1/9 (10%)|\\r"_s, u"hang"_s}, {}, true);
+    EXPECT_EQ(aborted.exitCode, 1);
+    EXPECT_TRUE(aborted.aborted);
+    EXPECT_FALSE(QFileInfo::exists(output));
+}
