@@ -1,0 +1,117 @@
+#include "jobs/error_log.h"
+#include "jobs/progress.h"
+#include "jobs_test_support.h"
+#include "localization/lang.h"
+#include "support/temp_env.h"
+
+#include <QFileInfo>
+#include <QLocale>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace sonwick;
+using namespace sonwick::test;
+using namespace Qt::StringLiterals;
+
+TEST(ProgressPercent, ReadsTheNumberBetweenParenthesisAndPercent)
+{
+    struct Case { const char *line; std::optional<int> percent; };
+    const Case cases[] = {
+        {"1234/5678 ( 22%)| 0:05/ 0:15|", 22},
+        {"   100/767   (13%)|    0:00/    0:00|", 13},
+        {"(100%)", 100},
+        {"a (b) c ( 7%)", std::nullopt}, // the first "(" counts: "b) c ( 7" is no number
+        {"no parenthesis 50%", std::nullopt},
+        {"(50 without percent", std::nullopt},
+        {"(n/a%)", std::nullopt},
+        {"( 1 2%)", std::nullopt},
+        {"(0x10%)", std::nullopt},
+        {"( -3%)", -3},
+        {"50% (", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(ParseProgressPercent(QString::fromUtf8(c.line)), c.percent) << c.line;
+}
+
+TEST(ProgressPercent, TotalUsesFileNumberCountAndLowEightBits)
+{
+    struct Case { int percent, fileNo, fileCount; std::optional<int> total; };
+    const Case cases[] = {
+        {50, 2, 3, 49},  {100, 3, 3, 99}, {0, 1, 3, 0},   {100, 1, 1, 100},
+        {300, 1, 1, 44}, // 300 & 0xFF = 44
+        {-1, 1, 1, 255}, // -1 & 0xFF = 255
+        {99, 5, 101, 3}, // 100 div 101 is 0: moves only at file boundaries
+        {50, 1, 0, std::nullopt},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(TotalProgress(c.percent, c.fileNo, c.fileCount), c.total)
+            << c.percent << " " << c.fileNo << "/" << c.fileCount;
+    }
+}
+
+TEST(ElapsedTime, ShortFormDropsLeadingZeroHours)
+{
+    struct Case { quint64 ms; bool shortForm; const char *text; };
+    const Case cases[] = {
+        {83456, true, "01:23.4"},         {3723400, true, "01:02:03.4"}, {7500, true, "00:07.5"},
+        {0, true, "00:00.0"},             {7500, false, "00:00:07.5"},   {999, true, "00:00.9"},
+        {360000000ULL, true, "100:00:00.0"}, {59999, true, "00:59.9"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(FormatElapsedTime(c.ms, c.shortForm), QString::fromUtf8(c.text)) << c.ms;
+}
+
+TEST(ErrorLog, EntryLayoutAndCount)
+{
+    ErrorLog log;
+    const QDateTime stamp(QDate(2026, 3, 4), QTime(5, 6, 7));
+    log.setClock([stamp] { return stamp; });
+    log.AddError(u"Error!\r\nReturned value :1"_s, u"Main"_s, u"Encoding"_s);
+    log.AddError(QString(), u"Application"_s, u"ConsoleRunnerError"_s);
+    log.AddError(u"only message"_s, QString(), QString());
+    const QString timeStamp = u"("_s + QLocale::system().toString(stamp.date(), QLocale::ShortFormat) + u", "_s
+        + QLocale::system().toString(stamp.time(), QLocale::LongFormat) + u")"_s;
+    const QString separator(49, u'/');
+    EXPECT_EQ(log.lines(), (QStringList{timeStamp, u"Module:  Main"_s, u"Functions:  Encoding"_s, u"Error!"_s,
+                                        u"Returned value :1"_s, separator, timeStamp, u"Module:  Application"_s,
+                                        u"Functions:  ConsoleRunnerError"_s, separator, timeStamp,
+                                        u"only message"_s, separator}));
+    EXPECT_EQ(log.ErrorCount(), 3);
+    log.ClearErrors();
+    EXPECT_EQ(log.ErrorCount(), 0);
+    EXPECT_TRUE(log.lines().isEmpty());
+}
+
+TEST(ErrorLog, LabelsComeFromTheLanguageFile)
+{
+    QTemporaryDir dir;
+    writeFile(dir.filePath(u"de.ini"_s), "[MAIN]\nModule=Modul\nFunction=Funktion\nErrLine=----\n");
+    OpenLangFile(dir.filePath(u"de.ini"_s));
+    ErrorLog log;
+    CloseLangFile();
+    log.AddError(u"x"_s, u"Main"_s, u"Encoding"_s);
+    EXPECT_EQ(log.lines().mid(1), (QStringList{u"Modul:  Main"_s, u"Funktion:  Encoding"_s, u"x"_s, u"----"_s}));
+}
+
+TEST(ErrorLog, SavingAppendsAndABlankLogWritesNothing)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"Errors.log"_s);
+    ErrorLog log;
+    log.SaveErrorLog(path);
+    EXPECT_FALSE(QFileInfo::exists(path));
+
+    log.AddError(u"first"_s, u"Main"_s, u"Encoding"_s);
+    log.SaveErrorLog(path);
+    const QByteArray once = readFile(path);
+    EXPECT_EQ(once, (log.text() + u'\n').toUtf8());
+    log.SaveErrorLog(path);
+    EXPECT_EQ(readFile(path), once + once);
+
+    // Failures are swallowed.
+    log.SaveErrorLog(dir.filePath(u"missing/folder/Errors.log"_s));
+    EXPECT_THROW(log.SaveErrorLogAs(dir.filePath(u"missing/folder/x.log"_s)), std::runtime_error);
+    log.SaveErrorLogAs(dir.filePath(u"copy.log"_s));
+    EXPECT_EQ(readFile(dir.filePath(u"copy.log"_s)), once);
+}

@@ -1,0 +1,102 @@
+#include "filelist/file_list_model.h"
+#include "jobs/lame_command.h"
+#include "jobs/script_export.h"
+#include "jobs_test_support.h"
+#include "support/fake_encoder.h"
+#include "support/temp_env.h"
+
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace sonwick;
+using namespace sonwick::test;
+using namespace Qt::StringLiterals;
+
+TEST(EncoderArguments, PlaceholdersBecomeRawPathsOnce)
+{
+    const QString hostile = u"/m/a \"b\" 'c' $d\n-e.wav"_s;
+    EXPECT_EQ(ArgumentsWithFiles(u" --nohist -V 2 --tt \"My Title\" <input_file> <output_file>"_s, hostile, u"/o.mp3"_s),
+              (QStringList{u"--nohist"_s, u"-V"_s, u"2"_s, u"--tt"_s, u"My Title"_s, hostile, u"/o.mp3"_s}));
+    // Only the first of each placeholder is replaced, and only whole arguments.
+    EXPECT_EQ(ArgumentsWithFiles(u"<input_file> <input_file> x<output_file> <output_file>"_s, u"/i"_s, u"/o"_s),
+              (QStringList{u"/i"_s, u"<input_file>"_s, u"x<output_file>"_s, u"/o"_s}));
+    EXPECT_EQ(ArgumentsWithFiles(u"<input_file> <output_file>"_s, u"-in.wav"_s, u"-"_s),
+              (QStringList{u"./-in.wav"_s, u"./-"_s}));
+    EXPECT_EQ(CommandLineForDisplay(u"/usr/bin/lame"_s, {u"-V"_s, u"2"_s, u"/a b.wav"_s}),
+              u"/usr/bin/lame -V 2 \"/a b.wav\""_s);
+}
+
+TEST(ScriptExport, ShellQuoteSurvivesTheShell)
+{
+    const QStringList words{u"plain-word_1.0"_s, u"two words"_s, u"it's"_s, u"$HOME"_s, u"`x`;&|"_s,
+                            u"new\nline"_s, QString(), u"''"_s, u"Ünï"_s};
+    QStringList quoted;
+    for (const QString &word : words)
+        quoted << ShellQuote(word);
+    EXPECT_EQ(quoted.first(), u"plain-word_1.0"_s);
+    QProcess shell;
+    shell.start(u"/bin/sh"_s, {u"-c"_s, u"for w in "_s + quoted.join(u' ') + u"; do printf '%s\\0' \"$w\"; done"_s});
+    ASSERT_TRUE(shell.waitForFinished(30000));
+    QStringList echoed = QString::fromUtf8(shell.readAllStandardOutput()).split(QChar(0));
+    echoed.removeLast();
+    EXPECT_EQ(echoed, words);
+}
+
+TEST(ScriptExport, ScriptRunsTheEncoderWithTheSameArgumentsAsTheEngine)
+{
+    QTemporaryDir dir;
+    FileListModel list;
+    const QStringList names{u"song one.wav"_s, u"it's $x.mp3"_s, u"skip.wav"_s, u"-dash\n\"q\".aiff"_s};
+    for (const QString &name : names) {
+        writeFile(dir.filePath(name), "RIFF");
+        ASSERT_TRUE(list.AddToList(dir.filePath(name)));
+    }
+    list.setSelected(2, false);
+    ScriptOptions options;
+    options.encoderPath = fakeEncoderPath();
+    options.encodingParams = u"-V 2 --tc \"a 'b' $c\" <input_file> <output_file>"_s;
+    options.decodingParams = u"--decode <input_file> <output_file>"_s;
+    options.outputFolderChoice = OutputFolderChoice::UseBelow;
+    options.outputFolderText = dir.filePath(u"out/"_s);
+
+    const QString script = dir.filePath(u"job.sh"_s);
+    SaveShellScript(script, list, options);
+    EXPECT_TRUE(QFileInfo(script).isExecutable());
+    const QStringList lines = QString::fromUtf8(readFile(script)).split(u'\n');
+    EXPECT_EQ(lines.at(0), u"#!/bin/sh"_s);
+    EXPECT_TRUE(lines.at(1).startsWith(u"LameExe="_s));
+    EXPECT_TRUE(lines.at(2).startsWith(u"encode() {"_s));
+    EXPECT_TRUE(lines.at(3).startsWith(u"decode() {"_s));
+    EXPECT_TRUE(lines.at(5).startsWith(u"encode '"_s));
+    EXPECT_TRUE(lines.at(6).startsWith(u"decode '"_s));
+
+    // The fake encoder needs its scripts; the output folder is not created by the export.
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath(u"out"_s)));
+    QDir().mkpath(dir.filePath(u"out"_s));
+    const QString log = dir.filePath(u"args.log"_s);
+    QProcess shell;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(u"FAKE_ENCODER_LOG"_s, log);
+    env.insert(u"FAKE_ENCODER_SCRIPT"_s, dir.filePath(u"none"_s));
+    shell.setProcessEnvironment(env);
+    shell.start(script, {});
+    ASSERT_TRUE(shell.waitForFinished(30000));
+    EXPECT_EQ(shell.exitCode(), 0) << shell.readAllStandardError().toStdString();
+    const auto runs = readFakeEncoderLog(log);
+    ASSERT_EQ(runs.size(), 3);
+    EXPECT_EQ(runs[0], ArgumentsWithFiles(options.encodingParams, dir.filePath(names[0]),
+                                          dir.filePath(u"out/song one.mp3"_s)));
+    EXPECT_EQ(runs[1], ArgumentsWithFiles(options.decodingParams, dir.filePath(names[1]),
+                                          dir.filePath(u"out/it's $x.wav"_s)));
+    EXPECT_EQ(runs[2], ArgumentsWithFiles(options.encodingParams, dir.filePath(names[3]),
+                                          dir.filePath(u"out/-dash\n\"q\".mp3"_s)));
+    EXPECT_EQ(runs[0].at(3), u"a 'b' $c"_s);
+}
+
+TEST(ScriptExport, UnwritableTargetRaisesTheCreateError)
+{
+    FileListModel list;
+    EXPECT_THROW(SaveShellScript(u"/nonexistent-folder/x.sh"_s, list, ScriptOptions{}), FileCreateError);
+}
