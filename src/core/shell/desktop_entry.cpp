@@ -78,8 +78,8 @@ bool DesktopEntry::save(const QString &path, bool executable) const
         return false;
     if (executable) {
         const auto permissions = QFile::permissions(path);
-        return QFile::setPermissions(path, permissions | QFile::ExeOwner | QFile::ExeUser |
-                                               QFile::ExeGroup | QFile::ExeOther);
+        return QFile::setPermissions(path, permissions | QFile::ExeOwner | QFile::ExeUser | QFile::ExeGroup |
+                                               QFile::ExeOther);
     }
     return true;
 }

@@ -10,14 +10,13 @@
 #include <QProcess>
 #include <QStandardPaths>
 
-
 namespace sonwick {
 
 QStringList associatedFileTypes()
 {
-    return {QStringLiteral("wav"), QStringLiteral("pcm"), QStringLiteral("aif"),
+    return {QStringLiteral("wav"),  QStringLiteral("pcm"), QStringLiteral("aif"),
             QStringLiteral("aiff"), QStringLiteral("raw"), QStringLiteral("mp3"),
-            QStringLiteral("mp2"), QStringLiteral("mp1"), QStringLiteral("mpg")};
+            QStringLiteral("mp2"),  QStringLiteral("mp1"), QStringLiteral("mpg")};
 }
 
 QStringList associatedMimeTypes()

@@ -13,7 +13,7 @@ int helpContextForPage(const QString &activePage, const QString &activeLamePage)
         return HelpContext::Simple;
     if (activePage == QLatin1String("tsExpert"))
         return activeLamePage == QLatin1String("tsLameBasic") ? HelpContext::ExpertBasic
-                                                               : HelpContext::ExpertAdvanced;
+                                                              : HelpContext::ExpertAdvanced;
     if (activePage == QLatin1String("tsTag"))
         return HelpContext::Tag;
     if (activePage == QLatin1String("tsOptions"))
@@ -24,13 +24,20 @@ int helpContextForPage(const QString &activePage, const QString &activeLamePage)
 QString helpPageForContext(int context)
 {
     switch (context) {
-    case HelpContext::InOut: return QStringLiteral("inout.html");
-    case HelpContext::Simple: return QStringLiteral("simple.html");
-    case HelpContext::ExpertBasic: return QStringLiteral("expert_basic.html");
-    case HelpContext::ExpertAdvanced: return QStringLiteral("expert_advanced.html");
-    case HelpContext::Tag: return QStringLiteral("tag.html");
-    case HelpContext::Options: return QStringLiteral("options.html");
-    default: return QStringLiteral("index.html");
+    case HelpContext::InOut:
+        return QStringLiteral("inout.html");
+    case HelpContext::Simple:
+        return QStringLiteral("simple.html");
+    case HelpContext::ExpertBasic:
+        return QStringLiteral("expert_basic.html");
+    case HelpContext::ExpertAdvanced:
+        return QStringLiteral("expert_advanced.html");
+    case HelpContext::Tag:
+        return QStringLiteral("tag.html");
+    case HelpContext::Options:
+        return QStringLiteral("options.html");
+    default:
+        return QStringLiteral("index.html");
     }
 }
 

@@ -7,7 +7,8 @@ namespace sonwick {
 
 QString programIconFor(const QString &executablePath)
 {
-    const QString shipped = QFileInfo(executablePath).absoluteDir().filePath(QStringLiteral("icons/sonwick.png"));
+    const QString shipped =
+        QFileInfo(executablePath).absoluteDir().filePath(QStringLiteral("icons/sonwick.png"));
     if (QFileInfo(shipped).isFile())
         return shipped;
     return QStringLiteral("sonwick");

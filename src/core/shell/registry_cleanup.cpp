@@ -31,7 +31,8 @@ void deleteRegistryKeys(const QString &executablePath, const QString &storePath)
     using Root = RegistryStore::Root;
     const QString executableFileName = QFileInfo(executablePath).fileName();
     RegistryStore::edit(path, [&](RegistryStore &store) {
-        if (!executableFileName.isEmpty() && store.keyExists(Root::LocalMachine, appPathsKeyPath(executableFileName)))
+        if (!executableFileName.isEmpty() &&
+            store.keyExists(Root::LocalMachine, appPathsKeyPath(executableFileName)))
             store.deleteKey(Root::LocalMachine, appPathsKeyPath(executableFileName));
         const QString userKey = perUserKeyPath();
         if (store.keyExists(Root::CurrentUser, userKey)) {

@@ -13,8 +13,9 @@ namespace sonwick {
 
 QString shellFolderPath(ShellFolder folder)
 {
-    return QStandardPaths::writableLocation(folder == ShellFolder::Desktop ? QStandardPaths::DesktopLocation
-                                                                          : QStandardPaths::ApplicationsLocation);
+    return QStandardPaths::writableLocation(folder == ShellFolder::Desktop
+                                                ? QStandardPaths::DesktopLocation
+                                                : QStandardPaths::ApplicationsLocation);
 }
 
 QString shortcutFileName()

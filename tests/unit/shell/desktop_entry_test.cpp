@@ -14,7 +14,11 @@ TEST(DesktopEntryExec, QuotesAndEscapesArgumentsAsDesktopFilesRequire)
 {
     // Stored forms: the Exec quoting comes first, then the string escaping,
     // which doubles every backslash once more.
-    struct Case { const char *argument; const char *stored; };
+    struct Case
+    {
+        const char *argument;
+        const char *stored;
+    };
     const Case cases[] = {
         {"/opt/sonwick/sonwick", "/opt/sonwick/sonwick"},
         {"/opt/my programs/sonwick", "\"/opt/my programs/sonwick\""},

@@ -13,7 +13,6 @@
 #include <QStandardPaths>
 #include <QThread>
 
-
 #include <gtest/gtest.h>
 
 namespace sonwick {
@@ -33,8 +32,8 @@ TEST_F(OpenWithEntryTest, NamesTheAudioTypesAndStartsThisProgramWithTheFile)
     addOpenWithEntry(kCaption, executable);
 
     const QString path = openWithEntryPath();
-    EXPECT_EQ(path, QDir(qEnvironmentVariable("XDG_DATA_HOME")).filePath(
-                        QStringLiteral("applications/sonwick-OpenWithSWK1.desktop")));
+    EXPECT_EQ(path, QDir(qEnvironmentVariable("XDG_DATA_HOME"))
+                        .filePath(QStringLiteral("applications/sonwick-OpenWithSWK1.desktop")));
     ASSERT_TRUE(QFileInfo::exists(path));
     const auto entry = test::readDesktopEntry(path);
     EXPECT_EQ(entry.value(QStringLiteral("Type")), QStringLiteral("Application"));
@@ -42,14 +41,15 @@ TEST_F(OpenWithEntryTest, NamesTheAudioTypesAndStartsThisProgramWithTheFile)
     EXPECT_EQ(entry.value(QStringLiteral("NoDisplay")), QStringLiteral("true"));
     EXPECT_EQ(entry.value(QStringLiteral("Exec")), QStringLiteral("\"%1\" %f").arg(executable));
 
-    const QStringList listed = entry.value(QStringLiteral("MimeType")).split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    const QStringList listed =
+        entry.value(QStringLiteral("MimeType")).split(QLatin1Char(';'), Qt::SkipEmptyParts);
     for (const char *common : {"audio/x-wav", "audio/x-aiff", "audio/mpeg"})
         EXPECT_TRUE(listed.contains(QLatin1String(common))) << common;
     // Every type the MIME database knows for one of the nine extensions is offered.
     const QMimeDatabase database;
     for (const char *type : {"wav", "pcm", "aif", "aiff", "raw", "mp3", "mp2", "mp1", "mpg"}) {
-        const QMimeType mime =
-            database.mimeTypeForFile(QStringLiteral("song.") + QLatin1String(type), QMimeDatabase::MatchExtension);
+        const QMimeType mime = database.mimeTypeForFile(QStringLiteral("song.") + QLatin1String(type),
+                                                        QMimeDatabase::MatchExtension);
         if (!mime.isDefault()) {
             EXPECT_TRUE(listed.contains(mime.name())) << type << " " << mime.name().toStdString();
         }
@@ -78,7 +78,8 @@ TEST_F(OpenWithEntryTest, DesktopFileValidateAcceptsAwkwardPathsAndCaptions)
         QStringLiteral("back\\slash and 100% sure"),
     };
     for (const QString &folder : awkwardFolders) {
-        addOpenWithEntry(QStringLiteral("Open with\nSonwick \\ 1.0 "), env.filePath(folder + QStringLiteral("/sonwick")));
+        addOpenWithEntry(QStringLiteral("Open with\nSonwick \\ 1.0 "),
+                         env.filePath(folder + QStringLiteral("/sonwick")));
         EXPECT_EQ(test::validateDesktopFile(openWithEntryPath()), QString()) << folder.toStdString();
     }
 }
@@ -154,7 +155,8 @@ TEST_F(OpenWithEntryTest, FileManagersOfferTheEntryForTheAudioTypesUntilItIsRemo
 
 TEST_F(OpenWithEntryTest, RemovingDeletesOnlyTheEntryAndIsHarmlessWhenAbsent)
 {
-    const QString neighbour = QFileInfo(openWithEntryPath()).absoluteDir().filePath(QStringLiteral("other.desktop"));
+    const QString neighbour =
+        QFileInfo(openWithEntryPath()).absoluteDir().filePath(QStringLiteral("other.desktop"));
     test::writeFile(neighbour, "[Desktop Entry]\n");
     removeOpenWithEntry();
     EXPECT_TRUE(QFileInfo::exists(neighbour));

@@ -11,7 +11,12 @@
 namespace sonwick {
 namespace {
 
-struct PageCase { const char *page; const char *lamePage; const char *helpPage; };
+struct PageCase
+{
+    const char *page;
+    const char *lamePage;
+    const char *helpPage;
+};
 const PageCase kPages[] = {
     {"tsInOut", "", "inout.html"},
     {"tsSimple", "", "simple.html"},
@@ -50,7 +55,8 @@ TEST(HelpLookup, EveryPageOfTheTableShipsWithTheProgramAndItsLinksResolve)
             EXPECT_FALSE(target.contains(QLatin1String(":"))) << c.helpPage << " -> " << target.toStdString();
             const QString local = target.section(QLatin1Char('#'), 0, 0);
             if (!local.isEmpty()) {
-                EXPECT_TRUE(QFileInfo(html.filePath(local)).isFile()) << c.helpPage << " -> " << target.toStdString();
+                EXPECT_TRUE(QFileInfo(html.filePath(local)).isFile())
+                    << c.helpPage << " -> " << target.toStdString();
             }
         }
     }
@@ -79,7 +85,8 @@ TEST_F(HelpFileTest, AMissingPageOrFolderGivesNothing)
     test::writeFile(helpFolder + QStringLiteral("/html/inout.html"), "<html></html>");
     EXPECT_EQ(resolveHelpFile(helpFile, HelpContext::Tag), QString());
     EXPECT_FALSE(resolveHelpUrl(helpFile, HelpContext::Tag).isValid());
-    EXPECT_EQ(resolveHelpFile(env.filePath(QStringLiteral("nowhere/Swk.chm")), HelpContext::InOut), QString());
+    EXPECT_EQ(resolveHelpFile(env.filePath(QStringLiteral("nowhere/Swk.chm")), HelpContext::InOut),
+              QString());
     EXPECT_EQ(resolveHelpFile(QString(), HelpContext::InOut), QString());
 }
 

@@ -25,13 +25,14 @@ protected:
     {
         RegistryStore store(storePath);
         store.writeString(Root::LocalMachine, appPathsKeyPath(QStringLiteral("sonwick")), {}, executable);
-        store.writeString(Root::LocalMachine, appPathsKeyPath(QStringLiteral("sonwick")), QStringLiteral("Path"),
-                          QFileInfo(executable).absolutePath());
-        store.writeString(Root::LocalMachine, appPathsKeyPath(QStringLiteral("other")), {}, QStringLiteral("/x"));
+        store.writeString(Root::LocalMachine, appPathsKeyPath(QStringLiteral("sonwick")),
+                          QStringLiteral("Path"), QFileInfo(executable).absolutePath());
+        store.writeString(Root::LocalMachine, appPathsKeyPath(QStringLiteral("other")), {},
+                          QStringLiteral("/x"));
         store.writeInteger(Root::CurrentUser, perUserKeyPath(), QStringLiteral("RunCounter"), 3);
         store.writeString(Root::CurrentUser, perUserKeyPath(), QStringLiteral("ExePath"), executable);
-        store.writeString(Root::CurrentUser, QStringLiteral("Software\\tovrel42\\SWK\\1.01"), QStringLiteral("Keep"),
-                          QStringLiteral("sibling"));
+        store.writeString(Root::CurrentUser, QStringLiteral("Software\\tovrel42\\SWK\\1.01"),
+                          QStringLiteral("Keep"), QStringLiteral("sibling"));
         ASSERT_TRUE(store.save());
     }
 };
@@ -94,7 +95,8 @@ TEST_F(DeleteRegistryKeysTest, DeleteAndExitEndsTheProcessWithCodeZeroAfterDelet
     writeWhatAStartWrites();
     EXPECT_EXIT(deleteRegistryKeysAndExit(executable), ::testing::ExitedWithCode(0), "");
     EXPECT_FALSE(RegistryStore(storePath).keyExists(Root::CurrentUser, perUserKeyPath()));
-    EXPECT_TRUE(RegistryStore(storePath).keyExists(Root::CurrentUser, QStringLiteral("Software\\tovrel42\\SWK")));
+    EXPECT_TRUE(
+        RegistryStore(storePath).keyExists(Root::CurrentUser, QStringLiteral("Software\\tovrel42\\SWK")));
 }
 
 } // namespace

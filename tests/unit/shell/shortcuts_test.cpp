@@ -34,7 +34,11 @@ TEST_F(ShortcutTest, PlacesAreTheDesktopAndTheApplicationsFolder)
 
 TEST_F(ShortcutTest, CheckBoxesCreateValidLaunchersAndDeleteThem)
 {
-    struct Case { ShellFolder folder; bool executableFile; };
+    struct Case
+    {
+        ShellFolder folder;
+        bool executableFile;
+    };
     for (const Case c : {Case{ShellFolder::Desktop, true}, Case{ShellFolder::StartMenu, false}}) {
         const QString path = launcherPath(c.folder);
         // Neither place exists yet in a fresh home folder.
@@ -76,7 +80,8 @@ TEST_F(ShortcutTest, CheckingWhenTheLauncherExistsLeavesItAlone)
 TEST_F(ShortcutTest, ShippedIconIsUsedWhenTheProgramFolderHasIt)
 {
     test::writeFile(programFolder + QStringLiteral("/icons/sonwick.png"), "png");
-    ASSERT_TRUE(CreateShortcut(ShellFolder::StartMenu, shortcutFileName(), QStringLiteral("Sonwick 1.0"), executable));
+    ASSERT_TRUE(CreateShortcut(ShellFolder::StartMenu, shortcutFileName(), QStringLiteral("Sonwick 1.0"),
+                               executable));
     EXPECT_EQ(test::readDesktopEntry(launcherPath(ShellFolder::StartMenu)).value(QStringLiteral("Icon")),
               programFolder + QStringLiteral("/icons/sonwick.png"));
 }
@@ -84,7 +89,8 @@ TEST_F(ShortcutTest, ShippedIconIsUsedWhenTheProgramFolderHasIt)
 TEST_F(ShortcutTest, APlaceThatCannotBeMadeFailsQuietly)
 {
     test::writeFile(shellFolderPath(ShellFolder::Desktop), "a file where the desktop folder belongs");
-    EXPECT_FALSE(CreateShortcut(ShellFolder::Desktop, shortcutFileName(), QStringLiteral("Sonwick 1.0"), executable));
+    EXPECT_FALSE(
+        CreateShortcut(ShellFolder::Desktop, shortcutFileName(), QStringLiteral("Sonwick 1.0"), executable));
     applyShortcutCheckBox(ShellFolder::Desktop, true, executable);
     EXPECT_FALSE(ShortcutExists(ShellFolder::Desktop, shortcutFileName()));
 }
