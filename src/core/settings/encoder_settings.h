@@ -205,7 +205,9 @@ const QList<SettingDescription> &SettingDescriptions();
 // names (an option of a choice, the edit box of a number); nullptr when unknown.
 const SettingDescription *FindSetting(const QString &name);
 
-// Every objectName the table names (option controls and edit boxes included).
+// Every control objectName the table names: checks, lists, texts, sliders,
+// up-downs with their edit boxes, and each option of a choice. The options of
+// `Mode` ("Simple", "Expert") are pages, not controls, and are left out.
 QStringList SettingControlNames();
 
 // Value by name. For a setting name: as SettingKind says. For an option:
