@@ -302,8 +302,9 @@ QString GetDecodingParams(const EncoderSettings &settings)
 
 QString CommandLinePreviewText(const EncoderSettings &settings, const QString &lamePath, bool batch)
 {
-    const QString params = settings.CLParams == CLParamsChoice::rbCLEncoding ? GetEncodingParams(settings, batch)
-                                                                             : GetDecodingParams(settings);
+    const QString params = settings.CLParams == CLParamsChoice::rbCLEncoding
+                               ? GetEncodingParams(settings, batch)
+                               : GetDecodingParams(settings);
     return lamePath + u" "_s + params;
 }
 

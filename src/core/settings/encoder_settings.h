@@ -171,31 +171,31 @@ enum class SettingKind {
 
 struct SettingDescription
 {
-    QString name;         // objectName of the control (for a choice: the choice's name)
+    QString name; // objectName of the control (for a choice: the choice's name)
     SettingKind kind = SettingKind::Check;
-    QStringList options;  // Choice: objectNames of its option controls
-    QString textControl;  // Number: objectName of its edit box ("edAbrBitrate" for "udAbrBitrate")
-    int minimum = 0;      // Number, Slider
+    QStringList options; // Choice: objectNames of its option controls
+    QString textControl; // Number: objectName of its edit box ("edAbrBitrate" for "udAbrBitrate")
+    int minimum = 0;     // Number, Slider
     int maximum = 0;
-    QStringList items;    // List: the built-in item texts
+    QStringList items;            // List: the built-in item texts
     bool translatedItems = false; // List: item texts come from the language file
     QVariant firstStart;
-    QVariant restored;    // invalid: the restore command leaves the setting as it is
+    QVariant restored; // invalid: the restore command leaves the setting as it is
 
     // Settings file
     QString section;
-    QString key;          // as written
-    QString readKey;      // as read (same entry; keys match without regard to case)
+    QString key;              // as written
+    QString readKey;          // as read (same entry; keys match without regard to case)
     QStringList writtenWords; // Choice: the word written for each option
     QStringList readLetters;  // Choice: first letter (upper case) selecting each option; empty for none
     QString readFallback;     // Choice: the option any other value selects
     QString readWholeValue;   // Choice: an upper-case value that selects readWholeOption
     QString readWholeOption;
-    QVariant whenMissing;     // invalid: a missing key leaves the setting as it is
+    QVariant whenMissing; // invalid: a missing key leaves the setting as it is
 
     std::function<QVariant(const EncoderSettings &)> get;
     std::function<void(EncoderSettings &, const QVariant &)> set; // raw set, no click rule
-    NumberValue EncoderSettings::*numberField = nullptr;           // Number: the pair's field
+    NumberValue EncoderSettings::*numberField = nullptr;          // Number: the pair's field
 };
 
 // All settings in the order their keys are written to a settings file.
@@ -296,7 +296,7 @@ void chPsyOnlyShortClick(EncoderSettings &settings);
 // The few window states outside the record that the rules read.
 struct ControlRuleInputs
 {
-    bool rbUseBelow = false;      // output folder: "use below" chosen
+    bool rbUseBelow = false; // output folder: "use below" chosen
     bool chAddId3Tag = false;
     bool chAutoNumbering = false;
     bool rulesSuspended = false;

@@ -41,8 +41,7 @@ const QStringList &vbrAlgorithmItems()
 }
 
 // Binds a description to its field of the record.
-template <auto Member>
-void bindField(SettingDescription &d)
+template <auto Member> void bindField(SettingDescription &d)
 {
     using T = std::remove_cvref_t<decltype(std::declval<S &>().*Member)>;
     if constexpr (std::is_same_v<T, NumberValue>) {
@@ -203,10 +202,9 @@ QList<SettingDescription> buildTable()
                               "rbCLEncoding", keep, General, "CLParams", "rbCLDecoding", "rbCLEncoding");
 
     // SIMPLE
-    t << choice<&S::Target>("Target",
-                            {{"rbSimpleBitrate", "Bitrate", ""}, {"rbSimpleQuality", "Quality", "Q"}},
-                            "rbSimpleQuality", "rbSimpleQuality", Simple, "Target", "rbSimpleBitrate",
-                            "rbSimpleQuality");
+    t << choice<&S::Target>(
+        "Target", {{"rbSimpleBitrate", "Bitrate", ""}, {"rbSimpleQuality", "Quality", "Q"}},
+        "rbSimpleQuality", "rbSimpleQuality", Simple, "Target", "rbSimpleBitrate", "rbSimpleQuality");
     t << list<&S::cbSimpleAlgorithm>("cbSimpleAlgorithm", words({"High  (slow)", "Standard", "Low  (fast)"}),
                                      true, 1, 1, Simple, "EncodingAlgorithm");
     t << slider<&S::tbSimpleBitrate>("tbSimpleBitrate", 8, 320, 192, 192, Simple, "Bitrate");
@@ -217,32 +215,33 @@ QList<SettingDescription> buildTable()
     t << check<&S::chSimpleMono>("chSimpleMono", false, off, Simple, "Mono");
 
     // EXPERT_BASIC
-    t << choice<&S::SettingsType>("SettingsType",
-                                  {{"rbLamePresets", "Preset", ""},
-                                   {"rbLameCustom", "Custom", "C"},
-                                   {"rbFreeBitstream", "FB", "F"}},
-                                  "rbLamePresets", "rbLamePresets", ExpertBasic, "SettingsType", "rbLamePresets",
-                                  std::nullopt);
+    t << choice<&S::SettingsType>(
+        "SettingsType",
+        {{"rbLamePresets", "Preset", ""}, {"rbLameCustom", "Custom", "C"}, {"rbFreeBitstream", "FB", "F"}},
+        "rbLamePresets", "rbLamePresets", ExpertBasic, "SettingsType", "rbLamePresets", std::nullopt);
     t << number<&S::udFreeBitstream>("udFreeBitstream", "edFreeBitstream", 8, 640, 192, 192, ExpertBasic,
                                      "BitrateFB");
     t << list<&S::cbPresets>(
         "cbPresets",
-        words({"Medium (~160 kbps)", "Standard (~192 kbps)", "Extreme (~224 kbps)", "Insane (320 kbps)"}), true,
-        1, 1, ExpertBasic, "Preset");
+        words({"Medium (~160 kbps)", "Standard (~192 kbps)", "Extreme (~224 kbps)", "Insane (320 kbps)"}),
+        true, 1, 1, ExpertBasic, "Preset");
     t << choice<&S::BitrateType>("BitrateType",
-                                 {{"rbVbr", "VBR", "V"}, {"rbAbr", "ABR", "A"}, {"rbCbr", "CBR", ""}}, "rbVbr",
-                                 keep, ExpertBasic, "BitrateType", "rbCbr", std::nullopt);
+                                 {{"rbVbr", "VBR", "V"}, {"rbAbr", "ABR", "A"}, {"rbCbr", "CBR", ""}},
+                                 "rbVbr", keep, ExpertBasic, "BitrateType", "rbCbr", std::nullopt);
     t << check<&S::chVbrQuality>("chVbrQuality", true, on, ExpertBasic, "UseVbrQuality");
     t.back().readKey = QStringLiteral("UseVBRQuality");
-    t << list<&S::cbVbrQuality>("cbVbrQuality",
-                                words({"0 - highest", "1", "2 - recomm.", "3", "4 - default", "5", "6", "7", "8",
-                                       "9"}),
-                                true, 2, 2, ExpertBasic, "VBRQuality");
+    t << list<&S::cbVbrQuality>(
+        "cbVbrQuality",
+        words({"0 - highest", "1", "2 - recomm.", "3", "4 - default", "5", "6", "7", "8", "9"}), true, 2, 2,
+        ExpertBasic, "VBRQuality");
     t << check<&S::chVbrMinMax>("chVbrMinMax", false, off, ExpertBasic, "UseVBRMinMax");
-    t << list<&S::cbVbrMinBitrate>("cbVbrMinBitrate", bitrateItems(), false, 5, 5, ExpertBasic, "VBRMinBitrate");
-    t << list<&S::cbVbrMaxBitrate>("cbVbrMaxBitrate", bitrateItems(), false, 1, 1, ExpertBasic, "VBRMaxBitrate");
+    t << list<&S::cbVbrMinBitrate>("cbVbrMinBitrate", bitrateItems(), false, 5, 5, ExpertBasic,
+                                   "VBRMinBitrate");
+    t << list<&S::cbVbrMaxBitrate>("cbVbrMaxBitrate", bitrateItems(), false, 1, 1, ExpertBasic,
+                                   "VBRMaxBitrate");
     t << check<&S::chEnforceMinBitrate>("chEnforceMinBitrate", false, off, ExpertBasic, "EnforceMinBitrate");
-    t << number<&S::udAbrBitrate>("udAbrBitrate", "edAbrBitrate", 8, 310, 192, 192, ExpertBasic, "BitrateABR");
+    t << number<&S::udAbrBitrate>("udAbrBitrate", "edAbrBitrate", 8, 310, 192, 192, ExpertBasic,
+                                  "BitrateABR");
     t << list<&S::cbCbrBitrate>("cbCbrBitrate", bitrateItems(), false, 3, 3, ExpertBasic, "BitrateCBR");
     t << choice<&S::ChannelMode>("ChannelMode",
                                  {{"rbStereo", "S", "S"},
@@ -253,11 +252,11 @@ QList<SettingDescription> buildTable()
                                   {"rbChannelModeAuto", "Auto", ""}},
                                  "rbChannelModeAuto", "rbChannelModeAuto", ExpertBasic, "ChannelMode",
                                  "rbChannelModeAuto", std::nullopt);
-    t << list<&S::cbAlgorithmQuality>("cbAlgorithmQuality",
-                                      words({"0 - highest quality", "1", "2 - recommended", "3", "4",
-                                             "5 - LAME default", "6", "7 - fast, OK quality", "8",
-                                             "9 - poor quality", "Auto"}),
-                                      true, 2, 2, ExpertBasic, "AlgorithmQuality");
+    t << list<&S::cbAlgorithmQuality>(
+        "cbAlgorithmQuality",
+        words({"0 - highest quality", "1", "2 - recommended", "3", "4", "5 - LAME default", "6",
+               "7 - fast, OK quality", "8", "9 - poor quality", "Auto"}),
+        true, 2, 2, ExpertBasic, "AlgorithmQuality");
     t << list<&S::cbVbrTag>("cbVbrTag", words({"Default", "Force writing", "Don't write"}), true, 0, 0,
                             ExpertBasic, "VBRTag");
     t << list<&S::cbVbrAlgorithm>("cbVbrAlgorithm", vbrAlgorithmItems(), true, 1, 1, ExpertBasic,
@@ -296,10 +295,9 @@ QList<SettingDescription> buildTable()
     t << list<&S::cbInputBitwidth>("cbInputBitwidth", words({"32", "24", "16", "8"}), false, 2, 2, a,
                                    "InputBitwidth");
     t << check<&S::chDownmix>("chDownmix", false, off, a, "DownmixToMono");
-    t << list<&S::cbPriority>("cbPriority",
-                              words({"0 - Idle", "1 - Low", "2 - Normal", "3 - High", "4 - Highest",
-                                     "LAME default"}),
-                              true, 5, 5, a, "LAMEPriority");
+    t << list<&S::cbPriority>(
+        "cbPriority", words({"0 - Idle", "1 - Low", "2 - Normal", "3 - High", "4 - Highest", "LAME default"}),
+        true, 5, 5, a, "LAMEPriority");
     t << check<&S::chDisableMmx>("chDisableMmx", false, off, a, "DisableMMX");
     t << check<&S::chDisable3dnow>("chDisable3dnow", false, off, a, "Disable3DNow");
     t << check<&S::chDisableSse>("chDisableSse", false, off, a, "DisableSSE");
@@ -307,12 +305,10 @@ QList<SettingDescription> buildTable()
     t << check<&S::chSwapBytes>("chSwapBytes", false, off, a, "SwapBytes");
     t << check<&S::chSubstep>("chSubstep", false, off, a, "UsePseudoSubstep");
     t << list<&S::cbSubstep>("cbSubstep", words({"0", "1", "2"}), false, 0, 0, a, "PseudoSubstep");
-    t << choice<&S::Filters>("Filters",
-                             {{"rbFiltersDefault", "Auto", ""},
-                              {"rbFiltersDisable", "D", "D"},
-                              {"rbFiltersCustom", "C", "C"}},
-                             "rbFiltersDefault", "rbFiltersDefault", a, "Filters", "rbFiltersDefault",
-                             std::nullopt);
+    t << choice<&S::Filters>(
+        "Filters",
+        {{"rbFiltersDefault", "Auto", ""}, {"rbFiltersDisable", "D", "D"}, {"rbFiltersCustom", "C", "C"}},
+        "rbFiltersDefault", "rbFiltersDefault", a, "Filters", "rbFiltersDefault", std::nullopt);
     t << check<&S::chLFilter>("chLFilter", false, off, a, "UseLFilter");
     t << text<&S::edLFilter>("edLFilter", "", empty, a, "LFilterVal");
     t << check<&S::chLFilterWidth>("chLFilterWidth", false, off, a, "UseLFilterWidth");

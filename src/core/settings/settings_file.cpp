@@ -85,11 +85,12 @@ QVariant valueFromText(const SettingDescription &d, const QString &text)
 QList<const SettingDescription *> readOrder()
 {
     static const QStringList advancedKeys = {
-        u"UserParams"_s, u"UseOnlyUserParams"_s, u"DisableBitR"_s, u"ISO"_s, u"UseDeEmphasis"_s,
-        u"DeEmphasis"_s, u"RGMode"_s, u"CRC"_s, u"Copyright"_s, u"Original"_s, u"LAMEPriority"_s,
-        u"RawPCM"_s, u"InputFreq"_s, u"InputBitwidth"_s, u"DownmixToMono"_s, u"Scaling"_s, u"ScalingVal"_s,
-        u"ScalingL"_s, u"ScalingLVal"_s, u"ScalingR"_s, u"ScalingRVal"_s, u"DisableMMX"_s,
-        u"Disable3DNow"_s, u"DisableSSE"_s};
+        u"UserParams"_s,    u"UseOnlyUserParams"_s, u"DisableBitR"_s,   u"ISO"_s,
+        u"UseDeEmphasis"_s, u"DeEmphasis"_s,        u"RGMode"_s,        u"CRC"_s,
+        u"Copyright"_s,     u"Original"_s,          u"LAMEPriority"_s,  u"RawPCM"_s,
+        u"InputFreq"_s,     u"InputBitwidth"_s,     u"DownmixToMono"_s, u"Scaling"_s,
+        u"ScalingVal"_s,    u"ScalingL"_s,          u"ScalingLVal"_s,   u"ScalingR"_s,
+        u"ScalingRVal"_s,   u"DisableMMX"_s,        u"Disable3DNow"_s,  u"DisableSSE"_s};
     static const QStringList advancedLastKeys = {u"DisableWritingWAVHeader"_s, u"SwapBytes"_s,
                                                  u"UsePseudoSubstep"_s, u"PseudoSubstep"_s};
     const QString advanced = u"EXPERT_ADVANCED"_s;

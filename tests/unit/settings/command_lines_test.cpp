@@ -65,7 +65,8 @@ TEST(EncodingParams, BuildsEveryDocumentedCommandLineExactly)
     const QString io = u" <input_file> <output_file>"_s;
     const QString tail = u" --vbr-new -q2"_s + io; // first-start steps 2 and 4 under presets or ABR/VBR
     const EncodingCase cases[] = {
-        {"first start, expert", expert(), false, u"--preset standard --vbr-new -q2 <input_file> <output_file>"_s},
+        {"first start, expert", expert(), false,
+         u"--preset standard --vbr-new -q2 <input_file> <output_file>"_s},
         {"first start, simple", simple(), false, u"-V 2 --vbr-new <input_file> <output_file>"_s},
         {"custom VBR with min/max and enforce", expert([](EncoderSettings &s) {
              s.SettingsType = SettingsTypeChoice::rbLameCustom;
@@ -111,8 +112,8 @@ TEST(EncodingParams, BuildsEveryDocumentedCommandLineExactly)
              s.chUseOnlyUserParams = true;
          }),
          false, u"-V 2 --vbr-new <input_file> <output_file>"_s},
-        {"only user parameters, empty", expert([](EncoderSettings &s) { s.chUseOnlyUserParams = true; }), false,
-         u"<input_file> <output_file>"_s},
+        {"only user parameters, empty", expert([](EncoderSettings &s) { s.chUseOnlyUserParams = true; }),
+         false, u"<input_file> <output_file>"_s},
         {"only user parameters, empty, batch",
          expert([](EncoderSettings &s) { s.chUseOnlyUserParams = true; }), true, u""_s},
         {"only user parameters drop every other switch", expert([](EncoderSettings &s) {
@@ -345,8 +346,8 @@ TEST(EncodingParams, BuildsEveryDocumentedCommandLineExactly)
 TEST(EncodingParams, ChannelAndReplayGainWordsForEveryOption)
 {
     const std::pair<ChannelModeChoice, QString> channels[] = {
-        {ChannelModeChoice::rbStereo, u" -m s"_s},     {ChannelModeChoice::rbJointStereo, u" -m j"_s},
-        {ChannelModeChoice::rbForced, u" -m f"_s},     {ChannelModeChoice::rbDualChannels, u" -m d"_s},
+        {ChannelModeChoice::rbStereo, u" -m s"_s}, {ChannelModeChoice::rbJointStereo, u" -m j"_s},
+        {ChannelModeChoice::rbForced, u" -m f"_s}, {ChannelModeChoice::rbDualChannels, u" -m d"_s},
         {ChannelModeChoice::rbMono, u" -m m"_s},
     };
     for (const auto &[mode, piece] : channels) {
@@ -404,7 +405,8 @@ TEST(CommandLinePreview, ShowsPathBlankAndTheChosenParameters)
     s.CLParams = CLParamsChoice::rbCLDecoding;
     EXPECT_EQ(CommandLinePreviewText(s, lame), u"/opt/my lame/lame --decode <input_file> <output_file>"_s);
     // The decoding string keeps its placeholders in batch mode; the encoding string loses them.
-    EXPECT_EQ(CommandLinePreviewText(s, lame, true), u"/opt/my lame/lame --decode <input_file> <output_file>"_s);
+    EXPECT_EQ(CommandLinePreviewText(s, lame, true),
+              u"/opt/my lame/lame --decode <input_file> <output_file>"_s);
     s.CLParams = CLParamsChoice::rbCLEncoding;
     EXPECT_EQ(CommandLinePreviewText(s, lame, true), u"/opt/my lame/lame --preset standard --vbr-new -q2"_s);
 }

@@ -63,12 +63,12 @@ TEST(ControlRules, SettingsTypeAndBitrateTypeTable)
         // The enforce check keeps its previous state under CBR and ABR: pretend it was disabled.
         ControlRuleInputs inputs;
         inputs.previousEnabled.insert(u"chEnforceMinBitrate"_s, false);
-        EXPECT_EQ(states(rules(s, inputs),
-                         {"cbPresets", "edFreeBitstream", "udFreeBitstream", "rbVbr", "rbAbr", "rbCbr",
-                          "cbCbrBitrate", "edAbrBitrate", "udAbrBitrate", "chVbrQuality", "chVbrMinMax",
-                          "cbVbrQuality", "cbVbrMinBitrate", "cbVbrMaxBitrate", "chEnforceMinBitrate",
-                          "gbVBRParams", "cbVbrTag", "cbVbrAlgorithm"}),
-                  QString::fromUtf8(c.expected))
+        EXPECT_EQ(
+            states(rules(s, inputs), {"cbPresets", "edFreeBitstream", "udFreeBitstream", "rbVbr", "rbAbr",
+                                      "rbCbr", "cbCbrBitrate", "edAbrBitrate", "udAbrBitrate", "chVbrQuality",
+                                      "chVbrMinMax", "cbVbrQuality", "cbVbrMinBitrate", "cbVbrMaxBitrate",
+                                      "chEnforceMinBitrate", "gbVBRParams", "cbVbrTag", "cbVbrAlgorithm"}),
+            QString::fromUtf8(c.expected))
             << c.what;
     }
 }
@@ -93,9 +93,9 @@ TEST(ControlRules, AdvancedChecksAndTheirBoxes)
     s.chAthType = true;
     s.chAthLower = true;
     s.chAthAASensitivity = true;
-    const char *ath[] = {"chAthShort", "chAthOnly", "chAthType", "chAthLower", "chAthAAType",
-                         "chAthAASensitivity", "cbAthType", "edAthLower", "udAthLower", "cbAthAAType",
-                         "edAthAASensitivity", "udAthAASensitivity"};
+    const char *ath[] = {"chAthShort",  "chAthOnly",          "chAthType",          "chAthLower",
+                         "chAthAAType", "chAthAASensitivity", "cbAthType",          "edAthLower",
+                         "udAthLower",  "cbAthAAType",        "edAthAASensitivity", "udAthAASensitivity"};
     auto athStates = [&](const QHash<QString, bool> &e) {
         QString r;
         for (const char *name : ath)
@@ -122,25 +122,27 @@ TEST(ControlRules, AdvancedChecksAndTheirBoxes)
     EXPECT_TRUE(s.chPsyUseShort);
 
     // Boxes that follow their check alone.
-    EXPECT_EQ(states(rules(s), {"cbOutputFrequency", "cbDeEmphasis", "cbInputFrequency", "chDownmix", "edScale",
-                                "cbSubstep", "edTonality", "edMSTuning", "edNsSfb21", "edShortBlockThresholdY",
-                                "edInterChannel", "edExpXM", "edExpZN", "chOutputFrequency", "chSwapBytes"}),
-              u"000000000000011"_s);
+    EXPECT_EQ(
+        states(rules(s), {"cbOutputFrequency", "cbDeEmphasis", "cbInputFrequency", "chDownmix", "edScale",
+                          "cbSubstep", "edTonality", "edMSTuning", "edNsSfb21", "edShortBlockThresholdY",
+                          "edInterChannel", "edExpXM", "edExpZN", "chOutputFrequency", "chSwapBytes"}),
+        u"000000000000011"_s);
     s.chOutputFrequency = s.chDeEmphasis = s.chRaw = s.chScale = s.chSubstep = s.chTonality = true;
     s.chMSTuning = s.chNsSfb21 = s.chShortBlockThreshold = s.chInterChannel = s.chExpX = s.chExpZ = true;
-    EXPECT_EQ(states(rules(s), {"cbOutputFrequency", "cbDeEmphasis", "cbInputFrequency", "chDownmix", "edScale",
-                                "cbSubstep", "edTonality", "edMSTuning", "edNsSfb21", "edShortBlockThresholdY",
-                                "edInterChannel", "edExpXM", "edExpZN", "chOutputFrequency", "chSwapBytes"}),
-              u"111111111111111"_s);
+    EXPECT_EQ(
+        states(rules(s), {"cbOutputFrequency", "cbDeEmphasis", "cbInputFrequency", "chDownmix", "edScale",
+                          "cbSubstep", "edTonality", "edMSTuning", "edNsSfb21", "edShortBlockThresholdY",
+                          "edInterChannel", "edExpXM", "edExpZN", "chOutputFrequency", "chSwapBytes"}),
+        u"111111111111111"_s);
 }
 
 TEST(ControlRules, SimplePageFollowsTheTarget)
 {
     EncoderSettings s;
     const std::initializer_list<const char *> names = {
-        "tbSimpleBitrate", "lblSimpleBitrate", "lblSimpleBitrateValue", "gbSimpleBitrate", "chSimpleCbr",
-        "tbSimpleQuality", "cbSimpleVbrAlgorithm", "lblSimpleQuality", "lblSimpleQualityValue",
-        "lblSimpleVbrAlgorithm", "gbSimpleQuality"};
+        "tbSimpleBitrate",       "lblSimpleBitrate",      "lblSimpleBitrateValue", "gbSimpleBitrate",
+        "chSimpleCbr",           "tbSimpleQuality",       "cbSimpleVbrAlgorithm",  "lblSimpleQuality",
+        "lblSimpleQualityValue", "lblSimpleVbrAlgorithm", "gbSimpleQuality"};
     EXPECT_EQ(states(rules(s), names), u"00000111111"_s);
     s.Target = TargetChoice::rbSimpleBitrate;
     EXPECT_EQ(states(rules(s), names), u"11111000000"_s);
@@ -156,9 +158,9 @@ TEST(ControlRules, SimplePageFollowsTheTarget)
 TEST(ControlRules, WindowStatesForOutputFolderAndTag)
 {
     EncoderSettings s;
-    const std::initializer_list<const char *> names = {"edOutDir", "btnBrowseOutDir", "edArtist", "meComment",
-                                                       "actEnterFileName", "chAutoNumbering", "cbTrackNo",
-                                                       "cbTrackNo2"};
+    const std::initializer_list<const char *> names = {"edOutDir",  "btnBrowseOutDir",  "edArtist",
+                                                       "meComment", "actEnterFileName", "chAutoNumbering",
+                                                       "cbTrackNo", "cbTrackNo2"};
     ControlRuleInputs inputs;
     EXPECT_EQ(states(rules(s, inputs), names), u"00000000"_s);
     inputs.rbUseBelow = true;

@@ -47,8 +47,9 @@ EncoderSettings everythingChanged()
             SetSettingValue(s, d.name, !d.firstStart.toBool());
             break;
         case SettingKind::Choice:
-            SetSettingValue(s, d.name, d.options.back() == d.firstStart.toString() ? d.options.front()
-                                                                                    : d.options.back());
+            SetSettingValue(s, d.name,
+                            d.options.back() == d.firstStart.toString() ? d.options.front()
+                                                                        : d.options.back());
             break;
         case SettingKind::List:
             SetSettingValue(s, d.name, d.firstStart.toInt() == 0 ? 1 : 0);
@@ -80,43 +81,110 @@ TEST(SaveLameSettings, NewFileFromFirstStartSimpleModeHasTheKeysInOrder)
 
     const QStringList written = lines(readFile(path));
     const QStringList expectedStart = {
-        u"[GENERAL]"_s,       u"Mode=Simple"_s,   u"CLParams=Encoding"_s,     u"[SIMPLE]"_s,
-        u"Target=Quality"_s,  u"EncodingAlgorithm=1"_s, u"Bitrate=192"_s,     u"CBR=0"_s,
-        u"Quality=8"_s,       u"VBRAlgorithm=1"_s, u"Mono=0"_s,               u"[EXPERT_BASIC]"_s,
-        u"SettingsType=Preset"_s, u"BitrateFB=192"_s, u"Preset=1"_s,          u"BitrateType=VBR"_s,
+        u"[GENERAL]"_s,
+        u"Mode=Simple"_s,
+        u"CLParams=Encoding"_s,
+        u"[SIMPLE]"_s,
+        u"Target=Quality"_s,
+        u"EncodingAlgorithm=1"_s,
+        u"Bitrate=192"_s,
+        u"CBR=0"_s,
+        u"Quality=8"_s,
+        u"VBRAlgorithm=1"_s,
+        u"Mono=0"_s,
+        u"[EXPERT_BASIC]"_s,
+        u"SettingsType=Preset"_s,
+        u"BitrateFB=192"_s,
+        u"Preset=1"_s,
+        u"BitrateType=VBR"_s,
         u"UseVbrQuality=1"_s,
     };
     ASSERT_GE(written.size(), expectedStart.size());
     EXPECT_EQ(written.mid(0, expectedStart.size()), expectedStart);
 
     EXPECT_EQ(keysOf(written, u"EXPERT_BASIC"_s),
-              (QStringList{u"SettingsType"_s, u"BitrateFB"_s, u"Preset"_s, u"BitrateType"_s, u"UseVbrQuality"_s,
-                           u"VBRQuality"_s, u"UseVBRMinMax"_s, u"VBRMinBitrate"_s, u"VBRMaxBitrate"_s,
-                           u"EnforceMinBitrate"_s, u"BitrateABR"_s, u"BitrateCBR"_s, u"ChannelMode"_s,
-                           u"AlgorithmQuality"_s, u"VBRTag"_s, u"VBRAlgorithm"_s}));
-    EXPECT_EQ(
-        keysOf(written, u"EXPERT_ADVANCED"_s),
-        (QStringList{
-            u"UserParams"_s,       u"UseOnlyUserParams"_s, u"DisableBitR"_s,     u"ISO"_s,
-            u"UseDeEmphasis"_s,    u"DeEmphasis"_s,        u"RGMode"_s,          u"CRC"_s,
-            u"Copyright"_s,        u"Original"_s,          u"Scaling"_s,         u"ScalingVal"_s,
-            u"ScalingL"_s,         u"ScalingLVal"_s,       u"ScalingR"_s,        u"ScalingRVal"_s,
-            u"RawPCM"_s,           u"InputFreq"_s,         u"InputBitwidth"_s,   u"DownmixToMono"_s,
-            u"LAMEPriority"_s,     u"DisableMMX"_s,        u"Disable3DNow"_s,    u"DisableSSE"_s,
-            u"DisableWritingWAVHeader"_s, u"SwapBytes"_s,  u"UsePseudoSubstep"_s, u"PseudoSubstep"_s,
-            u"Filters"_s,          u"UseLFilter"_s,        u"LFilterVal"_s,      u"UseLFilterWidth"_s,
-            u"LFilterWidthVal"_s,  u"UseHFilter"_s,        u"HFilterVal"_s,      u"UseHFilterWidth"_s,
-            u"HFilterWidthVal"_s,  u"UseOutputFreq"_s,     u"OutputFreq"_s,      u"DisableATH"_s,
-            u"ATHSBOnly"_s,        u"OnlyATH"_s,           u"UseATHType"_s,      u"ATHType"_s,
-            u"LowersATH"_s,        u"LowersATHVal"_s,      u"UseATHAAType"_s,    u"ATHAAType"_s,
-            u"UseATHAASensitivity"_s, u"ATHAASensitivity"_s, u"ExpX"_s,          u"ExpXN"_s,
-            u"ExpXM"_s,            u"ExpY"_s,              u"ExpZ"_s,            u"ExpZN"_s,
-            u"NoShort"_s,          u"UseShort"_s,          u"OnlyShort"_s,       u"UseTonality"_s,
-            u"TonalityVal"_s,      u"DisableTemporal"_s,   u"MSCriterion"_s,     u"MSTuning"_s,
-            u"MSTuningVal"_s,      u"UseICMasking"_s,      u"ICMaskingVal"_s,    u"NsBass"_s,
-            u"NsBassVal"_s,        u"NsAlto"_s,            u"NsAltoVal"_s,       u"NsTreble"_s,
-            u"NsTrebleVal"_s,      u"NsSfb21"_s,           u"NsSfb21Val"_s,      u"SBThreshold"_s,
-            u"SBThresholdX"_s,     u"SBThresholdY"_s}));
+              (QStringList{u"SettingsType"_s, u"BitrateFB"_s, u"Preset"_s, u"BitrateType"_s,
+                           u"UseVbrQuality"_s, u"VBRQuality"_s, u"UseVBRMinMax"_s, u"VBRMinBitrate"_s,
+                           u"VBRMaxBitrate"_s, u"EnforceMinBitrate"_s, u"BitrateABR"_s, u"BitrateCBR"_s,
+                           u"ChannelMode"_s, u"AlgorithmQuality"_s, u"VBRTag"_s, u"VBRAlgorithm"_s}));
+    EXPECT_EQ(keysOf(written, u"EXPERT_ADVANCED"_s), (QStringList{u"UserParams"_s,
+                                                                  u"UseOnlyUserParams"_s,
+                                                                  u"DisableBitR"_s,
+                                                                  u"ISO"_s,
+                                                                  u"UseDeEmphasis"_s,
+                                                                  u"DeEmphasis"_s,
+                                                                  u"RGMode"_s,
+                                                                  u"CRC"_s,
+                                                                  u"Copyright"_s,
+                                                                  u"Original"_s,
+                                                                  u"Scaling"_s,
+                                                                  u"ScalingVal"_s,
+                                                                  u"ScalingL"_s,
+                                                                  u"ScalingLVal"_s,
+                                                                  u"ScalingR"_s,
+                                                                  u"ScalingRVal"_s,
+                                                                  u"RawPCM"_s,
+                                                                  u"InputFreq"_s,
+                                                                  u"InputBitwidth"_s,
+                                                                  u"DownmixToMono"_s,
+                                                                  u"LAMEPriority"_s,
+                                                                  u"DisableMMX"_s,
+                                                                  u"Disable3DNow"_s,
+                                                                  u"DisableSSE"_s,
+                                                                  u"DisableWritingWAVHeader"_s,
+                                                                  u"SwapBytes"_s,
+                                                                  u"UsePseudoSubstep"_s,
+                                                                  u"PseudoSubstep"_s,
+                                                                  u"Filters"_s,
+                                                                  u"UseLFilter"_s,
+                                                                  u"LFilterVal"_s,
+                                                                  u"UseLFilterWidth"_s,
+                                                                  u"LFilterWidthVal"_s,
+                                                                  u"UseHFilter"_s,
+                                                                  u"HFilterVal"_s,
+                                                                  u"UseHFilterWidth"_s,
+                                                                  u"HFilterWidthVal"_s,
+                                                                  u"UseOutputFreq"_s,
+                                                                  u"OutputFreq"_s,
+                                                                  u"DisableATH"_s,
+                                                                  u"ATHSBOnly"_s,
+                                                                  u"OnlyATH"_s,
+                                                                  u"UseATHType"_s,
+                                                                  u"ATHType"_s,
+                                                                  u"LowersATH"_s,
+                                                                  u"LowersATHVal"_s,
+                                                                  u"UseATHAAType"_s,
+                                                                  u"ATHAAType"_s,
+                                                                  u"UseATHAASensitivity"_s,
+                                                                  u"ATHAASensitivity"_s,
+                                                                  u"ExpX"_s,
+                                                                  u"ExpXN"_s,
+                                                                  u"ExpXM"_s,
+                                                                  u"ExpY"_s,
+                                                                  u"ExpZ"_s,
+                                                                  u"ExpZN"_s,
+                                                                  u"NoShort"_s,
+                                                                  u"UseShort"_s,
+                                                                  u"OnlyShort"_s,
+                                                                  u"UseTonality"_s,
+                                                                  u"TonalityVal"_s,
+                                                                  u"DisableTemporal"_s,
+                                                                  u"MSCriterion"_s,
+                                                                  u"MSTuning"_s,
+                                                                  u"MSTuningVal"_s,
+                                                                  u"UseICMasking"_s,
+                                                                  u"ICMaskingVal"_s,
+                                                                  u"NsBass"_s,
+                                                                  u"NsBassVal"_s,
+                                                                  u"NsAlto"_s,
+                                                                  u"NsAltoVal"_s,
+                                                                  u"NsTreble"_s,
+                                                                  u"NsTrebleVal"_s,
+                                                                  u"NsSfb21"_s,
+                                                                  u"NsSfb21Val"_s,
+                                                                  u"SBThreshold"_s,
+                                                                  u"SBThresholdX"_s,
+                                                                  u"SBThresholdY"_s}));
     // Written words of the choices and the untrimmed text of the tonality box.
     EXPECT_TRUE(written.contains(u"ChannelMode=Auto"_s));
     EXPECT_TRUE(written.contains(u"RGMode=Auto"_s));
@@ -140,8 +208,9 @@ TEST(SaveLameSettings, WritesChoiceWordsForEveryOption)
     const QString path = env.filePath(u"choices.ini"_s);
     ASSERT_TRUE(SaveLameSettings(s, path));
     const QStringList written = lines(readFile(path));
-    for (const char *line : {"Mode=Expert", "CLParams=Decoding", "Target=Bitrate", "SettingsType=FB",
-                             "BitrateType=ABR", "ChannelMode=D", "RGMode=A", "Filters=C", "UserParams=  -x  "})
+    for (const char *line :
+         {"Mode=Expert", "CLParams=Decoding", "Target=Bitrate", "SettingsType=FB", "BitrateType=ABR",
+          "ChannelMode=D", "RGMode=A", "Filters=C", "UserParams=  -x  "})
         EXPECT_TRUE(written.contains(QString::fromUtf8(line))) << line;
 }
 
@@ -163,9 +232,9 @@ TEST(SaveLameSettings, ExistingFileKeepsUnknownKeysSectionsAndComments)
     s.tbSimpleQuality = 9;
     ASSERT_TRUE(SaveLameSettings(s, path));
     const QStringList written = QString::fromUtf8(readFile(path)).split(u'\n');
-    EXPECT_EQ(written.mid(0, 9), (QStringList{u"; my favourite settings"_s, u"[Notes]"_s, u"Who=me"_s, u""_s,
-                                              u"[general]"_s, u"mode=Simple"_s, u"Extra=keep me"_s,
-                                              u"CLParams=Encoding"_s, u"[SIMPLE]"_s}));
+    EXPECT_EQ(written.mid(0, 9),
+              (QStringList{u"; my favourite settings"_s, u"[Notes]"_s, u"Who=me"_s, u""_s, u"[general]"_s,
+                           u"mode=Simple"_s, u"Extra=keep me"_s, u"CLParams=Encoding"_s, u"[SIMPLE]"_s}));
     EXPECT_EQ(written.at(9), u"; quality comment"_s);
     EXPECT_EQ(written.at(10), u"Quality=9"_s);
     EXPECT_EQ(written.count(u"Quality=9"_s), 1);
@@ -243,13 +312,16 @@ TEST(LoadLameSettings, AppliesEachValueAsDocumented)
     };
     const LoadCase cases[] = {
         {"empty file: the five keys take their defaults, the rest stays", nonDefaults, "", fiveDefaults},
-        {"only headers", nonDefaults, "[GENERAL]\n[SIMPLE]\n[EXPERT_BASIC]\n[EXPERT_ADVANCED]\n", fiveDefaults},
+        {"only headers", nonDefaults, "[GENERAL]\n[SIMPLE]\n[EXPERT_BASIC]\n[EXPERT_ADVANCED]\n",
+         fiveDefaults},
         {"later short-block key wins", nothing, "[EXPERT_ADVANCED]\nUseShort=1\nOnlyShort=1\n",
          [](EncoderSettings &s) { s.chPsyOnlyShort = true; }},
         {"quality off, min/max on, from first start: quality stays on", nothing,
-         "[EXPERT_BASIC]\nUseVbrQuality=0\nUseVBRMinMax=1\n", [](EncoderSettings &s) { s.chVbrMinMax = true; }},
+         "[EXPERT_BASIC]\nUseVbrQuality=0\nUseVBRMinMax=1\n",
+         [](EncoderSettings &s) { s.chVbrMinMax = true; }},
         {"quality off, min/max on, when min/max was on", [](EncoderSettings &s) { s.chVbrMinMax = true; },
-         "[EXPERT_BASIC]\nUseVbrQuality=0\nUseVBRMinMax=1\n", [](EncoderSettings &s) { s.chVbrQuality = false; }},
+         "[EXPERT_BASIC]\nUseVbrQuality=0\nUseVBRMinMax=1\n",
+         [](EncoderSettings &s) { s.chVbrQuality = false; }},
         {"RGMode=Accurate", nothing, "[EXPERT_ADVANCED]\nRGMode=Accurate\n",
          [](EncoderSettings &s) { s.RGMode = RGModeChoice::rbRGAccurate; }},
         {"RGMode=auto", [](EncoderSettings &s) { s.RGMode = RGModeChoice::rbRGDisable; },
@@ -260,7 +332,8 @@ TEST(LoadLameSettings, AppliesEachValueAsDocumented)
          [](EncoderSettings &s) { s.RGMode = RGModeChoice::rbRGFast; }},
         {"Mode=expert", nothing, "[general]\nmode=expert\n",
          [](EncoderSettings &s) { s.Mode = SettingsMode::Expert; }},
-        {"Mode= empty", nothing, "[GENERAL]\nMode=\n", [](EncoderSettings &s) { s.Mode = SettingsMode::Expert; }},
+        {"Mode= empty", nothing, "[GENERAL]\nMode=\n",
+         [](EncoderSettings &s) { s.Mode = SettingsMode::Expert; }},
         {"Mode=simple, CLParams=d", nothing, "[GENERAL]\nMode=simple\nCLParams=d\n",
          [](EncoderSettings &s) { s.CLParams = CLParamsChoice::rbCLDecoding; }},
         {"ChannelMode=Auto", [](EncoderSettings &s) { s.ChannelMode = ChannelModeChoice::rbStereo; },
@@ -381,8 +454,7 @@ TEST(LoadLameSettings, BadInputLoadsWithoutHarm)
              EXPECT_EQ(s.Mode, SettingsMode::Simple);
              EXPECT_TRUE(s.chCrc);
          }},
-        {"a 1 MB value is cut to 2047 characters",
-         "[EXPERT_ADVANCED]\nUserParams=" + longValue + "\nCRC=0\n",
+        {"a 1 MB value is cut to 2047 characters", "[EXPERT_ADVANCED]\nUserParams=" + longValue + "\nCRC=0\n",
          [](const EncoderSettings &s) {
              EXPECT_EQ(s.edUserParams, QString(2047, u'a'));
              EXPECT_FALSE(s.chCrc);

@@ -14,7 +14,8 @@ inline void PrintTo(const EncoderSettings &settings, std::ostream *out)
     *out << "{";
     for (const SettingDescription &d : SettingDescriptions()) {
         const QVariant value = d.get(settings);
-        const bool textDiffers = d.numberField && (settings.*d.numberField).text != (first.*d.numberField).text;
+        const bool textDiffers =
+            d.numberField && (settings.*d.numberField).text != (first.*d.numberField).text;
         if (value == d.get(first) && !textDiffers)
             continue;
         *out << " " << qPrintable(d.name) << "=" << qPrintable(value.toString());
