@@ -33,8 +33,16 @@ QByteArray makeWav(double seconds, int fileIndex)
     const quint32 frames = static_cast<quint32>(seconds * rate);
     const quint32 dataSize = frames * channels * 2;
     QByteArray bytes;
-    auto le32 = [&bytes](quint32 v) { char raw[4]; qToLittleEndian(v, raw); bytes.append(raw, 4); };
-    auto le16 = [&bytes](quint16 v) { char raw[2]; qToLittleEndian(v, raw); bytes.append(raw, 2); };
+    auto le32 = [&bytes](quint32 v) {
+        char raw[4];
+        qToLittleEndian(v, raw);
+        bytes.append(raw, 4);
+    };
+    auto le16 = [&bytes](quint16 v) {
+        char raw[2];
+        qToLittleEndian(v, raw);
+        bytes.append(raw, 2);
+    };
     bytes += "RIFF";
     le32(36 + dataSize);
     bytes += "WAVEfmt ";
@@ -90,8 +98,9 @@ int main(int argc, char **argv)
     }
     // The same switches the engine passes, with the output thrown away as a
     // terminal-less shell user would.
-    const QString shellScript = u"cd "_s + ShellQuote(dir.path()) + u" && for f in *.wav; do "_s + ShellQuote(lame)
-        + u" --nohist "_s + switches + u" \"$f\" \"${f%.wav}.mp3\" >/dev/null 2>&1 || exit 1; done"_s;
+    const QString shellScript = u"cd "_s + ShellQuote(dir.path()) + u" && for f in *.wav; do "_s +
+                                ShellQuote(lame) + u" --nohist "_s + switches +
+                                u" \"$f\" \"${f%.wav}.mp3\" >/dev/null 2>&1 || exit 1; done"_s;
 
     JobOptions options;
     options.encoderPath = lame;
@@ -146,11 +155,13 @@ int main(int argc, char **argv)
             shellTimes.push_back(runShell());
             engineTimes.push_back(runEngine());
         }
-        std::printf("round %d: engine %.1f ms, shell %.1f ms\n", round + 1, engineTimes.back(), shellTimes.back());
+        std::printf("round %d: engine %.1f ms, shell %.1f ms\n", round + 1, engineTimes.back(),
+                    shellTimes.back());
     }
     const double engineMedian = median(engineTimes);
     const double shellMedian = median(shellTimes);
-    std::printf("%d files of %.1f s, %d rounds, switches \"%s\"\n", fileCount, seconds, rounds, qPrintable(switches));
+    std::printf("%d files of %.1f s, %d rounds, switches \"%s\"\n", fileCount, seconds, rounds,
+                qPrintable(switches));
     std::printf("median engine %.1f ms, median shell %.1f ms\n", engineMedian, shellMedian);
     std::printf("ratio engine/shell: %.3f (goal <= 1.05)\n", engineMedian / shellMedian);
     return 0;

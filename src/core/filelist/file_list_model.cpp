@@ -60,17 +60,27 @@ QVariant FileListModel::data(const QModelIndex &index, int role) const
     switch (role) {
     case Qt::DisplayRole:
         switch (index.column()) {
-        case NoColumn: return QString::number(index.row() + 1);
-        case TypeColumn: return r.type;
-        case FileColumn: return r.file;
-        case DirectoryColumn: return r.directory;
-        case ResultColumn: return r.result;
-        default: return {};
+        case NoColumn:
+            return QString::number(index.row() + 1);
+        case TypeColumn:
+            return r.type;
+        case FileColumn:
+            return r.file;
+        case DirectoryColumn:
+            return r.directory;
+        case ResultColumn:
+            return r.result;
+        default:
+            return {};
         }
-    case SelectedRole: return r.selected;
-    case FullPathRole: return r.fullPath();
-    case DecodableRole: return IsDecodableType(r.type);
-    default: return {};
+    case SelectedRole:
+        return r.selected;
+    case FullPathRole:
+        return r.fullPath();
+    case DecodableRole:
+        return IsDecodableType(r.type);
+    default:
+        return {};
     }
 }
 
@@ -88,11 +98,16 @@ QVariant FileListModel::headerData(int section, Qt::Orientation orientation, int
         return {};
     const QString group = u"INPUT_OUTPUT"_s;
     switch (section) {
-    case NoColumn: return GetLangString(group, u"lvNo"_s, u"No"_s);
-    case TypeColumn: return GetLangString(group, u"lvType"_s, u"Type"_s);
-    case FileColumn: return GetLangString(group, u"lvFile"_s, u"File"_s);
-    case DirectoryColumn: return GetLangString(group, u"lvDir"_s, u"Directory"_s);
-    default: return QString();
+    case NoColumn:
+        return GetLangString(group, u"lvNo"_s, u"No"_s);
+    case TypeColumn:
+        return GetLangString(group, u"lvType"_s, u"Type"_s);
+    case FileColumn:
+        return GetLangString(group, u"lvFile"_s, u"File"_s);
+    case DirectoryColumn:
+        return GetLangString(group, u"lvDir"_s, u"Directory"_s);
+    default:
+        return QString();
     }
 }
 
@@ -162,7 +177,8 @@ QStringList FileListModel::ReadFileList(const QString &path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        throw FileOpenError(u"Cannot open file \"%1\". %2"_s.arg(QDir::toNativeSeparators(path), file.errorString()));
+        throw FileOpenError(
+            u"Cannot open file \"%1\". %2"_s.arg(QDir::toNativeSeparators(path), file.errorString()));
     }
     const QString text = decodeTextFile(file.readAll());
     static const QRegularExpression lineEnd(u"\r\n|\r|\n"_s);
@@ -195,7 +211,8 @@ void FileListModel::SaveFileList(const QString &path) const
         bytes += r.fullPath().toUtf8() + '\n';
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        throw FileCreateError(u"Cannot create file \"%1\". %2"_s.arg(QDir::toNativeSeparators(path), file.errorString()));
+        throw FileCreateError(
+            u"Cannot create file \"%1\". %2"_s.arg(QDir::toNativeSeparators(path), file.errorString()));
     }
 }
 
@@ -322,8 +339,8 @@ void FileListModel::emitRowChanged(int row)
 DialogFilters InitFilters()
 {
     const QString builtInList = u"File list (*.LST)|*.lst"_s;
-    DialogFilters filters{u"All supported files|*.wav;*.pcm;*.aif;*.aiff;*.raw;*.mp3;*.mp2;*.mp1"_s, builtInList,
-                          builtInList, u"lst"_s};
+    DialogFilters filters{u"All supported files|*.wav;*.pcm;*.aif;*.aiff;*.raw;*.mp3;*.mp2;*.mp1"_s,
+                          builtInList, builtInList, u"lst"_s};
     if (!IsLangFileOpen())
         return filters;
 
@@ -336,9 +353,10 @@ DialogFilters InitFilters()
             text += *value + u'|';
     }
     text.replace(u"||"_s, u"|"_s);
-    filters.addFiles = text.isEmpty()
-        ? u"All supported files (WAV, MP3, MP2, MP1, ...)|*.wav;*.pcm;*.aif;*.aiff;*.raw;*.mp3;*.mp2;*.mp1"_s
-        : text;
+    filters.addFiles =
+        text.isEmpty()
+            ? u"All supported files (WAV, MP3, MP2, MP1, ...)|*.wav;*.pcm;*.aif;*.aiff;*.raw;*.mp3;*.mp2;*.mp1"_s
+            : text;
     filters.openFileList = GetLangString(u"MAIN"_s, u"OpenDialogFL"_s, builtInList);
     filters.saveFileList = GetLangString(u"MAIN"_s, u"SaveDialogFL"_s, builtInList);
     filters.fileListExtension = GetLangString(u"MAIN"_s, u"FLExt"_s, u"lst"_s);

@@ -31,7 +31,9 @@ QString ResolveProgram(const QString &program)
     if (!file.open(QIODevice::ReadOnly))
         throw ConsoleRunnerError(u"Cannot open file \"%1\". %2"_s.arg(found, file.errorString()));
     const QByteArray head = file.read(4);
-    if (!head.startsWith("\x7f" "ELF") && !head.startsWith("#!"))
+    if (!head.startsWith("\x7f"
+                         "ELF") &&
+        !head.startsWith("#!"))
         throw ConsoleRunnerError(u"Executable image is not a supported type"_s);
     return found;
 }
@@ -186,7 +188,8 @@ void ConsoleRunner::complete(int exitCode)
 void ConsoleRunner::fail(const QString &message)
 {
     m_done = true;
-    QMetaObject::invokeMethod(this, [this, message] { emit failed(message); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this, message] { emit failed(message); }, Qt::QueuedConnection);
 }
 
 } // namespace sonwick

@@ -4,9 +4,9 @@
 
 #include <QObject>
 #include <QProcess>
+#include <QSocketNotifier>
 #include <QString>
 #include <QStringList>
-#include <QSocketNotifier>
 #include <QTimer>
 
 #include <memory>

@@ -22,8 +22,8 @@ void ErrorLog::AddError(const QString &message, const QString &module, const QSt
 {
     const QDateTime now = m_clock();
     const QLocale locale = QLocale::system();
-    m_lines << u"("_s + locale.toString(now.date(), QLocale::ShortFormat) + u", "_s
-            + locale.toString(now.time(), QLocale::LongFormat) + u")"_s;
+    m_lines << u"("_s + locale.toString(now.date(), QLocale::ShortFormat) + u", "_s +
+                   locale.toString(now.time(), QLocale::LongFormat) + u")"_s;
     if (!module.isEmpty())
         m_lines << m_moduleLabel + u' ' + module;
     if (!function.isEmpty())
@@ -64,7 +64,8 @@ void ErrorLog::SaveErrorLogAs(const QString &path) const
         bytes += line.toUtf8() + '\n';
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw FileCreateError(u"Cannot create file \"%1\". %2"_s.arg(QDir::toNativeSeparators(path), file.errorString()));
+        throw FileCreateError(
+            u"Cannot create file \"%1\". %2"_s.arg(QDir::toNativeSeparators(path), file.errorString()));
 }
 
 void ErrorLog::LoadStrings()

@@ -104,8 +104,8 @@ void JobEngine::advance()
         task->inputPath = listRow.fullPath();
         if (!QFileInfo::exists(task->inputPath)) {
             // The encoder still runs and fails, which gives the second entry.
-            m_errorLog->AddError(GetLangFormat(u"MAIN"_s, u"FileNotExists"_s, u"File \"%s\" does not exists!"_s,
-                                               task->inputPath),
+            m_errorLog->AddError(GetLangFormat(u"MAIN"_s, u"FileNotExists"_s,
+                                               u"File \"%s\" does not exists!"_s, task->inputPath),
                                  kModuleMain, kFunctionEncoding);
         }
         QString folder;
@@ -120,7 +120,8 @@ void JobEngine::advance()
         }
         task->decoding = IsDecodableType(task->type);
         m_decoding = task->decoding;
-        task->outputPath = OutputPathFor(task->inputPath, m_options.outputFolderChoice, folder, task->decoding);
+        task->outputPath =
+            OutputPathFor(task->inputPath, m_options.outputFolderChoice, folder, task->decoding);
 
         if (QFileInfo::exists(task->outputPath) && !m_options.overwrite) {
             if (m_noToAll)
@@ -220,14 +221,17 @@ void JobEngine::startFile(std::unique_ptr<FileTask> task)
         command.useLameParams = o.lameParams;
         command.lameParams = o.lameParamsText;
         arguments = BatchArguments(command, task->inputPath, task->outputPath);
-        status = task->decoding ? text(u"Decoding"_s, u"Decoding..."_s) : text(u"Encoding"_s, u"Encoding..."_s);
+        status =
+            task->decoding ? text(u"Decoding"_s, u"Decoding..."_s) : text(u"Encoding"_s, u"Encoding..."_s);
     } else {
         arguments = task->decoding
-            ? ArgumentsWithFiles(m_options.decodingParams, task->inputPath, task->outputPath)
-            : ArgumentsWithFiles(u" --nohist "_s + m_options.encodingParams, task->inputPath, task->outputPath);
-        status = (task->decoding ? text(u"Decoding"_s, u"Decoding..."_s) : text(u"Encoding"_s, u"Encoding..."_s))
-            + u" ("_s + QString::number(task->fileNo) + u" / "_s
-            + QString::number(m_list ? m_list->selectedCount() : 0) + u")"_s;
+                        ? ArgumentsWithFiles(m_options.decodingParams, task->inputPath, task->outputPath)
+                        : ArgumentsWithFiles(u" --nohist "_s + m_options.encodingParams, task->inputPath,
+                                             task->outputPath);
+        status =
+            (task->decoding ? text(u"Decoding"_s, u"Decoding..."_s) : text(u"Encoding"_s, u"Encoding..."_s)) +
+            u" ("_s + QString::number(task->fileNo) + u" / "_s +
+            QString::number(m_list ? m_list->selectedCount() : 0) + u")"_s;
     }
     const QString encoderPath = m_batch ? m_batchOptions.encoderPath : m_options.encoderPath;
     emit fileStarted(task->fileNo, status, task->decoding, CommandLineForDisplay(encoderPath, arguments));
@@ -237,8 +241,10 @@ void JobEngine::startFile(std::unique_ptr<FileTask> task)
     raw->runner = runner;
     m_running.push_back(std::move(task));
     connect(runner, &ConsoleRunner::lineDelivered, this, [this, raw] { onLine(raw); });
-    connect(runner, &ConsoleRunner::finished, this, [this, raw](int exitCode) { onFileFinished(raw, exitCode); });
-    connect(runner, &ConsoleRunner::failed, this, [this, raw](const QString &message) { onFileFailed(raw, message); });
+    connect(runner, &ConsoleRunner::finished, this,
+            [this, raw](int exitCode) { onFileFinished(raw, exitCode); });
+    connect(runner, &ConsoleRunner::failed, this,
+            [this, raw](const QString &message) { onFileFailed(raw, message); });
     runner->start(encoderPath, arguments);
 }
 
@@ -450,8 +456,8 @@ void JobEngine::prepareBatchFile()
     task->decoding = IsDecodableType(task->type);
     m_decoding = task->decoding;
     task->outputPath = o.fileOut.trimmed().isEmpty()
-        ? ChangeFileExt(o.fileIn, IsEncodableType(task->type) ? u".mp3"_s : u".wav"_s)
-        : o.fileOut;
+                           ? ChangeFileExt(o.fileIn, IsEncodableType(task->type) ? u".mp3"_s : u".wav"_s)
+                           : o.fileOut;
     m_batchOutputPath = task->outputPath;
     if (!QFileInfo::exists(task->inputPath)) {
         m_errorLog->AddError(

@@ -156,7 +156,7 @@ private:
     bool m_noToAll = false;
     int m_nextRow = 0;
     int m_rowCountAtStart = 0;
-    int m_exitCode = 0;      // batch: the code the process ends with
+    int m_exitCode = 0;        // batch: the code the process ends with
     bool m_encoderRan = false; // batch: the encoder returned a code
     QString m_batchOutputPath;
     QElapsedTimer m_clock;

@@ -57,8 +57,8 @@ QString CommandLineForDisplay(const QString &program, const QStringList &argumen
 {
     QStringList parts;
     for (const QString &argument : QStringList{program} + arguments) {
-        const bool plain = !argument.isEmpty() && !argument.contains(QLatin1Char(' '))
-            && !argument.contains(QLatin1Char('"')) && !argument.contains(QLatin1Char('\t'));
+        const bool plain = !argument.isEmpty() && !argument.contains(QLatin1Char(' ')) &&
+                           !argument.contains(QLatin1Char('"')) && !argument.contains(QLatin1Char('\t'));
         parts << (plain ? argument : u"\""_s + argument + u"\""_s);
     }
     return parts.join(QLatin1Char(' '));

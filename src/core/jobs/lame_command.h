@@ -27,7 +27,8 @@ QString PathArgument(const QString &path);
 // Splits a parameter string into arguments (blanks, double quotes), then
 // replaces the first argument equal to each placeholder by the raw path.
 // A path never passes through the splitting.
-QStringList ArgumentsWithFiles(const QString &parameters, const QString &inputPath, const QString &outputPath);
+QStringList ArgumentsWithFiles(const QString &parameters, const QString &inputPath,
+                               const QString &outputPath);
 
 // The arguments of a parameter string without its two placeholder arguments.
 QStringList ArgumentsWithoutFiles(const QString &parameters);
@@ -42,8 +43,8 @@ QString CommandLineForDisplay(const QString &program, const QStringList &argumen
 // two files. An input of neither kind gets no settings switches.
 struct BatchCommand
 {
-    bool encoding = true;  // the input's type is encodable
-    bool decoding = false; // the input's type is decodable
+    bool encoding = true;          // the input's type is encodable
+    bool decoding = false;         // the input's type is decodable
     bool presetFileUsable = false; // the named settings file exists (and was loaded)
     QString encodingParams;        // switches only, without placeholders
     QString decodingParams;        // with the two placeholders

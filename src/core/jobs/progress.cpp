@@ -39,8 +39,8 @@ QString FormatElapsedTime(quint64 milliseconds, bool shortForm)
     const quint64 seconds = (milliseconds % 60000) / 1000;
     const quint64 tenths = (milliseconds % 1000) / 100;
     auto twoDigits = [](quint64 value) { return QString::number(value).rightJustified(2, QLatin1Char('0')); };
-    QString text = twoDigits(hours) + QLatin1Char(':') + twoDigits(minutes) + QLatin1Char(':') + twoDigits(seconds)
-        + QLatin1Char('.') + QString::number(tenths);
+    QString text = twoDigits(hours) + QLatin1Char(':') + twoDigits(minutes) + QLatin1Char(':') +
+                   twoDigits(seconds) + QLatin1Char('.') + QString::number(tenths);
     if (shortForm && text.startsWith(QLatin1String("00:")))
         text.remove(0, 3);
     return text;

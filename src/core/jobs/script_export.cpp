@@ -16,8 +16,8 @@ namespace {
 
 bool isHarmless(QChar c)
 {
-    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9')
-        || QStringView(u"_@%+=:,./-").contains(c);
+    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') ||
+           QStringView(u"_@%+=:,./-").contains(c);
 }
 
 // The function body: the switches as the engine would pass them, with the
@@ -83,12 +83,14 @@ void SaveShellScript(const QString &path, const FileListModel &list, const Scrip
 {
     const QByteArray bytes = BuildShellScript(list, options).toUtf8();
     QSaveFile file(path);
-    const bool written = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+    const bool written =
+        file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
     if (!written) {
-        throw FileCreateError(u"Cannot create file \"%1\". %2"_s.arg(QDir::toNativeSeparators(path), file.errorString()));
+        throw FileCreateError(
+            u"Cannot create file \"%1\". %2"_s.arg(QDir::toNativeSeparators(path), file.errorString()));
     }
-    QFile::setPermissions(path, QFile::permissions(path) | QFile::ExeOwner | QFile::ExeUser | QFile::ExeGroup
-                                    | QFile::ExeOther);
+    QFile::setPermissions(path, QFile::permissions(path) | QFile::ExeOwner | QFile::ExeUser |
+                                    QFile::ExeGroup | QFile::ExeOther);
 }
 
 } // namespace sonwick

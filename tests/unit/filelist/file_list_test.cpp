@@ -48,13 +48,18 @@ protected:
 
 TEST(FileTypes, TypeIsTheLowerCaseExtensionOfTheNamePart)
 {
-    struct Case { const char *name; const char *type; bool supported, encodable, decodable; };
+    struct Case
+    {
+        const char *name;
+        const char *type;
+        bool supported, encodable, decodable;
+    };
     const Case cases[] = {
-        {"/m/song.wav", "wav", true, true, false},   {"/m/SONG.MP3", "mp3", true, false, true},
-        {"/m/a.AiFf", "aiff", true, true, false},    {"/m/a.mpg", "mpg", true, false, true},
-        {"/m/a.raw", "raw", true, true, false},      {"/m/a.pcm", "pcm", true, true, false},
+        {"/m/song.wav", "wav", true, true, false},    {"/m/SONG.MP3", "mp3", true, false, true},
+        {"/m/a.AiFf", "aiff", true, true, false},     {"/m/a.mpg", "mpg", true, false, true},
+        {"/m/a.raw", "raw", true, true, false},       {"/m/a.pcm", "pcm", true, true, false},
         {"/m/notes.txt", "txt", false, false, false}, {"/m.wav/noext", "", false, false, false},
-        {"/m/list.LST", "lst", false, false, false}, {"/m/a.tar.mp2", "mp2", true, false, true},
+        {"/m/list.LST", "lst", false, false, false},  {"/m/a.tar.mp2", "mp2", true, false, true},
     };
     for (const Case &c : cases) {
         const QString name = QString::fromUtf8(c.name);
@@ -85,7 +90,7 @@ TEST_F(FileListTest, AddToListKeepsOnlyExistingSupportedNewFiles)
     QDir().mkpath(m_dir.filePath(u"music/folder.wav"_s));
 
     EXPECT_TRUE(m_list.AddToList(u"  "_s + wav + u" \t"_s)); // surrounding blanks ignored
-    EXPECT_FALSE(m_list.AddToList(wav));                      // already listed
+    EXPECT_FALSE(m_list.AddToList(wav));                     // already listed
     EXPECT_FALSE(m_list.AddToList(m_dir.filePath(u"music/notes.txt"_s)));
     EXPECT_FALSE(m_list.AddToList(m_dir.filePath(u"music/folder.wav"_s)));
     EXPECT_FALSE(m_list.AddToList(m_dir.filePath(u"music/missing.wav"_s)));
@@ -97,7 +102,8 @@ TEST_F(FileListTest, AddToListKeepsOnlyExistingSupportedNewFiles)
     EXPECT_EQ(fullPaths(), (QStringList{wav, upper, sameNameElsewhere, caseTwin}));
     EXPECT_EQ(column(FileListModel::NoColumn), (QStringList{u"1"_s, u"2"_s, u"3"_s, u"4"_s}));
     EXPECT_EQ(column(FileListModel::TypeColumn), (QStringList{u"wav"_s, u"mp3"_s, u"wav"_s, u"wav"_s}));
-    EXPECT_EQ(column(FileListModel::FileColumn), (QStringList{u"song.wav"_s, u"LOUD.MP3"_s, u"song.wav"_s, u"Song.wav"_s}));
+    EXPECT_EQ(column(FileListModel::FileColumn),
+              (QStringList{u"song.wav"_s, u"LOUD.MP3"_s, u"song.wav"_s, u"Song.wav"_s}));
     EXPECT_EQ(m_list.row(0).directory, m_dir.filePath(u"music"_s));
     EXPECT_EQ(column(FileListModel::ResultColumn), (QStringList{QString(), QString(), QString(), QString()}));
     EXPECT_TRUE(m_list.data(m_list.index(1, 0), FileListModel::DecodableRole).toBool());
@@ -200,8 +206,8 @@ TEST_F(FileListTest, FileListSavesFullPathsAndLoadsAnyLineEnd)
     const QString c = make(u"third.aiff"_s);
     const QString d = make(u"fourth.raw"_s);
     writeFile(m_dir.filePath(u"mixed.lst"_s),
-              (u"  "_s + c + u"\r\n\r\n"_s + m_dir.filePath(u"gone.wav"_s) + u"\r"_s + a + u"\n"_s
-               + m_dir.filePath(u"x.txt"_s) + u"\n"_s + d)
+              (u"  "_s + c + u"\r\n\r\n"_s + m_dir.filePath(u"gone.wav"_s) + u"\r"_s + a + u"\n"_s +
+               m_dir.filePath(u"x.txt"_s) + u"\n"_s + d)
                   .toUtf8());
     FileListModel loaded;
     loaded.AddToList(b);
@@ -220,7 +226,8 @@ TEST_F(FileListTest, UnreadableOrUnwritableFileListsRaiseTheirMessages)
         m_list.LoadFileList(missing);
         FAIL() << "no error raised";
     } catch (const FileOpenError &error) {
-        EXPECT_TRUE(error.message().startsWith(u"Cannot open file \""_s + missing + u"\". "_s)) << error.what();
+        EXPECT_TRUE(error.message().startsWith(u"Cannot open file \""_s + missing + u"\". "_s))
+            << error.what();
     }
     m_list.LoadFileListQuietly(missing);
     EXPECT_EQ(m_list.count(), 0);
@@ -231,7 +238,8 @@ TEST_F(FileListTest, UnreadableOrUnwritableFileListsRaiseTheirMessages)
         m_list.SaveFileList(unwritable);
         FAIL() << "no error raised";
     } catch (const FileCreateError &error) {
-        EXPECT_TRUE(error.message().startsWith(u"Cannot create file \""_s + unwritable + u"\". "_s)) << error.what();
+        EXPECT_TRUE(error.message().startsWith(u"Cannot create file \""_s + unwritable + u"\". "_s))
+            << error.what();
     }
 }
 
@@ -263,10 +271,15 @@ TEST(DialogFilters, BuiltInWithoutLanguageFile)
 TEST(DialogFilters, LanguageFileEntriesJoinWithoutGaps)
 {
     QTemporaryDir dir;
-    struct Case { const char *ini; const char *expected; };
+    struct Case
+    {
+        const char *ini;
+        const char *expected;
+    };
     const Case cases[] = {
         {"[MAIN]\nOpenDialogFilter0=Wave|*.wav\nOpenDialogFilter3=Mpeg|*.mp3\n", "Wave|*.wav|Mpeg|*.mp3|"},
-        {"[MAIN]\nOpenDialogFilter0=Wave|*.wav\nOpenDialogFilter1=\nOpenDialogFilter21=x|*.x\n", "Wave|*.wav|"},
+        {"[MAIN]\nOpenDialogFilter0=Wave|*.wav\nOpenDialogFilter1=\nOpenDialogFilter21=x|*.x\n",
+         "Wave|*.wav|"},
         {"[MAIN]\nOther=1\n",
          "All supported files (WAV, MP3, MP2, MP1, ...)|*.wav;*.pcm;*.aif;*.aiff;*.raw;*.mp3;*.mp2;*.mp1"},
     };

@@ -76,7 +76,8 @@ protected:
                          });
         QObject::connect(&m_engine, &JobEngine::totalProgressChanged, [this](int p) { m_totals << p; });
         QObject::connect(&m_engine, &JobEngine::fileProgressChanged, [this](int p) { m_fileProgress << p; });
-        QObject::connect(&m_engine, &JobEngine::captionChanged, [this](const QString &c) { m_endCaption = c; });
+        QObject::connect(&m_engine, &JobEngine::captionChanged,
+                         [this](const QString &c) { m_endCaption = c; });
         QObject::connect(&m_engine, &JobEngine::runFinished, [this](const RunSummary &s) { m_summary = s; });
     }
     ~EngineTest() override { qunsetenv("FAKE_ENCODER_LOG"); }
@@ -155,7 +156,8 @@ TEST_F(EngineTest, EncodesAndDecodesEachSelectedRowAndSummarises)
     EXPECT_EQ(runs[0], (QStringList{u"--nohist"_s, u"-V"_s, u"2"_s, wav, m_dir.filePath(u"one.mp3"_s)}));
     EXPECT_EQ(runs[1], (QStringList{u"--decode"_s, mp3, m_dir.filePath(u"two.wav"_s)}));
     EXPECT_EQ(runs[2], (QStringList{u"--nohist"_s, u"-V"_s, u"2"_s, aif, m_dir.filePath(u"three.mp3"_s)}));
-    EXPECT_EQ(m_captions, (QStringList{u"Encoding... (1 / 3)"_s, u"Decoding... (2 / 3)"_s, u"Encoding... (3 / 3)"_s}));
+    EXPECT_EQ(m_captions,
+              (QStringList{u"Encoding... (1 / 3)"_s, u"Decoding... (2 / 3)"_s, u"Encoding... (3 / 3)"_s}));
     EXPECT_EQ(m_decodingFlags, (QList<bool>{false, true, false}));
     EXPECT_EQ(results(), (QStringList{u"0"_s, u"0"_s, u"0"_s, QString()}));
     EXPECT_EQ(m_errors.ErrorCount(), 0);
@@ -164,7 +166,8 @@ TEST_F(EngineTest, EncodesAndDecodesEachSelectedRowAndSummarises)
     ASSERT_GE(display.size(), 4);
     EXPECT_EQ(display.at(display.size() - 4), u"OK"_s);
     EXPECT_EQ(display.at(display.size() - 3), QString(56, u'/'));
-    EXPECT_TRUE(display.at(display.size() - 2).startsWith(u"Elapsed time : 00:"_s)) << display.at(display.size() - 2).toStdString();
+    EXPECT_TRUE(display.at(display.size() - 2).startsWith(u"Elapsed time : 00:"_s))
+        << display.at(display.size() - 2).toStdString();
     EXPECT_EQ(display.last(), u"Done"_s);
     EXPECT_EQ(readFile(m_options.lastOperationPath), (display.join(u'\n') + u'\n').toUtf8());
     EXPECT_EQ(m_endCaption, u"Done"_s);
@@ -181,7 +184,8 @@ TEST_F(EngineTest, EncodesAndDecodesEachSelectedRowAndSummarises)
 TEST_F(EngineTest, TotalGaugeFollowsFilesAndPercentages)
 {
     // Three files, each reporting 0, 50 and 100 percent.
-    const QStringList script{u"err  1/9 ( 0%)|\\r"_s, u"err  5/9 (50%)|\\r"_s, u"err  9/9 (100%)|\\n"_s, u"exit 0"_s};
+    const QStringList script{u"err  1/9 ( 0%)|\\r"_s, u"err  5/9 (50%)|\\r"_s, u"err  9/9 (100%)|\\n"_s,
+                             u"exit 0"_s};
     addFile(u"a.wav"_s, script);
     addFile(u"b.wav"_s, script);
     addFile(u"c.wav"_s, script);
@@ -260,10 +264,23 @@ TEST_F(EngineTest, MissingInputGivesTwoEntries)
 TEST_F(EngineTest, OverwriteAnswers)
 {
     using A = OverwriteAnswer;
-    struct Case { const char *name; std::deque<A> answers; bool overwrite; int questions; QStringList encoded; QStringList results; };
+    struct Case
+    {
+        const char *name;
+        std::deque<A> answers;
+        bool overwrite;
+        int questions;
+        QStringList encoded;
+        QStringList results;
+    };
     const Case cases[] = {
         {"yes, no, closed", {A::Yes, A::No, A::Cancel}, false, 3, {u"a.wav"_s}, {u"0"_s, u"7"_s, QString()}},
-        {"yes to all", {A::YesToAll}, false, 1, {u"a.wav"_s, u"b.wav"_s, u"c.wav"_s}, {u"0"_s, u"0"_s, u"0"_s}},
+        {"yes to all",
+         {A::YesToAll},
+         false,
+         1,
+         {u"a.wav"_s, u"b.wav"_s, u"c.wav"_s},
+         {u"0"_s, u"0"_s, u"0"_s}},
         {"no, then no to all", {A::No, A::NoToAll}, false, 2, {}, {QString(), u"7"_s, QString()}},
         {"no to all", {A::NoToAll}, false, 1, {}, {QString(), u"7"_s, QString()}},
         {"overwrite ticked", {}, true, 0, {u"a.wav"_s, u"b.wav"_s, u"c.wav"_s}, {u"0"_s, u"0"_s, u"0"_s}},
@@ -304,8 +321,9 @@ TEST_F(EngineTest, OverwriteAnswers)
                 results << row.result;
             EXPECT_EQ(results, c.results) << c.name;
             if (!host.questions.isEmpty()) {
-                EXPECT_EQ(host.questions.first(), u"File \"%1\" already exists!\nDo you wish to overwrite it?"_s.arg(
-                                                      dir.filePath(u"a.mp3"_s)));
+                EXPECT_EQ(host.questions.first(),
+                          u"File \"%1\" already exists!\nDo you wish to overwrite it?"_s.arg(
+                              dir.filePath(u"a.mp3"_s)));
             }
         }
     }
@@ -318,8 +336,8 @@ TEST_F(EngineTest, SkippedRowKeepsItsNumberInTheCaption)
     writeFile(m_dir.filePath(u"2.mp3"_s), "old");
     m_host.answers = {OverwriteAnswer::No};
     run();
-    EXPECT_EQ(m_captions, (QStringList{u"Encoding... (1 / 5)"_s, u"Encoding... (3 / 5)"_s, u"Encoding... (4 / 5)"_s,
-                                       u"Encoding... (5 / 5)"_s}));
+    EXPECT_EQ(m_captions, (QStringList{u"Encoding... (1 / 5)"_s, u"Encoding... (3 / 5)"_s,
+                                       u"Encoding... (4 / 5)"_s, u"Encoding... (5 / 5)"_s}));
     EXPECT_EQ(readFile(m_dir.filePath(u"2.mp3"_s)), QByteArray("old"));
 }
 
@@ -365,7 +383,8 @@ TEST_F(EngineTest, AbortAfterCurrentFileFinishesThatFile)
     addFile(u"last.wav"_s);
     bool offered = false;
     QObject::connect(&m_engine, &JobEngine::runStarted, [&](bool offer) { offered = offer; });
-    QObject::connect(&m_engine, &JobEngine::fileProgressChanged, [this](int) { m_engine.abortAfterCurrent(); });
+    QObject::connect(&m_engine, &JobEngine::fileProgressChanged,
+                     [this](int) { m_engine.abortAfterCurrent(); });
     run();
 
     EXPECT_TRUE(offered);
@@ -430,7 +449,13 @@ TEST_F(EngineTest, ChosenOutputFolderIsCreatedWithItsParents)
 
 TEST_F(EngineTest, RunEndsWhenTheEncoderOrTheOutputFolderIsUnusable)
 {
-    struct Case { const char *name; QString encoder; bool emptyFolder; QString message; };
+    struct Case
+    {
+        const char *name;
+        QString encoder;
+        bool emptyFolder;
+        QString message;
+    };
     const QString missing = m_dir.filePath(u"no-lame"_s);
     const Case cases[] = {
         {"encoder missing", missing, false, u"Could not find file "_s + missing},
@@ -441,7 +466,8 @@ TEST_F(EngineTest, RunEndsWhenTheEncoderOrTheOutputFolderIsUnusable)
     for (const Case &c : cases) {
         m_summary.reset();
         m_options.encoderPath = c.encoder;
-        m_options.outputFolderChoice = c.emptyFolder ? OutputFolderChoice::UseBelow : OutputFolderChoice::SameAsInput;
+        m_options.outputFolderChoice =
+            c.emptyFolder ? OutputFolderChoice::UseBelow : OutputFolderChoice::SameAsInput;
         m_options.outputFolderText = u"   "_s;
         m_options.removeFromList = true;
         m_files.SelectAll();
@@ -458,8 +484,8 @@ TEST_F(EngineTest, RunEndsWhenTheEncoderOrTheOutputFolderIsUnusable)
 
 TEST_F(EngineTest, PathsReachTheEncoderUnchanged)
 {
-    const QStringList names{u"with blank.wav"_s, u"dq\"uote.wav"_s,   u"sq'uote.wav"_s, u"$HOME.wav"_s,
-                            u"-dash.wav"_s,      u"Ünïcødé.wav"_s,    u"new\nline.wav"_s, u"`cmd`;&.wav"_s};
+    const QStringList names{u"with blank.wav"_s, u"dq\"uote.wav"_s, u"sq'uote.wav"_s,   u"$HOME.wav"_s,
+                            u"-dash.wav"_s,      u"Ünïcødé.wav"_s,  u"new\nline.wav"_s, u"`cmd`;&.wav"_s};
     QStringList paths;
     for (const QString &name : names)
         paths << addFile(name);
@@ -475,19 +501,51 @@ TEST_F(EngineTest, PathsReachTheEncoderUnchanged)
 TEST_F(EngineTest, BatchCommandLines)
 {
     writeFile(m_dir.filePath(u"presets/mine.ini"_s), "[GENERAL]\n");
-    struct Case {
-        const char *name; QString input; QString fileOut; bool presetFile; bool preset; bool lameParams;
-        QStringList expectedSwitches; QString expectedOutput;
+    struct Case
+    {
+        const char *name;
+        QString input;
+        QString fileOut;
+        bool presetFile;
+        bool preset;
+        bool lameParams;
+        QStringList expectedSwitches;
+        QString expectedOutput;
     };
     const Case cases[] = {
         {"plain wav", u"song.wav"_s, QString(), false, false, false, {u"--nohist"_s}, u"song.mp3"_s},
-        {"settings file, preset, extra", u"song.wav"_s, u"  "_s, true, true, true,
-         {u"--nohist"_s, u"-V"_s, u"4"_s, u"--preset"_s, u"extreme"_s, u"-q"_s, u"0"_s}, u"song.mp3"_s},
-        {"named output", u"song.wav"_s, u"sub/named.mp3"_s, false, false, true, {u"--nohist"_s, u"-q"_s, u"0"_s},
+        {"settings file, preset, extra",
+         u"song.wav"_s,
+         u"  "_s,
+         true,
+         true,
+         true,
+         {u"--nohist"_s, u"-V"_s, u"4"_s, u"--preset"_s, u"extreme"_s, u"-q"_s, u"0"_s},
+         u"song.mp3"_s},
+        {"named output",
+         u"song.wav"_s,
+         u"sub/named.mp3"_s,
+         false,
+         false,
+         true,
+         {u"--nohist"_s, u"-q"_s, u"0"_s},
          u"sub/named.mp3"_s},
-        {"decoding drops every other switch", u"song.mp3"_s, QString(), true, true, true, {u"--decode"_s}, u"song.wav"_s},
-        {"unknown type: no settings switches", u"song.ogg"_s, QString(), true, true, true,
-         {u"--nohist"_s, u"--preset"_s, u"extreme"_s, u"-q"_s, u"0"_s}, u"song.wav"_s},
+        {"decoding drops every other switch",
+         u"song.mp3"_s,
+         QString(),
+         true,
+         true,
+         true,
+         {u"--decode"_s},
+         u"song.wav"_s},
+        {"unknown type: no settings switches",
+         u"song.ogg"_s,
+         QString(),
+         true,
+         true,
+         true,
+         {u"--nohist"_s, u"--preset"_s, u"extreme"_s, u"-q"_s, u"0"_s},
+         u"song.wav"_s},
     };
     for (const Case &c : cases) {
         QFile::remove(m_log);
@@ -512,7 +570,8 @@ TEST_F(EngineTest, BatchCommandLines)
         ASSERT_TRUE(waitFor([this] { return m_summary.has_value(); }));
         const auto runs = readFakeEncoderLog(m_log);
         ASSERT_EQ(runs.size(), 1) << c.name;
-        EXPECT_EQ(runs[0], (c.expectedSwitches + QStringList{input, m_dir.filePath(c.expectedOutput)})) << c.name;
+        EXPECT_EQ(runs[0], (c.expectedSwitches + QStringList{input, m_dir.filePath(c.expectedOutput)}))
+            << c.name;
         EXPECT_EQ(m_summary->exitCode, 0) << c.name;
         EXPECT_TRUE(QFileInfo::exists(m_dir.filePath(c.expectedOutput))) << c.name;
     }
@@ -526,7 +585,8 @@ TEST_F(EngineTest, BatchOverwriteQuestionFailuresAndAbort)
     const QString output = m_dir.filePath(u"b.mp3"_s);
     const QString errorsLog = m_dir.filePath(u"Errors.log"_s);
     writeFile(input, "RIFF");
-    auto runBatch = [&](const QStringList &script, std::deque<OverwriteAnswer> answers, bool abortEarly = false) {
+    auto runBatch = [&](const QStringList &script, std::deque<OverwriteAnswer> answers,
+                        bool abortEarly = false) {
         writeFakeScript(input + u".fake"_s, script);
         m_host.answers = std::move(answers);
         m_host.questions.clear();
@@ -539,7 +599,8 @@ TEST_F(EngineTest, BatchOverwriteQuestionFailuresAndAbort)
         m_summary.reset();
         QMetaObject::Connection abortOnLine;
         if (abortEarly) {
-            abortOnLine = QObject::connect(&m_engine, &JobEngine::displayChanged, [this] { m_engine.abort(); });
+            abortOnLine =
+                QObject::connect(&m_engine, &JobEngine::displayChanged, [this] { m_engine.abort(); });
         }
         EXPECT_TRUE(m_engine.startBatch(batch));
         EXPECT_TRUE(waitFor([this] { return m_summary.has_value(); }));
@@ -548,7 +609,8 @@ TEST_F(EngineTest, BatchOverwriteQuestionFailuresAndAbort)
     };
 
     writeFile(output, "old");
-    for (OverwriteAnswer declined : {OverwriteAnswer::No, OverwriteAnswer::NoToAll, OverwriteAnswer::Cancel}) {
+    for (OverwriteAnswer declined :
+         {OverwriteAnswer::No, OverwriteAnswer::NoToAll, OverwriteAnswer::Cancel}) {
         EXPECT_EQ(runBatch({u"write-output 5"_s, u"exit 0"_s}, {declined}).exitCode, 0);
         EXPECT_EQ(m_host.questions.size(), 1);
         EXPECT_TRUE(readFakeEncoderLog(m_log).isEmpty()); // the encoder never ran

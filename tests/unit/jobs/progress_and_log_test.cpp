@@ -15,7 +15,11 @@ using namespace Qt::StringLiterals;
 
 TEST(ProgressPercent, ReadsTheNumberBetweenParenthesisAndPercent)
 {
-    struct Case { const char *line; std::optional<int> percent; };
+    struct Case
+    {
+        const char *line;
+        std::optional<int> percent;
+    };
     const Case cases[] = {
         {"1234/5678 ( 22%)| 0:05/ 0:15|", 22},
         {"   100/767   (13%)|    0:00/    0:00|", 13},
@@ -36,12 +40,16 @@ TEST(ProgressPercent, ReadsTheNumberBetweenParenthesisAndPercent)
 
 TEST(ProgressPercent, TotalUsesFileNumberCountAndLowEightBits)
 {
-    struct Case { int percent, fileNo, fileCount; std::optional<int> total; };
+    struct Case
+    {
+        int percent, fileNo, fileCount;
+        std::optional<int> total;
+    };
     const Case cases[] = {
-        {50, 2, 3, 49},  {100, 3, 3, 99}, {0, 1, 3, 0},   {100, 1, 1, 100},
-        {300, 1, 1, 44}, // 300 & 0xFF = 44
-        {-1, 1, 1, 255}, // -1 & 0xFF = 255
-        {99, 5, 101, 3}, // 100 div 101 is 0: moves only at file boundaries
+        {50, 2, 3, 49},           {100, 3, 3, 99}, {0, 1, 3, 0},
+        {100, 1, 1, 100},         {300, 1, 1, 44}, // 300 & 0xFF = 44
+        {-1, 1, 1, 255},                           // -1 & 0xFF = 255
+        {99, 5, 101, 3},                           // 100 div 101 is 0: moves only at file boundaries
         {50, 1, 0, std::nullopt},
     };
     for (const Case &c : cases) {
@@ -52,11 +60,21 @@ TEST(ProgressPercent, TotalUsesFileNumberCountAndLowEightBits)
 
 TEST(ElapsedTime, ShortFormDropsLeadingZeroHours)
 {
-    struct Case { quint64 ms; bool shortForm; const char *text; };
+    struct Case
+    {
+        quint64 ms;
+        bool shortForm;
+        const char *text;
+    };
     const Case cases[] = {
-        {83456, true, "01:23.4"},         {3723400, true, "01:02:03.4"}, {7500, true, "00:07.5"},
-        {0, true, "00:00.0"},             {7500, false, "00:00:07.5"},   {999, true, "00:00.9"},
-        {360000000ULL, true, "100:00:00.0"}, {59999, true, "00:59.9"},
+        {83456, true, "01:23.4"},
+        {3723400, true, "01:02:03.4"},
+        {7500, true, "00:07.5"},
+        {0, true, "00:00.0"},
+        {7500, false, "00:00:07.5"},
+        {999, true, "00:00.9"},
+        {360000000ULL, true, "100:00:00.0"},
+        {59999, true, "00:59.9"},
     };
     for (const Case &c : cases)
         EXPECT_EQ(FormatElapsedTime(c.ms, c.shortForm), QString::fromUtf8(c.text)) << c.ms;
@@ -70,13 +88,14 @@ TEST(ErrorLog, EntryLayoutAndCount)
     log.AddError(u"Error!\r\nReturned value :1"_s, u"Main"_s, u"Encoding"_s);
     log.AddError(QString(), u"Application"_s, u"ConsoleRunnerError"_s);
     log.AddError(u"only message"_s, QString(), QString());
-    const QString timeStamp = u"("_s + QLocale::system().toString(stamp.date(), QLocale::ShortFormat) + u", "_s
-        + QLocale::system().toString(stamp.time(), QLocale::LongFormat) + u")"_s;
+    const QString timeStamp = u"("_s + QLocale::system().toString(stamp.date(), QLocale::ShortFormat) +
+                              u", "_s + QLocale::system().toString(stamp.time(), QLocale::LongFormat) +
+                              u")"_s;
     const QString separator(49, u'/');
     EXPECT_EQ(log.lines(), (QStringList{timeStamp, u"Module:  Main"_s, u"Functions:  Encoding"_s, u"Error!"_s,
-                                        u"Returned value :1"_s, separator, timeStamp, u"Module:  Application"_s,
-                                        u"Functions:  ConsoleRunnerError"_s, separator, timeStamp,
-                                        u"only message"_s, separator}));
+                                        u"Returned value :1"_s, separator, timeStamp,
+                                        u"Module:  Application"_s, u"Functions:  ConsoleRunnerError"_s,
+                                        separator, timeStamp, u"only message"_s, separator}));
     EXPECT_EQ(log.ErrorCount(), 3);
     log.ClearErrors();
     EXPECT_EQ(log.ErrorCount(), 0);
@@ -91,7 +110,8 @@ TEST(ErrorLog, LabelsComeFromTheLanguageFile)
     ErrorLog log;
     CloseLangFile();
     log.AddError(u"x"_s, u"Main"_s, u"Encoding"_s);
-    EXPECT_EQ(log.lines().mid(1), (QStringList{u"Modul:  Main"_s, u"Funktion:  Encoding"_s, u"x"_s, u"----"_s}));
+    EXPECT_EQ(log.lines().mid(1),
+              (QStringList{u"Modul:  Main"_s, u"Funktion:  Encoding"_s, u"x"_s, u"----"_s}));
 }
 
 TEST(ErrorLog, SavingAppendsAndABlankLogWritesNothing)

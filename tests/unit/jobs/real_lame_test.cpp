@@ -27,8 +27,9 @@ const QString kLame = u"/usr/bin/lame"_s;
 double mutagenDuration(const QString &path)
 {
     QProcess python;
-    python.start(u"/usr/bin/python3"_s,
-                 {u"-c"_s, u"import sys, mutagen.mp3; print(mutagen.mp3.MP3(sys.argv[1]).info.length)"_s, path});
+    python.start(
+        u"/usr/bin/python3"_s,
+        {u"-c"_s, u"import sys, mutagen.mp3; print(mutagen.mp3.MP3(sys.argv[1]).info.length)"_s, path});
     if (!python.waitForFinished(60000) || python.exitCode() != 0)
         return -1;
     bool ok = false;
@@ -40,10 +41,12 @@ bool mutagenAvailable()
 {
     QProcess python;
     python.start(u"/usr/bin/python3"_s, {u"-c"_s, u"import mutagen.mp3"_s});
-    return python.waitForFinished(60000) && python.exitStatus() == QProcess::NormalExit && python.exitCode() == 0;
+    return python.waitForFinished(60000) && python.exitStatus() == QProcess::NormalExit &&
+           python.exitCode() == 0;
 }
 
-std::optional<RunSummary> runEngine(FileListModel &list, const JobOptions &options, QStringList *display = nullptr)
+std::optional<RunSummary> runEngine(FileListModel &list, const JobOptions &options,
+                                    QStringList *display = nullptr)
 {
     ErrorLog errors;
     JobEngine engine(&errors);
@@ -123,7 +126,7 @@ TEST(RealLame, AwkwardFileNamesWorkAndNothingElseIsTouched)
     if (!QFileInfo(kLame).isExecutable() || !mutagenAvailable())
         GTEST_SKIP() << "needs /usr/bin/lame and python3-mutagen";
     QTemporaryDir dir;
-    const QStringList names{u"with blank.wav"_s, u"dq\"uote.wav"_s, u"sq'uote.wav"_s, u"$HOME.wav"_s,
+    const QStringList names{u"with blank.wav"_s, u"dq\"uote.wav"_s,   u"sq'uote.wav"_s,  u"$HOME.wav"_s,
                             u"-dash.wav"_s,      u"Ünïcødé Дм.wav"_s, u"new\nline.wav"_s};
     FileListModel list;
     for (const QString &name : names) {

@@ -43,7 +43,8 @@ Outcome runScript(const QStringList &script, const QString &abortOn = {}, int ti
             runner.abort();
     });
     QObject::connect(&runner, &ConsoleRunner::finished, [&](int code) { outcome.exitCode = code; });
-    QObject::connect(&runner, &ConsoleRunner::failed, [&](const QString &message) { outcome.failure = message; });
+    QObject::connect(&runner, &ConsoleRunner::failed,
+                     [&](const QString &message) { outcome.failure = message; });
     runner.start(fakeEncoderPath(), {input, dir.filePath(u"out.mp3"_s)});
     EXPECT_TRUE(waitFor([&] { return outcome.exitCode || outcome.failure; }, timeoutMs));
     outcome.lines = runner.lines();
@@ -55,7 +56,8 @@ Outcome startProgram(const QString &program)
     Outcome outcome;
     ConsoleRunner runner;
     QObject::connect(&runner, &ConsoleRunner::finished, [&](int code) { outcome.exitCode = code; });
-    QObject::connect(&runner, &ConsoleRunner::failed, [&](const QString &message) { outcome.failure = message; });
+    QObject::connect(&runner, &ConsoleRunner::failed,
+                     [&](const QString &message) { outcome.failure = message; });
     runner.start(program, {});
     EXPECT_TRUE(waitFor([&] { return outcome.exitCode || outcome.failure; }));
     return outcome;
@@ -65,16 +67,26 @@ Outcome startProgram(const QString &program)
 
 TEST(OutputLineSplitter, LineEndsAndRewrites)
 {
-    struct Case { const char *name; QByteArray output; QStringList lines; QStringList deliveries; };
+    struct Case
+    {
+        const char *name;
+        QByteArray output;
+        QStringList lines;
+        QStringList deliveries;
+    };
     const Case cases[] = {
         {"CR LF", "abc\r\ndef\r\n", {u"abc"_s, u"def"_s, u""_s}, {u"abc"_s, u"def"_s, u""_s}},
         {"bare CR rewrites", "a\rb\rc\r", {u""_s}, {u"a"_s, u"b"_s, u"c"_s, u""_s}},
         {"LF alone", "abc\ndef\n", {u"abc"_s, u"def"_s, u""_s}, {u"abc"_s, u"def"_s, u""_s}},
         {"no end", "tail", {u"tail"_s}, {u"tail"_s}},
         {"silence", "", {u""_s}, {u""_s}},
-        {"empty lines", "a\n\nb\r\n\r\n", {u"a"_s, u""_s, u"b"_s, u""_s, u""_s}, {u"a"_s, u""_s, u"b"_s, u""_s, u""_s}},
+        {"empty lines",
+         "a\n\nb\r\n\r\n",
+         {u"a"_s, u""_s, u"b"_s, u""_s, u""_s},
+         {u"a"_s, u""_s, u"b"_s, u""_s, u""_s}},
         // The encoder's own shape: header, CR before the table head, CR-rewritten progress, LF.
-        {"progress", "head\n\r  Frame\n 1 (10%)\r 2 (20%)\r 3 (30%)\ndone\n",
+        {"progress",
+         "head\n\r  Frame\n 1 (10%)\r 2 (20%)\r 3 (30%)\ndone\n",
          {u"head"_s, u"  Frame"_s, u" 3 (30%)"_s, u"done"_s, u""_s},
          {u"head"_s, u""_s, u"  Frame"_s, u" 1 (10%)"_s, u" 2 (20%)"_s, u" 3 (30%)"_s, u"done"_s, u""_s}},
     };
@@ -93,7 +105,12 @@ TEST(OutputLineSplitter, LineEndsAndRewrites)
 
 TEST(OutputLineSplitter, LongLinesArriveInPiecesOf1024Characters)
 {
-    struct Case { int length; const char *end; QList<int> pieces; };
+    struct Case
+    {
+        int length;
+        const char *end;
+        QList<int> pieces;
+    };
     const Case cases[] = {
         {1023, "\n", {1023, 0}},
         {1024, "\n", {1024, 0}},
@@ -142,9 +159,13 @@ TEST(ConsoleRunner, SilentProgramGivesOneEmptyDelivery)
 
 TEST(ConsoleRunner, ExitCodes)
 {
-    struct Case { const char *command; int expected; };
+    struct Case
+    {
+        const char *command;
+        int expected;
+    };
     const Case cases[] = {
-        {"exit 0", 0}, {"exit 1", 1}, {"exit 3", 3}, {"exit 255", 255},
+        {"exit 0", 0},         {"exit 1", 1},           {"exit 3", 3},           {"exit 255", 255},
         {"signal 9", 128 + 9}, {"signal 15", 128 + 15}, {"signal 11", 128 + 11},
     };
     for (const Case &c : cases) {
@@ -180,7 +201,11 @@ TEST(ConsoleRunner, UnusableProgramsAreReportedWithTheirMessage)
     QFile::setPermissions(plain, QFile::ReadOwner | QFile::WriteOwner);
     const QString missing = dir.filePath(u"lame"_s);
 
-    struct Case { QString program; QString message; };
+    struct Case
+    {
+        QString program;
+        QString message;
+    };
     const Case cases[] = {
         {missing, u"Could not find file "_s + missing},
         {dir.path(), u"Could not find file "_s + dir.path()},

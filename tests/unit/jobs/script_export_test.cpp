@@ -17,11 +17,13 @@ using namespace Qt::StringLiterals;
 TEST(EncoderArguments, PlaceholdersBecomeRawPathsOnce)
 {
     const QString hostile = u"/m/a \"b\" 'c' $d\n-e.wav"_s;
-    EXPECT_EQ(ArgumentsWithFiles(u" --nohist -V 2 --tt \"My Title\" <input_file> <output_file>"_s, hostile, u"/o.mp3"_s),
+    EXPECT_EQ(ArgumentsWithFiles(u" --nohist -V 2 --tt \"My Title\" <input_file> <output_file>"_s, hostile,
+                                 u"/o.mp3"_s),
               (QStringList{u"--nohist"_s, u"-V"_s, u"2"_s, u"--tt"_s, u"My Title"_s, hostile, u"/o.mp3"_s}));
     // Only the first of each placeholder is replaced, and only whole arguments.
-    EXPECT_EQ(ArgumentsWithFiles(u"<input_file> <input_file> x<output_file> <output_file>"_s, u"/i"_s, u"/o"_s),
-              (QStringList{u"/i"_s, u"<input_file>"_s, u"x<output_file>"_s, u"/o"_s}));
+    EXPECT_EQ(
+        ArgumentsWithFiles(u"<input_file> <input_file> x<output_file> <output_file>"_s, u"/i"_s, u"/o"_s),
+        (QStringList{u"/i"_s, u"<input_file>"_s, u"x<output_file>"_s, u"/o"_s}));
     EXPECT_EQ(ArgumentsWithFiles(u"<input_file> <output_file>"_s, u"-in.wav"_s, u"-"_s),
               (QStringList{u"./-in.wav"_s, u"./-"_s}));
     EXPECT_EQ(CommandLineForDisplay(u"/usr/bin/lame"_s, {u"-V"_s, u"2"_s, u"/a b.wav"_s}),
@@ -31,13 +33,14 @@ TEST(EncoderArguments, PlaceholdersBecomeRawPathsOnce)
 TEST(ScriptExport, ShellQuoteSurvivesTheShell)
 {
     const QStringList words{u"plain-word_1.0"_s, u"two words"_s, u"it's"_s, u"$HOME"_s, u"`x`;&|"_s,
-                            u"new\nline"_s, QString(), u"''"_s, u"Ünï"_s};
+                            u"new\nline"_s,      QString(),      u"''"_s,   u"Ünï"_s};
     QStringList quoted;
     for (const QString &word : words)
         quoted << ShellQuote(word);
     EXPECT_EQ(quoted.first(), u"plain-word_1.0"_s);
     QProcess shell;
-    shell.start(u"/bin/sh"_s, {u"-c"_s, u"for w in "_s + quoted.join(u' ') + u"; do printf '%s\\0' \"$w\"; done"_s});
+    shell.start(u"/bin/sh"_s,
+                {u"-c"_s, u"for w in "_s + quoted.join(u' ') + u"; do printf '%s\\0' \"$w\"; done"_s});
     ASSERT_TRUE(shell.waitForFinished(30000));
     QStringList echoed = QString::fromUtf8(shell.readAllStandardOutput()).split(QChar(0));
     echoed.removeLast();
