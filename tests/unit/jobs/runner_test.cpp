@@ -223,3 +223,21 @@ TEST(ConsoleRunner, UnusableProgramsAreReportedWithTheirMessage)
     EXPECT_EQ(startProgram(plain).exitCode, 0);
     EXPECT_EQ(startProgram(u"true"_s).exitCode, 0);
 }
+
+TEST(ConsoleRunner, AbortKillsAProgramThatIgnoresTerminate)
+{
+    QTemporaryDir dir;
+    const QString stubborn = dir.filePath(u"stubborn"_s);
+    writeFile(stubborn, "#!/bin/sh\ntrap '' TERM\necho started\nwhile :; do sleep 0.1; done\n");
+    QFile::setPermissions(stubborn, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    std::optional<int> exitCode;
+    ConsoleRunner runner;
+    QObject::connect(&runner, &ConsoleRunner::lineDelivered, [&](const QString &text) {
+        if (text == u"started"_s)
+            runner.abort();
+    });
+    QObject::connect(&runner, &ConsoleRunner::finished, [&](int code) { exitCode = code; });
+    runner.start(stubborn, {});
+    ASSERT_TRUE(waitFor([&] { return exitCode.has_value(); }, 30000));
+    EXPECT_EQ(exitCode, ConsoleRunner::AbortedExitCode);
+}
