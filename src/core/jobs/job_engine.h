@@ -68,6 +68,11 @@ struct RunSummary
 // Runs the encoder over the selected rows of the file list (or over one
 // batch file) and reports everything as signals; it knows no window.
 //
+// The host's part: on runStarted, empty the output view, set both gauges to
+// 0 and offer "Abort after current file" as told; on runFinished, caption
+// the abort button "Close", restore the tray hint, and act on the summary.
+// startRun/startBatch return at once: the work begins from the event loop.
+//
 // The data of a file being processed lives in a task of its own, so that a
 // later version can run several files at once.
 class JobEngine : public QObject
