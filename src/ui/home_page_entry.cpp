@@ -1,0 +1,81 @@
+#include "ui/home_page_entry.h"
+
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace sonwick {
+
+void drawHomePageEntry(QPainter &painter, const QRect &rect, const QString &text, bool highlighted)
+{
+    const QColor face = QPalette().color(QPalette::Button);
+    painter.setPen(highlighted ? QColor(80, 80, 80) : face);
+    painter.setBrush(highlighted ? QColor(216, 213, 207) : face);
+    painter.drawRect(rect.adjusted(0, 0, -1, -1));
+    painter.setPen(QColor(0, 0, 255));
+    const int width = painter.fontMetrics().horizontalAdvance(text);
+    painter.drawText(rect.left() + (rect.width() - width) / 2, rect.top() + 3 + painter.fontMetrics().ascent(), text);
+}
+
+namespace {
+
+class EntryWidget : public QWidget
+{
+public:
+    EntryWidget(QAction *source, QWidget *parent) : QWidget(parent), m_source(source)
+    {
+        setMouseTracking(true);
+        setAttribute(Qt::WA_Hover);
+        setCursor(Qt::PointingHandCursor);
+    }
+
+    QSize sizeHint() const override
+    {
+        const QString text = m_source ? m_source->text() : QString();
+        return {fontMetrics().horizontalAdvance(text) + 24, fontMetrics().height() + 7};
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        drawHomePageEntry(painter, rect(), m_source ? m_source->text() : QString(), underMouse());
+    }
+    void enterEvent(QEnterEvent *) override { update(); }
+    void leaveEvent(QEvent *) override { update(); }
+    void mouseReleaseEvent(QMouseEvent *event) override
+    {
+        if (event->button() != Qt::LeftButton || !rect().contains(event->position().toPoint()))
+            return;
+        for (QWidget *w = parentWidget(); w; w = w->parentWidget()) {
+            if (auto *menu = qobject_cast<QMenu *>(w)) {
+                menu->close();
+                break;
+            }
+        }
+        if (m_source)
+            m_source->trigger();
+    }
+
+private:
+    QPointer<QAction> m_source;
+};
+
+} // namespace
+
+THomePageMenuEntry::THomePageMenuEntry(QAction *source, QObject *parent) : QWidgetAction(parent), m_source(source)
+{
+    setObjectName(QStringLiteral("mnuGoToLameHomePage"));
+    connect(source, &QAction::changed, this, [this] {
+        if (m_source)
+            setText(m_source->text());
+    });
+    setText(source->text());
+}
+
+QWidget *THomePageMenuEntry::createWidget(QWidget *parent)
+{
+    return new EntryWidget(m_source, parent);
+}
+
+} // namespace sonwick

@@ -1,0 +1,86 @@
+#include "ui/pages/expert_page.h"
+
+#include "ui/centering_host.h"
+#include "ui/pages/expert_advanced_page.h"
+#include "ui/pages/expert_basic_page.h"
+#include "ui/pages/page_control_seam.h"
+#include "ui/widget_factory.h"
+
+#include <QGridLayout>
+#include <QPlainTextEdit>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace sonwick {
+
+namespace {
+
+QScrollArea *makeScrollingPanel(const QString &name, QWidget *panel)
+{
+    auto *area = named(new QScrollArea, name);
+    area->setWidgetResizable(true);
+    area->setFrameShape(QFrame::NoFrame);
+    auto *host = new TCenteringHost(true);
+    host->setObjectName(name + QStringLiteral("Host"));
+    host->setPanel(panel);
+    area->setWidget(host);
+    return area;
+}
+
+QWidget *createCommandLinePanel()
+{
+    auto *panel = named(new QWidget, QStringLiteral("pnCL"));
+    auto *layout = new QGridLayout(panel);
+    layout->setContentsMargins(1, 2, 1, 1);
+    layout->setVerticalSpacing(2);
+    layout->addWidget(makeLabel(panel, QStringLiteral("lblCommandLine"), QStringLiteral(" Command line :")), 0, 0);
+    layout->setColumnStretch(1, 1);
+    QRadioButton *encoding = makeRadio(panel, QStringLiteral("rbCLEncoding"), QStringLiteral("Encoding params"));
+    encoding->setChecked(true);
+    layout->addWidget(encoding, 0, 2);
+    layout->addWidget(makeRadio(panel, QStringLiteral("rbCLDecoding"), QStringLiteral("Decoding params")), 0, 3);
+
+    auto *memo = named(new QPlainTextEdit(panel), QStringLiteral("meCommandLine"));
+    memo->setReadOnly(true);
+    memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    memo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    QPalette palette = memo->palette();
+    palette.setColor(QPalette::Base, Qt::black);
+    palette.setColor(QPalette::Text, QColor(192, 192, 192));
+    memo->setPalette(palette);
+    memo->setFont(QFont(QStringLiteral("Verdana"), 8));
+    memo->setFixedHeight(3 * QFontMetrics(memo->font()).lineSpacing() + 10);
+    layout->addWidget(memo, 1, 0, 1, 4);
+    return panel;
+}
+
+} // namespace
+
+QWidget *createExpertPage()
+{
+    auto *page = named(new QWidget, QStringLiteral("tsExpert"));
+    auto *column = new QVBoxLayout(page);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    QTabWidget *inner = createPageControl(page, QStringLiteral("pcLame"));
+    auto *basic = named(new QWidget, QStringLiteral("tsLameBasic"));
+    auto *basicLayout = new QVBoxLayout(basic);
+    basicLayout->setContentsMargins(0, 0, 0, 0);
+    basicLayout->addWidget(makeScrollingPanel(QStringLiteral("sboxB"), createBasicPanel()));
+    inner->addTab(basic, QStringLiteral("Basic Settings"));
+
+    auto *advanced = named(new QWidget, QStringLiteral("tsLameAdvanced"));
+    auto *advancedLayout = new QVBoxLayout(advanced);
+    advancedLayout->setContentsMargins(0, 0, 0, 0);
+    advancedLayout->setSpacing(0);
+    advancedLayout->addWidget(makeScrollingPanel(QStringLiteral("sboxA"), createAdvancedPanel()), 1);
+    advancedLayout->addWidget(createUserParamsPanel());
+    inner->addTab(advanced, QStringLiteral("Advanced Settings"));
+
+    column->addWidget(inner, 1);
+    column->addWidget(createCommandLinePanel());
+    return page;
+}
+
+} // namespace sonwick

@@ -1,0 +1,156 @@
+#include "ui/pages/file_list_view.h"
+
+#include "filelist/file_list_model.h"
+
+#include <QDragEnterEvent>
+#include <QHeaderView>
+#include <QMimeData>
+#include <QUrl>
+
+namespace sonwick {
+
+QFont TFileListDelegate::cellFont(const QModelIndex &index, QFont base)
+{
+    base.setBold(index.data(FileListModel::DecodableRole).toBool());
+    return base;
+}
+
+void TFileListDelegate::initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const
+{
+    QStyledItemDelegate::initStyleOption(option, index);
+    option->font = cellFont(index, option->font);
+}
+
+QStringList droppedLocalFiles(const QMimeData *mime)
+{
+    QStringList paths;
+    if (!mime || !mime->hasUrls())
+        return paths;
+    for (const QUrl &url : mime->urls()) {
+        if (url.isLocalFile() && !url.toLocalFile().isEmpty())
+            paths << url.toLocalFile();
+    }
+    return paths;
+}
+
+TFileListView::TFileListView(FileListModel *model, QWidget *parent) : QTableView(parent), m_fileList(model)
+{
+    setObjectName(QStringLiteral("lvFiles"));
+    setModel(model);
+    setItemDelegate(new TFileListDelegate(this));
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setShowGrid(true);
+    setSortingEnabled(false);
+    setWordWrap(false);
+    setDragEnabled(true);
+    setAcceptDrops(true);
+    setDragDropMode(QAbstractItemView::DragDrop);
+    setDefaultDropAction(Qt::CopyAction);
+    setDropIndicatorShown(false);
+    setContextMenuPolicy(Qt::CustomContextMenu);
+    verticalHeader()->hide();
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    horizontalHeader()->setHighlightSections(false);
+    horizontalHeader()->setSectionsClickable(false);
+    horizontalHeader()->setStretchLastSection(true);
+    setColumnWidth(FileListModel::NoColumn, 40);
+    setColumnWidth(FileListModel::TypeColumn, 40);
+    setColumnWidth(FileListModel::FileColumn, 280);
+    // The result column holds the encoder's exit code for the run; never shown.
+    setColumnHidden(FileListModel::ResultColumn, true);
+
+    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, &TFileListView::copySelectionToModel);
+    connect(model, &FileListModel::selectionStateChanged, this, &TFileListView::copySelectionFromModel);
+    connect(model, &QAbstractItemModel::rowsInserted, this, &TFileListView::copySelectionFromModel);
+    connect(model, &QAbstractItemModel::rowsRemoved, this, &TFileListView::copySelectionFromModel);
+    connect(model, &QAbstractItemModel::modelReset, this, &TFileListView::copySelectionFromModel);
+    connect(model, &QAbstractItemModel::dataChanged, this, &TFileListView::copySelectionFromModel);
+}
+
+void TFileListView::copySelectionToModel(const QItemSelection &selected, const QItemSelection &deselected)
+{
+    if (m_syncing)
+        return;
+    m_syncing = true;
+    for (const QModelIndex &index : deselected.indexes())
+        if (index.column() == 0)
+            m_fileList->setSelected(index.row(), false);
+    for (const QModelIndex &index : selected.indexes())
+        if (index.column() == 0)
+            m_fileList->setSelected(index.row(), true);
+    m_syncing = false;
+}
+
+void TFileListView::copySelectionFromModel()
+{
+    if (m_syncing)
+        return;
+    m_syncing = true;
+    QItemSelection selection;
+    const int last = m_fileList->columnCount() - 1;
+    for (int row = 0; row < m_fileList->count(); ++row) {
+        if (m_fileList->isSelected(row))
+            selection.select(m_fileList->index(row, 0), m_fileList->index(row, last));
+    }
+    selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
+    m_syncing = false;
+}
+
+void TFileListView::lvFilesDragDrop(const QPoint &position)
+{
+    const QList<int> selected = m_fileList->selectedRows();
+    const int target = rowAt(position.y());
+    if (selected.isEmpty() || target < 0)
+        return;
+    m_fileList->ReplaceLvItems(selected.first(), target);
+    m_fileList->RenumLvFiles();
+}
+
+void TFileListView::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (event->source() == this || event->mimeData()->hasUrls())
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void TFileListView::dragMoveEvent(QDragMoveEvent *event)
+{
+    if (event->source() == this || event->mimeData()->hasUrls())
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void TFileListView::dropEvent(QDropEvent *event)
+{
+    if (event->source() == this) {
+        // Copy, not move: the base class must not delete the dragged rows.
+        event->setDropAction(Qt::CopyAction);
+        event->accept();
+        lvFilesDragDrop(event->position().toPoint());
+        return;
+    }
+    const QStringList paths = droppedLocalFiles(event->mimeData());
+    if (paths.isEmpty()) {
+        event->ignore();
+        return;
+    }
+    event->acceptProposedAction();
+    emit filesDropped(paths);
+}
+
+void TFileListView::resizeEvent(QResizeEvent *event)
+{
+    QTableView::resizeEvent(event);
+    layoutColumns();
+}
+
+void TFileListView::layoutColumns()
+{
+    setColumnHidden(FileListModel::ResultColumn, true);
+}
+
+} // namespace sonwick

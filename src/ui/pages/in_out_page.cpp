@@ -1,0 +1,81 @@
+#include "ui/pages/in_out_page.h"
+
+#include "ui/button_seam.h"
+#include "ui/pages/file_list_view.h"
+#include "ui/widget_factory.h"
+
+#include <QGridLayout>
+#include <QSplitter>
+#include <QVBoxLayout>
+
+namespace sonwick {
+
+namespace {
+
+QWidget *createOutputPanel()
+{
+    auto *panel = named(new QWidget, QStringLiteral("pnOutput"));
+    auto *column = new QVBoxLayout(panel);
+    column->setContentsMargins(0, 4, 0, 0);
+    column->setSpacing(2);
+
+    QGroupBox *folder = makeGroup(panel, QStringLiteral("gbOutDir"), QStringLiteral("Output directory"));
+    auto *grid = new QGridLayout(folder);
+    grid->setVerticalSpacing(3);
+    QRadioButton *outIn =
+        makeRadio(folder, QStringLiteral("rbOutIn"), QStringLiteral("Output directory = Input directory"));
+    QRadioButton *useBelow = makeRadio(folder, QStringLiteral("rbUseBelow"), QStringLiteral("Use below :"));
+    // Stored settings may clear both, so the toolkit must not keep one checked;
+    // checking one still clears the other.
+    for (QRadioButton *option : {outIn, useBelow})
+        option->setAutoExclusive(false);
+    QObject::connect(outIn, &QRadioButton::toggled, useBelow, [useBelow](bool on) {
+        if (on)
+            useBelow->setChecked(false);
+    });
+    QObject::connect(useBelow, &QRadioButton::toggled, outIn, [outIn](bool on) {
+        if (on)
+            outIn->setChecked(false);
+    });
+    outIn->setChecked(true);
+    grid->addWidget(outIn, 0, 0, 1, 3);
+    grid->addWidget(useBelow, 1, 0);
+    grid->addWidget(makeEdit(folder, QStringLiteral("edOutDir")), 1, 1);
+    grid->addWidget(createCaptionButton(folder, QStringLiteral("btnBrowseOutDir"), QStringLiteral("Browse...")), 1, 2);
+    grid->setColumnStretch(1, 1);
+    column->addWidget(folder);
+
+    column->addWidget(makeCheck(panel, QStringLiteral("chDeleteInput"),
+                                QStringLiteral("Delete input files after encoding/decoding")));
+    QCheckBox *remove = makeCheck(panel, QStringLiteral("chRemoveFromList"),
+                                  QStringLiteral("Remove files from list after encoding/decoding"));
+    remove->setChecked(true);
+    column->addWidget(remove);
+    column->addWidget(makeCheck(panel, QStringLiteral("chOverwrite"), QStringLiteral("Overwrite existing files")));
+    return panel;
+}
+
+} // namespace
+
+QWidget *createInOutPage(FileListModel *files)
+{
+    auto *page = named(new QWidget, QStringLiteral("tsInOut"));
+    auto *column = new QVBoxLayout(page);
+    column->setContentsMargins(4, 4, 4, 4);
+    column->setSpacing(2);
+    column->addWidget(makeLabel(page, QStringLiteral("lblInputFiles"), QStringLiteral("Input files :")));
+
+    auto *splitter = named(new QSplitter(Qt::Vertical, page), QStringLiteral("splitInOut"));
+    splitter->setChildrenCollapsible(false);
+    auto *list = new TFileListView(files, splitter);
+    list->setMinimumHeight(60);
+    splitter->addWidget(list);
+    QWidget *output = createOutputPanel();
+    splitter->addWidget(output);
+    splitter->setStretchFactor(0, 1);
+    splitter->setStretchFactor(1, 0);
+    column->addWidget(splitter, 1);
+    return page;
+}
+
+} // namespace sonwick

@@ -1,0 +1,104 @@
+#include "ui/pages/simple_page.h"
+
+#include "ui/centering_host.h"
+#include "ui/pages/scale_seam.h"
+#include "ui/widget_factory.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QSlider>
+#include <QVBoxLayout>
+
+namespace sonwick {
+
+namespace {
+
+QSlider *makeSlider(QWidget *parent, const QString &name, int minimum, int maximum, int position)
+{
+    auto *slider = named(new QSlider(Qt::Horizontal, parent), name);
+    slider->setRange(minimum, maximum);
+    slider->setSingleStep(1);
+    slider->setPageStep(1);
+    slider->setTickPosition(QSlider::TicksAbove);
+    slider->setValue(position);
+    return slider;
+}
+
+QLabel *makeValueLabel(QWidget *parent, const QString &name, const QString &text)
+{
+    QLabel *label = makeLabel(parent, name, text);
+    QFont font(QStringLiteral("Tahoma"), 9);
+    font.setBold(true);
+    label->setFont(font);
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    label->setMinimumWidth(30);
+    return label;
+}
+
+} // namespace
+
+TCenteringHost *createSimplePage()
+{
+    auto *page = named(new TCenteringHost(false), QStringLiteral("tsSimple"));
+    auto *panel = named(new QWidget, QStringLiteral("pnSimple"));
+    auto *column = new QVBoxLayout(panel);
+    column->setContentsMargins(4, 4, 4, 4);
+    column->setSpacing(6);
+
+    auto *topRow = new QHBoxLayout;
+    QGroupBox *target = makeGroup(panel, QStringLiteral("gbSimpleTarget"), QStringLiteral("Target"));
+    auto *targetLayout = new QHBoxLayout(target);
+    targetLayout->addWidget(makeRadio(target, QStringLiteral("rbSimpleBitrate"), QStringLiteral("Bitrate")));
+    QRadioButton *quality = makeRadio(target, QStringLiteral("rbSimpleQuality"), QStringLiteral("Quality"));
+    quality->setChecked(true);
+    targetLayout->addWidget(quality);
+    topRow->addWidget(target);
+    QGroupBox *algorithm =
+        makeGroup(panel, QStringLiteral("gbSimpleAlgorithm"), QStringLiteral("Encoding algorithm quality"));
+    auto *algorithmLayout = new QHBoxLayout(algorithm);
+    algorithmLayout->addWidget(makeList(algorithm, QStringLiteral("cbSimpleAlgorithm"),
+                                        {QStringLiteral("High  (slow)"), QStringLiteral("Standard"),
+                                         QStringLiteral("Low  (fast)")},
+                                        1));
+    topRow->addWidget(algorithm, 1);
+    column->addLayout(topRow);
+
+    QGroupBox *bitrate = makeGroup(panel, QStringLiteral("gbSimpleBitrate"), QStringLiteral("Bitrate"));
+    auto *bitrateLayout = new QGridLayout(bitrate);
+    bitrateLayout->setVerticalSpacing(2);
+    bitrateLayout->addWidget(createScaleBox(bitrate, QStringLiteral("pbox")), 0, 0, 1, 4);
+    bitrateLayout->addWidget(makeSlider(bitrate, QStringLiteral("tbSimpleBitrate"), 8, 320, 192), 1, 0, 1, 4);
+    bitrateLayout->addWidget(makeCheck(bitrate, QStringLiteral("chSimpleCbr"), QStringLiteral("Constant bitrate")),
+                             2, 0);
+    bitrateLayout->setColumnStretch(1, 1);
+    bitrateLayout->addWidget(makeLabel(bitrate, QStringLiteral("lblSimpleBitrate"), QStringLiteral("Bitrate :")), 2,
+                             2);
+    bitrateLayout->addWidget(makeValueLabel(bitrate, QStringLiteral("lblSimpleBitrateValue"), QStringLiteral("192")),
+                             2, 3);
+    column->addWidget(bitrate);
+
+    QGroupBox *qualityGroup = makeGroup(panel, QStringLiteral("gbSimpleQuality"), QStringLiteral("Quality"));
+    auto *qualityLayout = new QGridLayout(qualityGroup);
+    qualityLayout->setVerticalSpacing(2);
+    qualityLayout->addWidget(createScaleBox(qualityGroup, QStringLiteral("pboxq")), 0, 0, 1, 5);
+    qualityLayout->addWidget(makeSlider(qualityGroup, QStringLiteral("tbSimpleQuality"), 1, 10, 8), 1, 0, 1, 5);
+    qualityLayout->addWidget(
+        makeLabel(qualityGroup, QStringLiteral("lblSimpleVbrAlgorithm"), QStringLiteral("VBR algorithm :")), 2, 0);
+    qualityLayout->addWidget(makeList(qualityGroup, QStringLiteral("cbSimpleVbrAlgorithm"),
+                                      {QStringLiteral("Auto"), QStringLiteral("New  (faster)"),
+                                       QStringLiteral("Old  (slower)")},
+                                      1),
+                             2, 1);
+    qualityLayout->setColumnStretch(2, 1);
+    qualityLayout->addWidget(makeLabel(qualityGroup, QStringLiteral("lblSimpleQuality"), QStringLiteral("Quality :")),
+                             2, 3);
+    qualityLayout->addWidget(makeValueLabel(qualityGroup, QStringLiteral("lblSimpleQualityValue"), QStringLiteral("80")),
+                             2, 4);
+    column->addWidget(qualityGroup);
+
+    column->addWidget(makeCheck(panel, QStringLiteral("chSimpleMono"), QStringLiteral("Mono encoding")));
+    page->setPanel(panel, QSize(440, 0));
+    return page;
+}
+
+} // namespace sonwick

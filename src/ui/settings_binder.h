@@ -1,0 +1,43 @@
+#pragma once
+
+#include "settings/encoder_settings.h"
+
+#include <QObject>
+
+class QWidget;
+
+namespace sonwick {
+
+// Binds the settings controls to the encoder settings record through the
+// settings' description table: every described control is found by its
+// object name. A user's change goes into the record as a click would (the
+// click rules run), the controls are brought in line with the record again,
+// and `changed` tells the window to apply the control rules.
+class TSettingsBinder : public QObject
+{
+    Q_OBJECT
+
+public:
+    TSettingsBinder(QWidget *root, EncoderSettings &settings, QObject *parent = nullptr);
+
+    // Shows the record in the controls without treating it as a user change.
+    void showSettings();
+
+    // Described controls that the window does not have (empty when complete).
+    QStringList missingControls() const { return m_missing; }
+
+signals:
+    void changed(const QString &name);
+
+private:
+    void bind(const SettingDescription &description);
+    void userSet(const QString &name, const QVariant &value, bool asClick);
+    void show(const SettingDescription &description);
+
+    QWidget *m_root;
+    EncoderSettings &m_settings;
+    QStringList m_missing;
+    bool m_showing = false;
+};
+
+} // namespace sonwick
