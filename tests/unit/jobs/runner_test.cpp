@@ -166,7 +166,7 @@ TEST(ConsoleRunner, ExitCodes)
     };
     const Case cases[] = {
         {"exit 0", 0},         {"exit 1", 1},           {"exit 3", 3},           {"exit 255", 255},
-        {"signal 9", 128 + 9}, {"signal 15", 128 + 15}, {"signal 11", 128 + 11},
+        {"signal 9", 128 + 9}, {"signal 15", 128 + 15}, {"signal 10", 128 + 10},
     };
     for (const Case &c : cases) {
         const Outcome o = runScript({u"out x\\n"_s, QString::fromUtf8(c.command)});
