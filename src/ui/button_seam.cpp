@@ -1,25 +1,40 @@
 #include "ui/button_seam.h"
 
+#include "ui/controls/button_ex.h"
+
 #include <QAction>
-#include <QPushButton>
-#include <QToolButton>
 
 namespace sonwick {
 
 QAbstractButton *createCaptionButton(QWidget *parent, const QString &name, const QString &caption)
 {
-    auto *button = new QPushButton(caption, parent);
+    auto *button = new TButtonEx(caption, parent);
     button->setObjectName(name);
+    applySharedButtonLook(*button, SharedButtonKind::Captioned);
     return button;
 }
 
-QAbstractButton *createActionButton(QWidget *parent, const QString &name, QAction *action, ButtonText text)
+QAbstractButton *createActionButton(QWidget *parent, const QString &name, QAction *action, ButtonText text,
+                                    ButtonLook look)
 {
-    auto *button = new QToolButton(parent);
+    auto *button = new TButtonEx(parent);
     button->setObjectName(name);
-    button->setDefaultAction(action);
-    button->setAutoRaise(true);
-    button->setToolButtonStyle(text == ButtonText::Caption ? Qt::ToolButtonTextOnly : Qt::ToolButtonIconOnly);
+    switch (look) {
+    case ButtonLook::Icon:
+        applySharedButtonLook(*button, SharedButtonKind::Icon);
+        break;
+    case ButtonLook::Captioned:
+        applySharedButtonLook(*button, SharedButtonKind::Captioned);
+        break;
+    case ButtonLook::Start:
+        applyEncodeButtonLook(*button);
+        break;
+    }
+    button->setAction(action, text == ButtonText::Caption ? ActionText::AsCaption : ActionText::AsHint);
+    // The picture is the button's glyph, so a disabled button shows it washed out.
+    if (!action->icon().isNull())
+        button->setGlyph(action->icon().pixmap(16, 16).toImage());
+    button->setFocusPolicy(Qt::TabFocus);
     return button;
 }
 

@@ -10,11 +10,14 @@ namespace sonwick {
 
 // How a button bound to an action shows the action's text.
 enum class ButtonText { Caption, HintOnly };
+// Which of the window's shared button looks it takes.
+enum class ButtonLook { Icon, Captioned, Start };
 
 // The buttons of the main window are made here, so their look lives in one
 // place: captioned buttons (Browse, the Options page, "<- FN"), and buttons
 // bound to an action, which follow its text, hint, icon and enabled state.
 QAbstractButton *createCaptionButton(QWidget *parent, const QString &name, const QString &caption);
-QAbstractButton *createActionButton(QWidget *parent, const QString &name, QAction *action, ButtonText text);
+QAbstractButton *createActionButton(QWidget *parent, const QString &name, QAction *action, ButtonText text,
+                                    ButtonLook look = ButtonLook::Captioned);
 
 } // namespace sonwick

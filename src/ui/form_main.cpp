@@ -5,6 +5,7 @@
 #include "tagging/tag_lists.h"
 #include "ui/button_seam.h"
 #include "ui/centering_host.h"
+#include "ui/controls/tray_icon.h"
 #include "ui/home_page_entry.h"
 #include "ui/icons/toolbar_icons.h"
 #include "ui/pages/about_page.h"
@@ -36,7 +37,6 @@
 #include <QRegion>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QSystemTrayIcon>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -72,6 +72,8 @@ TFormMain::TFormMain(QWidget *parent) : QMainWindow(parent)
     CenterPnBasic();
     CenterPnAdvanced();
     findChild<QPlainTextEdit *>(QStringLiteral("meCommandLine"))->clear();
+    for (const char *panel : {"pnAboutBg", "pnAbout", "pnAboutU"})
+        findChild<QWidget *>(QString::fromLatin1(panel))->installEventFilter(this);
 
     m_binder = new TSettingsBinder(this, m_settings, this);
     connect(m_binder, &TSettingsBinder::changed, this, [this] { InitControls(); });
@@ -271,7 +273,8 @@ QFrame *TFormMain::createToolbar()
     row->setSpacing(1);
     const auto iconButton = [this](const char *name, const char *actionName) {
         QAbstractButton *button = createActionButton(m_pnMenu, QString::fromLatin1(name),
-                                                     action(QString::fromLatin1(actionName)), ButtonText::HintOnly);
+                                                     action(QString::fromLatin1(actionName)), ButtonText::HintOnly,
+                                                     ButtonLook::Icon);
         button->setFixedSize(24, 23);
         return button;
     };
@@ -282,7 +285,8 @@ QFrame *TFormMain::createToolbar()
     row->addWidget(iconButton("btnSaveFileList", "actSaveFileList"));
     row->addWidget(separator(m_pnMenu));
     QAbstractButton *switchMode = createActionButton(m_pnMenu, QStringLiteral("btnSwitchMode"),
-                                                     action(QStringLiteral("actSwitchMode")), ButtonText::Caption);
+                                                     action(QStringLiteral("actSwitchMode")), ButtonText::Caption,
+                                                     ButtonLook::Icon);
     switchMode->setFixedSize(145, 23);
     row->addWidget(switchMode);
     row->addWidget(separator(m_pnMenu));
@@ -308,14 +312,16 @@ QFrame *TFormMain::createBottomBar()
     row->setContentsMargins(4, 3, 6, 3);
     row->setSpacing(6);
     QAbstractButton *tray = createActionButton(m_pnBottom, QStringLiteral("btnMinimizeToTray"),
-                                               action(QStringLiteral("actMinimizeToTray")), ButtonText::HintOnly);
+                                               action(QStringLiteral("actMinimizeToTray")), ButtonText::HintOnly,
+                                               ButtonLook::Icon);
     tray->setFixedSize(24, 23);
     row->addWidget(tray);
     auto *close = new QCheckBox(QStringLiteral("Close after encoding/decoding"), m_pnBottom);
     close->setObjectName(QStringLiteral("chClose"));
     row->addWidget(close, 1);
     QAbstractButton *encode = createActionButton(m_pnBottom, QStringLiteral("btnEncode"),
-                                                 action(QStringLiteral("actEncode")), ButtonText::Caption);
+                                                 action(QStringLiteral("actEncode")), ButtonText::Caption,
+                                                 ButtonLook::Start);
     encode->setFixedSize(126, 24);
     row->addWidget(encode);
     return m_pnBottom;
@@ -346,16 +352,14 @@ void TFormMain::createPages()
 
 void TFormMain::createTrayIcon()
 {
-    m_ti = new QSystemTrayIcon(toolbarIcon(ToolbarIcon::Program), this);
+    m_ti = new TTrayIcon(this);
     m_ti->setObjectName(QStringLiteral("ti"));
-    m_ti->setToolTip(productTitle());
+    m_ti->setIcon(toolbarIcon(ToolbarIcon::Program));
+    m_ti->setHint(productTitle());
+    m_ti->setShowHint(true);
+    m_ti->setIconVisible(true);
     setWindowIcon(toolbarIcon(ToolbarIcon::Program));
-    connect(m_ti, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
-        if (reason == QSystemTrayIcon::Trigger || reason == QSystemTrayIcon::DoubleClick)
-            tiClick();
-    });
-    if (QSystemTrayIcon::isSystemTrayAvailable())
-        m_ti->show();
+    connect(m_ti, &TTrayIcon::clicked, this, [this] { runGuarded([this] { tiClick(); }); });
 }
 
 bool TFormMain::isExpertMode() const
@@ -484,6 +488,14 @@ void TFormMain::fitFormToRegions()
     round("pnAboutBg", 5);
     round("pnAbout", 2);
     round("pnAboutU", 8);
+}
+
+bool TFormMain::eventFilter(QObject *watched, QEvent *event)
+{
+    // The panels get their size from layouts after the window's own resize.
+    if (event->type() == QEvent::Resize)
+        fitFormToRegions();
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void TFormMain::changeEvent(QEvent *event)

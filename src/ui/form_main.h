@@ -11,7 +11,6 @@
 class QAbstractButton;
 class QFrame;
 class QMenu;
-class QSystemTrayIcon;
 class QTabWidget;
 
 namespace sonwick {
@@ -20,6 +19,7 @@ class FileListModel;
 class TCenteringHost;
 class TFileListView;
 class TSettingsBinder;
+class TTrayIcon;
 
 // What the main window hands to the parts of the program built around it.
 // Each hook has a harmless default so the window works on its own (tests).
@@ -63,6 +63,7 @@ public:
     TFileListView *fileListView() const { return m_lvFiles; }
     QAction *action(const QString &name) const;
     QTabWidget *pages() const { return m_pc; }
+    TTrayIcon *trayIcon() const { return m_ti; }
 
     bool isExpertMode() const;
     QString lameExe() const { return m_lameExe; }
@@ -118,6 +119,7 @@ public:
 protected:
     void resizeEvent(QResizeEvent *event) override;
     void changeEvent(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dropEvent(QDropEvent *event) override;
 
@@ -177,7 +179,7 @@ private:
     QFrame *m_pnBottom = nullptr;
     QMenu *m_popLvFiles = nullptr;
     QMenu *m_mnuLang = nullptr;
-    QSystemTrayIcon *m_ti = nullptr;
+    TTrayIcon *m_ti = nullptr;
     MainWindowHooks m_hooks;
     QString m_lameExe;
     QString m_programFolder;

@@ -5,6 +5,8 @@
 #include "localization/lang.h"
 #include "localization/string_catalogue.h"
 #include "platform/product.h"
+#include "ui/controls/tick_slider.h"
+#include "ui/controls/tray_icon.h"
 #include "ui/error_type_name.h"
 #include "ui/pages/about_page.h"
 #include "ui/pages/file_list_view.h"
@@ -200,8 +202,9 @@ void TFormMain::InitControls()
     applyEnabledStates(sonwick::InitControls(m_settings, inputs));
     refreshSimpleValues();
     setMCLText();
-    refreshScaleBox(child<QWidget>(this, "pbox"));
-    refreshScaleBox(child<QWidget>(this, "pboxq"));
+    const bool bitrateTarget = m_settings.Target == TargetChoice::rbSimpleBitrate;
+    refreshScaleBox(child<QWidget>(this, "pbox"), bitrateTarget);
+    refreshScaleBox(child<QWidget>(this, "pboxq"), !bitrateTarget);
 }
 
 void TFormMain::applyEnabledStates(const QHash<QString, bool> &states)
@@ -219,8 +222,8 @@ void TFormMain::refreshSimpleValues()
 {
     child<QLabel>(this, "lblSimpleBitrateValue")->setText(SimpleBitrateValueText(m_settings));
     child<QLabel>(this, "lblSimpleQualityValue")->setText(SimpleQualityValueText(m_settings));
-    child<QSlider>(this, "tbSimpleBitrate")->setTickInterval(16);
-    child<QSlider>(this, "tbSimpleQuality")->setTickInterval(1);
+    if (auto *slider = child<TTickSlider>(this, "tbSimpleBitrate"))
+        slider->setTickValues(simpleBitrateTicks());
 }
 
 void TFormMain::setMCLText()
@@ -478,7 +481,7 @@ void TFormMain::actEnterFileNameExecute()
 
 void TFormMain::actMinimizeToTrayExecute()
 {
-    if (!QSystemTrayIcon::isSystemTrayAvailable()) {
+    if (!TTrayIcon::isAvailable()) {
         // Without a tray the window could not be reached again.
         showMinimized();
         return;

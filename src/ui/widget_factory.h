@@ -8,6 +8,8 @@
 #include <QRadioButton>
 #include <QStringList>
 
+#include "ui/controls/edit_ex.h"
+
 namespace sonwick {
 
 // Small helpers that create a named control showing its built-in text. The
@@ -45,7 +47,8 @@ inline QGroupBox *makeGroup(QWidget *parent, const QString &name, const QString 
 
 inline QLineEdit *makeEdit(QWidget *parent, const QString &name, Qt::Alignment alignment = Qt::AlignLeft)
 {
-    auto *edit = named(new QLineEdit(parent), name);
+    auto *edit = named(new TEditEx(parent), name);
+    edit->setColorOnEnter(edit->palette().color(QPalette::Base));
     edit->setAlignment(alignment | Qt::AlignVCenter);
     return edit;
 }

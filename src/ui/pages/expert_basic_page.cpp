@@ -157,7 +157,8 @@ QGroupBox *createVbrParamsGroup(QWidget *parent)
 QWidget *createBasicPanel()
 {
     QWidget *panel = makePanel(nullptr, QStringLiteral("pnBasic"));
-    auto *columns = new QHBoxLayout(panel);
+    // One column: the page must fit a small window without scrolling sideways.
+    auto *columns = new QVBoxLayout(panel);
     columns->setContentsMargins(6, 6, 6, 6);
     columns->setSpacing(10);
 
@@ -167,7 +168,6 @@ QWidget *createBasicPanel()
     left->addWidget(makeSettingsTypeOption(panel, QStringLiteral("rbLameCustom"), QStringLiteral("Custom settings :")));
     left->addWidget(createCustomPanel(panel));
     left->addWidget(createFreeBitstreamPanel(panel));
-    left->addStretch(1);
     columns->addLayout(left);
 
     auto *right = new QVBoxLayout;

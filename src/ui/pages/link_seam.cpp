@@ -1,23 +1,30 @@
 #include "ui/pages/link_seam.h"
 
-#include <QLabel>
+#include "ui/controls/link_label.h"
+#include "ui/controls/system_colors.h"
 
 namespace sonwick {
 
 QWidget *createLinkLabel(QWidget *parent, const QString &name, const QString &url, LinkStyle style,
                          const std::function<void(const QString &)> &open)
 {
-    auto *label = new QLabel(parent);
+    auto *label = new TLinkLabel(url, parent);
     label->setObjectName(name);
-    const QColor color = style == LinkStyle::Product ? QColor(204, 198, 153) : QColor(0, 64, 128);
-    label->setText(QStringLiteral("<a href=\"%1\" style=\"color:%2; text-decoration:none\">%1</a>")
-                       .arg(url.toHtmlEscaped(), color.name()));
-    label->setTextFormat(Qt::RichText);
+    label->setUrl(url);
     label->setToolTip(url);
     label->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
-    label->setCursor(Qt::PointingHandCursor);
-    label->setProperty("URL", url);
-    QObject::connect(label, &QLabel::linkActivated, label, [open](const QString &address) { open(address); });
+    if (style == LinkStyle::Product) {
+        label->setNormalFont({namedFont(QStringLiteral("Verdana"), 8), QColor(204, 198, 153)});
+        QFont hover = namedFont(QStringLiteral("Verdana"), 8, true);
+        hover.setUnderline(true);
+        label->setFocusFont({hover, QColor(241, 222, 177)});
+    } else {
+        label->setNormalFont({namedFont(QStringLiteral("Tahoma"), 8), QColor(0, 64, 128)});
+        QFont hover = namedFont(QStringLiteral("Tahoma"), 8);
+        hover.setUnderline(true);
+        label->setFocusFont({hover, QColor(0, 0, 255)});
+    }
+    label->setClickHandler([label, open] { open(label->url()); });
     return label;
 }
 

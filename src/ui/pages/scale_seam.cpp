@@ -1,22 +1,23 @@
 #include "ui/pages/scale_seam.h"
 
-#include <QFontMetrics>
-#include <QWidget>
+#include "ui/controls/simple_scale.h"
 
 namespace sonwick {
 
 QWidget *createScaleBox(QWidget *parent, const QString &name)
 {
-    auto *box = new QWidget(parent);
+    const bool bitrate = name == QLatin1String("pbox");
+    auto *box = new TSimpleScale(bitrate ? SimpleScaleKind::Bitrate : SimpleScaleKind::Quality, parent);
     box->setObjectName(name);
-    box->setFixedHeight(QFontMetrics(box->font()).height() + 2);
     return box;
 }
 
-void refreshScaleBox(QWidget *scale)
+void refreshScaleBox(QWidget *scale, bool targetActive)
 {
-    if (scale)
-        scale->update();
+    if (auto *box = qobject_cast<TSimpleScale *>(scale)) {
+        box->setTargetActive(targetActive);
+        box->update();
+    }
 }
 
 } // namespace sonwick

@@ -7,11 +7,11 @@ class QWidget;
 namespace sonwick {
 
 // The scale drawn above a Simple-page slider (pbox for the bitrate, pboxq for
-// the quality). Kept behind this function so the drawn scale control can
-// replace the placeholder without touching the page.
+// the quality).
 QWidget *createScaleBox(QWidget *parent, const QString &name);
 
-// Redraws a scale after the rules ran (the target decides its colours).
-void refreshScaleBox(QWidget *scale);
+// Redraws a scale after the rules ran: `targetActive` when its slider is the
+// chosen target (then its ends are coloured).
+void refreshScaleBox(QWidget *scale, bool targetActive);
 
 } // namespace sonwick

@@ -1,6 +1,8 @@
 #include "ui/pages/simple_page.h"
 
 #include "ui/centering_host.h"
+#include "ui/controls/simple_scale.h"
+#include "ui/controls/tick_slider.h"
 #include "ui/pages/scale_seam.h"
 #include "ui/widget_factory.h"
 
@@ -13,24 +15,20 @@ namespace sonwick {
 
 namespace {
 
-QSlider *makeSlider(QWidget *parent, const QString &name, int minimum, int maximum, int position)
+QSlider *makeSlider(QWidget *parent, const QString &name, bool bitrate)
 {
-    auto *slider = named(new QSlider(Qt::Horizontal, parent), name);
-    slider->setRange(minimum, maximum);
-    slider->setSingleStep(1);
-    slider->setPageStep(1);
-    slider->setTickPosition(QSlider::TicksAbove);
-    slider->setValue(position);
+    auto *slider = named(new TTickSlider(parent), name);
+    if (bitrate)
+        setUpSimpleBitrateSlider(*slider);
+    else
+        setUpSimpleQualitySlider(*slider);
     return slider;
 }
 
 QLabel *makeValueLabel(QWidget *parent, const QString &name, const QString &text)
 {
     QLabel *label = makeLabel(parent, name, text);
-    QFont font(QStringLiteral("Tahoma"), 9);
-    font.setBold(true);
-    label->setFont(font);
-    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    applySimpleValueLabelLook(*label);
     label->setMinimumWidth(30);
     return label;
 }
@@ -67,7 +65,7 @@ TCenteringHost *createSimplePage()
     auto *bitrateLayout = new QGridLayout(bitrate);
     bitrateLayout->setVerticalSpacing(2);
     bitrateLayout->addWidget(createScaleBox(bitrate, QStringLiteral("pbox")), 0, 0, 1, 4);
-    bitrateLayout->addWidget(makeSlider(bitrate, QStringLiteral("tbSimpleBitrate"), 8, 320, 192), 1, 0, 1, 4);
+    bitrateLayout->addWidget(makeSlider(bitrate, QStringLiteral("tbSimpleBitrate"), true), 1, 0, 1, 4);
     bitrateLayout->addWidget(makeCheck(bitrate, QStringLiteral("chSimpleCbr"), QStringLiteral("Constant bitrate")),
                              2, 0);
     bitrateLayout->setColumnStretch(1, 1);
@@ -81,7 +79,7 @@ TCenteringHost *createSimplePage()
     auto *qualityLayout = new QGridLayout(qualityGroup);
     qualityLayout->setVerticalSpacing(2);
     qualityLayout->addWidget(createScaleBox(qualityGroup, QStringLiteral("pboxq")), 0, 0, 1, 5);
-    qualityLayout->addWidget(makeSlider(qualityGroup, QStringLiteral("tbSimpleQuality"), 1, 10, 8), 1, 0, 1, 5);
+    qualityLayout->addWidget(makeSlider(qualityGroup, QStringLiteral("tbSimpleQuality"), false), 1, 0, 1, 5);
     qualityLayout->addWidget(
         makeLabel(qualityGroup, QStringLiteral("lblSimpleVbrAlgorithm"), QStringLiteral("VBR algorithm :")), 2, 0);
     qualityLayout->addWidget(makeList(qualityGroup, QStringLiteral("cbSimpleVbrAlgorithm"),

@@ -19,8 +19,10 @@ QHBoxLayout *numberPair(QWidget *parent, const char *first, const char *second)
     row->setSpacing(0);
     QComboBox *number = makeEditableList(parent, QString::fromLatin1(first), numberList());
     QComboBox *total = makeEditableList(parent, QString::fromLatin1(second), numberList());
-    for (QComboBox *box : {number, total})
-        box->setMinimumWidth(52);
+    for (QComboBox *box : {number, total}) {
+        box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        box->setMinimumContentsLength(3);
+    }
     row->addWidget(number, 1);
     row->addWidget(makeLabel(parent, {}, QStringLiteral("  /  ")));
     row->addWidget(total, 1);
@@ -95,6 +97,12 @@ QWidget *createTagPage(QAction *enterFileName, const QStringList &genres, const 
     grid->addWidget(addTag, row, 0, 1, 2);
     grid->addWidget(encoderInfo, row, 2, 1, 3);
 
+    // Long genre names must not widen the page beyond a small window.
+    for (const char *name : {"cbGenres", "cbLCat", "cbYear"}) {
+        auto *box = panel->findChild<QComboBox *>(QString::fromLatin1(name));
+        box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        box->setMinimumContentsLength(6);
+    }
     area->setWidget(panel);
     return page;
 }
