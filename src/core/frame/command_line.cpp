@@ -99,8 +99,8 @@ ParsedCommandLine ParseParams(const QStringList &params, const QString &presetsF
             } else {
                 rec.PresetFileName.clear();
             }
-        } else if (upper == QLatin1String("-LP") || upper == QLatin1String("-LAME-PARAMS")
-                   || upper == QLatin1String("-LAME-PARAMETERS")) {
+        } else if (upper == QLatin1String("-LP") || upper == QLatin1String("-LAME-PARAMS") ||
+                   upper == QLatin1String("-LAME-PARAMETERS")) {
             entries[i] = kConsumed;
             rec.bLameParams = true;
             rec.LameParams = hasValue ? takeValue() : QString();

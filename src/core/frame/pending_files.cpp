@@ -6,12 +6,12 @@
 
 namespace sonwick {
 
-PendingFileList::PendingFileList(QObject *parent)
-    : QObject(parent)
+PendingFileList::PendingFileList(QObject *parent) : QObject(parent)
 {
     tmExpl.setObjectName(QStringLiteral("tmExpl"));
     tmExpl.setInterval(DelayMs);
     tmExpl.setSingleShot(true);
+    tmExpl.setTimerType(Qt::PreciseTimer);
     connect(&tmExpl, &QTimer::timeout, this, &PendingFileList::tmExplTimer);
 }
 

@@ -81,7 +81,8 @@ ProgramSettings LoadInfoFromIni(const FolderLayout &layout, const QString &curre
     // failure shows when the encoder is started.
     settings.LameExe = file.readString(kMain, QStringLiteral("LameExe"), currentLameExe);
 
-    settings.bAutoCloseProgressWindow = file.readBool(kMain, QStringLiteral("bAutoCloseProgressWindow"), true);
+    settings.bAutoCloseProgressWindow =
+        file.readBool(kMain, QStringLiteral("bAutoCloseProgressWindow"), true);
     settings.bSaveErrorLog = file.readBool(kMain, QStringLiteral("bSaveErrorLog"), true);
     settings.bMultipleInstances = file.readBool(kMain, QStringLiteral("bMultipleInstances"), false);
     return settings;
@@ -148,7 +149,8 @@ WindowPlacement PlaceMainWindow(const ProgramSettings &settings, const QRect &cu
         return placement;
     }
     QRect &geometry = placement.geometry;
-    geometry.setSize(QSize(settings.Width.value_or(geometry.width()), settings.Height.value_or(geometry.height())));
+    geometry.setSize(
+        QSize(settings.Width.value_or(geometry.width()), settings.Height.value_or(geometry.height())));
     geometry.moveLeft(clampedEdge(settings.Left.value_or(0), screen.width(), geometry.width()));
     geometry.moveTop(clampedEdge(settings.Top.value_or(geometry.top()), screen.height(), geometry.height()));
     return placement;

@@ -80,22 +80,19 @@ QString RegistryStore::defaultPath()
         .filePath(QStringLiteral("registry.ini"));
 }
 
-RegistryStore::RegistryStore()
-    : RegistryStore(defaultPath())
-{
-}
+RegistryStore::RegistryStore() : RegistryStore(defaultPath()) {}
 
-RegistryStore::RegistryStore(const QString &path)
-    : m_file(path)
-{
-}
+RegistryStore::RegistryStore(const QString &path) : m_file(path) {}
 
 QString RegistryStore::rootName(Root root)
 {
     switch (root) {
-    case Root::LocalMachine: return QStringLiteral("HKEY_LOCAL_MACHINE");
-    case Root::CurrentUser: return QStringLiteral("HKEY_CURRENT_USER");
-    case Root::ClassesRoot: return QStringLiteral("HKEY_CLASSES_ROOT");
+    case Root::LocalMachine:
+        return QStringLiteral("HKEY_LOCAL_MACHINE");
+    case Root::CurrentUser:
+        return QStringLiteral("HKEY_CURRENT_USER");
+    case Root::ClassesRoot:
+        return QStringLiteral("HKEY_CLASSES_ROOT");
     }
     return {};
 }
@@ -118,7 +115,8 @@ bool RegistryStore::keyExists(Root root, const QString &key) const
     const QStringList sections = m_file.sectionNames();
     for (const QString &name : sections) {
         const QString candidate = normalizedKey(name);
-        if (candidate.compare(section, Qt::CaseInsensitive) == 0 || candidate.startsWith(below, Qt::CaseInsensitive))
+        if (candidate.compare(section, Qt::CaseInsensitive) == 0 ||
+            candidate.startsWith(below, Qt::CaseInsensitive))
             return true;
     }
     return false;
@@ -143,7 +141,8 @@ bool RegistryStore::deleteKey(Root root, const QString &key)
     const QStringList sections = m_file.sectionNames();
     for (const QString &name : sections) {
         const QString candidate = normalizedKey(name);
-        if (candidate.compare(section, Qt::CaseInsensitive) == 0 || candidate.startsWith(below, Qt::CaseInsensitive)) {
+        if (candidate.compare(section, Qt::CaseInsensitive) == 0 ||
+            candidate.startsWith(below, Qt::CaseInsensitive)) {
             // A hand-edited file may hold the same section twice.
             while (m_file.hasSection(name))
                 m_file.removeSection(name);
@@ -230,7 +229,8 @@ bool RegistryStore::save()
     return true;
 }
 
-bool RegistryStore::edit(const QString &path, const std::function<void(RegistryStore &)> &change, QString *error)
+bool RegistryStore::edit(const QString &path, const std::function<void(RegistryStore &)> &change,
+                         QString *error)
 {
     const QString folder = QFileInfo(path).absolutePath();
     QDir().mkpath(folder);

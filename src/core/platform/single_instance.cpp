@@ -49,8 +49,7 @@ quint32 sizeFromHeader(const QByteArray &bytes)
 } // namespace
 
 SingleInstance::SingleInstance(const QString &executablePath, QObject *parent)
-    : QObject(parent)
-    , m_executablePath(executablePath)
+    : QObject(parent), m_executablePath(executablePath)
 {
 }
 
@@ -71,7 +70,8 @@ QString SingleInstance::serverName(const QString &executablePath)
         canonical = QFileInfo(executablePath).absoluteFilePath();
     const QByteArray digest =
         QCryptographicHash::hash(canonical.toUtf8(), QCryptographicHash::Sha256).toHex().left(24);
-    return QDir(runtimeFolder()).filePath(QStringLiteral("sonwick-") + QString::fromLatin1(digest) + QStringLiteral(".sock"));
+    return QDir(runtimeFolder())
+        .filePath(QStringLiteral("sonwick-") + QString::fromLatin1(digest) + QStringLiteral(".sock"));
 }
 
 bool SingleInstance::claim()

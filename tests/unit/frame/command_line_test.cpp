@@ -39,7 +39,8 @@ TCmdLineRec batchRec(QString in, QString out = {})
 std::vector<BatchCase> batchCases()
 {
     std::vector<BatchCase> cases;
-    cases.push_back({"InputAndOutput", words({"-batch", "in.wav", "out.mp3"}), batchRec(u"in.wav"_s, u"out.mp3"_s)});
+    cases.push_back(
+        {"InputAndOutput", words({"-batch", "in.wav", "out.mp3"}), batchRec(u"in.wav"_s, u"out.mp3"_s)});
     cases.push_back({"OnlyTheLastTwoCount", words({"-b", "a.wav", "b.wav", "c.wav", "d.mp3"}),
                      batchRec(u"c.wav"_s, u"d.mp3"_s)});
     cases.push_back({"SwitchesInAnyCaseAnywhere", words({"x.wav", "-Overwrite", "-B"}), [] {
@@ -59,8 +60,8 @@ std::vector<BatchCase> batchCases()
                          rec.PresetName = u"-O"_s;
                          return rec;
                      }()});
-    cases.push_back({"LameParamsKeepsTheWholeParameter", words({"-b", "-LAME-PARAMETERS", "--abr 128 -q 2", "x.wav"}),
-                     [] {
+    cases.push_back({"LameParamsKeepsTheWholeParameter",
+                     words({"-b", "-LAME-PARAMETERS", "--abr 128 -q 2", "x.wav"}), [] {
                          TCmdLineRec rec = batchRec(u"x.wav"_s);
                          rec.bLameParams = true;
                          rec.LameParams = u"--abr 128 -q 2"_s;
@@ -87,12 +88,12 @@ TEST(ParseParamsTest, BatchCommandLines)
     for (const BatchCase &c : batchCases()) {
         SCOPED_TRACE(c.name);
         int loads = 0;
-        const ParsedCommandLine parsed =
-            ParseParams(c.params, env.filePath(u"presets"_s), [&loads](const QString &) { ++loads; }, env.root());
-        EXPECT_EQ(parsed.cmdLine, c.expected) << "in=" << parsed.cmdLine.FileIn.toStdString()
-                                              << " out=" << parsed.cmdLine.FileOut.toStdString()
-                                              << " preset=" << parsed.cmdLine.PresetName.toStdString()
-                                              << " lp=" << parsed.cmdLine.LameParams.toStdString();
+        const ParsedCommandLine parsed = ParseParams(
+            c.params, env.filePath(u"presets"_s), [&loads](const QString &) { ++loads; }, env.root());
+        EXPECT_EQ(parsed.cmdLine, c.expected)
+            << "in=" << parsed.cmdLine.FileIn.toStdString() << " out=" << parsed.cmdLine.FileOut.toStdString()
+            << " preset=" << parsed.cmdLine.PresetName.toStdString()
+            << " lp=" << parsed.cmdLine.LameParams.toStdString();
         EXPECT_TRUE(parsed.pending.isEmpty());
         EXPECT_EQ(loads, 0);
     }
@@ -128,8 +129,8 @@ TEST(ParseParamsTest, PresetFileIsCompletedAndLoadedAtOnceInEitherMode)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.params.join(u' ').toStdString());
         QStringList loaded;
-        const ParsedCommandLine parsed =
-            ParseParams(c.params, presets, [&loaded](const QString &path) { loaded << path; }, env.root());
+        const ParsedCommandLine parsed = ParseParams(
+            c.params, presets, [&loaded](const QString &path) { loaded << path; }, env.root());
         EXPECT_TRUE(parsed.cmdLine.bPresetFile);
         EXPECT_EQ(parsed.cmdLine.PresetFileName, c.expectedName);
         EXPECT_EQ(loaded, c.loaded ? QStringList{c.expectedName} : QStringList{});

@@ -26,11 +26,11 @@ std::optional<QStringList> nextDelivery(PendingFileList &pending, int timeoutMs 
 {
     std::optional<QStringList> delivered;
     QEventLoop loop;
-    const auto connection = QObject::connect(&pending, &PendingFileList::filesReady, &loop,
-                                             [&](const QStringList &names) {
-                                                 delivered = names;
-                                                 loop.quit();
-                                             });
+    const auto connection =
+        QObject::connect(&pending, &PendingFileList::filesReady, &loop, [&](const QStringList &names) {
+            delivered = names;
+            loop.quit();
+        });
     QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
     loop.exec();
     QObject::disconnect(connection);
@@ -66,7 +66,8 @@ TEST(PendingFileListTest, NamesArrivingDuringARunWaitUntilItEnds)
     EXPECT_EQ(pending.names(), QStringList{u"x.wav"_s});
 
     QStringList delivered;
-    QObject::connect(&pending, &PendingFileList::filesReady, [&](const QStringList &names) { delivered = names; });
+    QObject::connect(&pending, &PendingFileList::filesReady,
+                     [&](const QStringList &names) { delivered = names; });
     pending.setHeld(false);
     EXPECT_EQ(delivered, QStringList{u"x.wav"_s});
 }

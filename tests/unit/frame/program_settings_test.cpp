@@ -95,8 +95,8 @@ TEST_F(ProgramSettingsTest, MaximizedIgnoresGeometryButNotTheLaterKeys)
 {
     const QString lame = env.filePath(u"bin/lame"_s);
     test::writeFile(lame, "#!/bin/sh\n");
-    writeSettings("Maximized=1\nLeft=-5\nWidth=10\nchClose=1\nLoadLastLameSettings=0\nLameExe=" + lame.toUtf8()
-                  + "\nbSaveErrorLog=0\n");
+    writeSettings("Maximized=1\nLeft=-5\nWidth=10\nchClose=1\nLoadLastLameSettings=0\nLameExe=" +
+                  lame.toUtf8() + "\nbSaveErrorLog=0\n");
     const ProgramSettings s = load();
     const WindowPlacement placed = PlaceMainWindow(s, QRect(100, 80, 800, 600), QSize(1024, 768));
     EXPECT_TRUE(placed.maximized);
@@ -112,12 +112,12 @@ TEST_F(ProgramSettingsTest, BooleansAcceptNumbersOnly)
     struct Case
     {
         const char *value;
-        bool chDeleteInput; // default false
+        bool chDeleteInput;    // default false
         bool chRemoveFromList; // default true
     };
     const Case cases[] = {
-        {"1", true, true}, {"0", false, false}, {"2", true, true}, {"0x0", false, false},
-        {"yes", false, true}, {"", false, true}, {"\"1\"", true, true},
+        {"1", true, true},    {"0", false, false}, {"2", true, true},     {"0x0", false, false},
+        {"yes", false, true}, {"", false, true},   {"\"1\"", true, true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.value);

@@ -72,8 +72,8 @@ TEST_F(RegistryStoreTest, DeleteKeyTakesItsSubkeysAndLeavesTheKeysAbove)
                       QStringLiteral("y"));
     store.writeString(Root::CurrentUser, QStringLiteral("Software\\tovrel42"), QStringLiteral("Keep"),
                       QStringLiteral("me"));
-    store.writeString(Root::CurrentUser, QStringLiteral("Software\\tovrel42\\SWK\\1.01"), QStringLiteral("Keep"),
-                      QStringLiteral("sibling"));
+    store.writeString(Root::CurrentUser, QStringLiteral("Software\\tovrel42\\SWK\\1.01"),
+                      QStringLiteral("Keep"), QStringLiteral("sibling"));
 
     EXPECT_TRUE(store.keyExists(Root::CurrentUser, kUserKey + QStringLiteral("\\Sub")));
     EXPECT_TRUE(store.deleteKey(Root::CurrentUser, QStringLiteral("software\\TOVREL42\\swk\\1.0")));
@@ -83,8 +83,9 @@ TEST_F(RegistryStoreTest, DeleteKeyTakesItsSubkeysAndLeavesTheKeysAbove)
     RegistryStore reloaded(storePath);
     EXPECT_FALSE(reloaded.keyExists(Root::CurrentUser, kUserKey));
     EXPECT_FALSE(reloaded.keyExists(Root::CurrentUser, kUserKey + QStringLiteral("\\Sub\\Deeper")));
-    EXPECT_EQ(reloaded.readString(Root::CurrentUser, QStringLiteral("Software\\tovrel42"), QStringLiteral("Keep")),
-              QStringLiteral("me"));
+    EXPECT_EQ(
+        reloaded.readString(Root::CurrentUser, QStringLiteral("Software\\tovrel42"), QStringLiteral("Keep")),
+        QStringLiteral("me"));
     EXPECT_EQ(reloaded.readString(Root::CurrentUser, QStringLiteral("Software\\tovrel42\\SWK\\1.01"),
                                   QStringLiteral("Keep")),
               QStringLiteral("sibling"));
@@ -97,7 +98,8 @@ TEST_F(RegistryStoreTest, CreatedEmptyKeyExistsAndDeletedValueIsGone)
     {
         RegistryStore store(storePath);
         store.createKey(Root::CurrentUser, kUserKey);
-        store.writeString(Root::CurrentUser, QStringLiteral("Other"), QStringLiteral("v"), QStringLiteral("1"));
+        store.writeString(Root::CurrentUser, QStringLiteral("Other"), QStringLiteral("v"),
+                          QStringLiteral("1"));
         EXPECT_TRUE(store.deleteValue(Root::CurrentUser, QStringLiteral("other"), QStringLiteral("V")));
         EXPECT_FALSE(store.deleteValue(Root::CurrentUser, QStringLiteral("other"), QStringLiteral("V")));
         ASSERT_TRUE(store.save());
@@ -118,8 +120,8 @@ TEST_F(RegistryStoreTest, SaveThatCannotWriteReportsWhy)
     EXPECT_FALSE(store.save());
     EXPECT_FALSE(store.errorString().isEmpty());
     QString error;
-    EXPECT_FALSE(RegistryStore::edit(env.filePath(QStringLiteral("blocked/registry.ini")), [](RegistryStore &) {},
-                                     &error));
+    EXPECT_FALSE(RegistryStore::edit(
+        env.filePath(QStringLiteral("blocked/registry.ini")), [](RegistryStore &) {}, &error));
     EXPECT_FALSE(error.isEmpty());
 }
 
@@ -134,7 +136,8 @@ TEST_F(RegistryStoreTest, ConcurrentEditsDoNotLoseUpdates)
             for (int i = 0; i < kEach; ++i) {
                 RegistryStore::edit(storePath, [](RegistryStore &store) {
                     const qint32 count =
-                        store.readInteger(Root::CurrentUser, kUserKey, QStringLiteral("RunCounter")).value_or(0);
+                        store.readInteger(Root::CurrentUser, kUserKey, QStringLiteral("RunCounter"))
+                            .value_or(0);
                     store.writeInteger(Root::CurrentUser, kUserKey, QStringLiteral("RunCounter"), count + 1);
                 });
             }

@@ -1,0 +1,137 @@
+#include "app/batch_mode.h"
+
+#include "jobs/error_log.h"
+
+#include <QEventLoop>
+
+#include <unistd.h>
+
+namespace sonwick {
+
+BatchJobOptions MakeBatchJobOptions(const ProgramState &state)
+{
+    const TCmdLineRec &cmd = state.commandLine.cmdLine;
+    BatchJobOptions options;
+    options.encoderPath = state.settings.LameExe;
+    options.fileIn = cmd.FileIn;
+    options.fileOut = cmd.FileOut;
+    options.overwrite = cmd.bOverwrite;
+    options.presetFile = cmd.bPresetFile;
+    options.presetFileName = cmd.PresetFileName;
+    options.presetsFolder = state.layout.presetsFolder;
+    options.encodingParams = GetEncodingParams(state.encoder, true);
+    options.decodingParams = GetDecodingParams(state.encoder);
+    options.preset = cmd.bPreset;
+    options.presetName = cmd.PresetName;
+    options.lameParams = cmd.bLameParams;
+    options.lameParamsText = cmd.LameParams;
+    options.saveErrorLog = state.settings.bSaveErrorLog;
+    options.errorLogPath = state.layout.errorLogFile;
+    return options;
+}
+
+int RunBatchJob(const BatchJobOptions &options, ErrorLog &errorLog, JobHost &host,
+                const std::function<void(JobEngine &)> &attachView)
+{
+    JobEngine engine(&errorLog);
+    engine.setHost(&host);
+    if (attachView)
+        attachView(engine);
+    int exitCode = 0;
+    QEventLoop loop;
+    QObject::connect(&engine, &JobEngine::runFinished, &loop, [&](const RunSummary &summary) {
+        exitCode = summary.exitCode;
+        loop.quit();
+    });
+    if (!engine.startBatch(options))
+        return 0;
+    loop.exec();
+    return exitCode;
+}
+
+TerminalOverwriteHost::TerminalOverwriteHost(std::FILE *in, std::FILE *out)
+    : m_in(in), m_out(out), m_interactive(in && isatty(fileno(in)))
+{
+}
+
+OverwriteAnswer TerminalOverwriteHost::parseAnswer(const QString &line)
+{
+    const QString answer = line.trimmed().toLower();
+    if (answer == QLatin1String("y") || answer == QLatin1String("yes"))
+        return OverwriteAnswer::Yes;
+    if (answer == QLatin1String("a") || answer == QLatin1String("all"))
+        return OverwriteAnswer::YesToAll;
+    return OverwriteAnswer::No;
+}
+
+void TerminalOverwriteHost::askOverwrite(const QString &questionText, const QString &,
+                                         std::function<void(OverwriteAnswer)> reply)
+{
+    // Without a person to ask, an existing file is never overwritten.
+    if (!m_interactive) {
+        reply(OverwriteAnswer::No);
+        return;
+    }
+    std::fputs((questionText + QStringLiteral(" [y/N] ")).toLocal8Bit().constData(), m_out);
+    std::fflush(m_out);
+    QByteArray line;
+    char buffer[256];
+    while (std::fgets(buffer, sizeof buffer, m_in)) {
+        line += buffer;
+        if (line.endsWith('\n'))
+            break;
+    }
+    reply(parseAnswer(QString::fromLocal8Bit(line)));
+}
+
+TerminalOutputMirror::TerminalOutputMirror(std::FILE *out, QObject *parent)
+    : QObject(parent), m_out(out), m_redraw(out && isatty(fileno(out)))
+{
+}
+
+void TerminalOutputMirror::attach(JobEngine &engine)
+{
+    connect(&engine, &JobEngine::displayChanged, this, &TerminalOutputMirror::update);
+    connect(&engine, &JobEngine::runFinished, this, &TerminalOutputMirror::finish);
+}
+
+void TerminalOutputMirror::write(const QString &text)
+{
+    std::fputs(text.toLocal8Bit().constData(), m_out);
+}
+
+void TerminalOutputMirror::update(const QStringList &lines)
+{
+    // The engine starts the display afresh with a file's first line.
+    if (lines.size() < m_written) {
+        m_written = 0;
+        m_lastShown = false;
+    }
+    m_lines = lines;
+    // Every line but the last is final.
+    while (m_written + 1 < m_lines.size()) {
+        QString text = m_lines[m_written];
+        if (m_lastShown)
+            text = QStringLiteral("\r\x1b[K") + text;
+        write(text + QLatin1Char('\n'));
+        m_lastShown = false;
+        ++m_written;
+    }
+    if (m_redraw && m_written < m_lines.size()) {
+        write(QStringLiteral("\r\x1b[K") + m_lines.back());
+        m_lastShown = true;
+    }
+    std::fflush(m_out);
+}
+
+void TerminalOutputMirror::finish()
+{
+    if (m_written < m_lines.size()) {
+        write((m_lastShown ? QStringLiteral("\r\x1b[K") : QString()) + m_lines.back() + QLatin1Char('\n'));
+        m_written = m_lines.size();
+        m_lastShown = false;
+    }
+    std::fflush(m_out);
+}
+
+} // namespace sonwick

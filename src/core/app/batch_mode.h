@@ -1,0 +1,76 @@
+#pragma once
+
+#include "app/program_state.h"
+#include "jobs/job_engine.h"
+#include "jobs/job_host.h"
+
+#include <QObject>
+#include <QStringList>
+
+#include <cstdio>
+#include <functional>
+
+namespace sonwick {
+
+class ErrorLog;
+
+// The batch job described by the command line, with the encoder, the
+// settings file's switches and the error-log switch of the program state.
+BatchJobOptions MakeBatchJobOptions(const ProgramState &state);
+
+// Runs one batch job to its end and returns the exit code the process ends
+// with. attachView lets a view follow the engine (the progress window, or the
+// terminal mirror below) before the job starts. Needs an application object;
+// runs its own event loop until the job has finished.
+int RunBatchJob(const BatchJobOptions &options, ErrorLog &errorLog, JobHost &host,
+                const std::function<void(JobEngine &)> &attachView = {});
+
+// Where no window can be shown: the overwrite question is asked on the
+// terminal when standard input is one, and answered No otherwise.
+class TerminalOverwriteHost : public JobHost
+{
+public:
+    // in and out default to standard input and standard error.
+    explicit TerminalOverwriteHost(std::FILE *in = stdin, std::FILE *out = stderr);
+    void askOverwrite(const QString &questionText, const QString &outputPath,
+                      std::function<void(OverwriteAnswer)> reply) override;
+
+    // Reads one answer line: "y" or "yes" (any case) is Yes, "a" or "all" Yes
+    // to all; anything else, or the end of input, is No.
+    static OverwriteAnswer parseAnswer(const QString &line);
+
+private:
+    std::FILE *m_in;
+    std::FILE *m_out;
+    bool m_interactive;
+};
+
+// Copies the encoder's output to a stream as it arrives. On a terminal the
+// line being rewritten (the progress line) is redrawn in place; elsewhere
+// only finished lines are written, so logs stay clean.
+class TerminalOutputMirror : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit TerminalOutputMirror(std::FILE *out = stderr, QObject *parent = nullptr);
+    // Set when the stream is a terminal; tests set it themselves.
+    void setRedrawInPlace(bool redraw) { m_redraw = redraw; }
+
+    void attach(JobEngine &engine);
+    // The whole text shown so far; earlier lines never change.
+    void update(const QStringList &lines);
+    // Writes the last line too, as the job has ended.
+    void finish();
+
+private:
+    void write(const QString &text);
+
+    std::FILE *m_out;
+    bool m_redraw = false;
+    QStringList m_lines;
+    qsizetype m_written = 0;  // lines written with their line end
+    bool m_lastShown = false; // the open last line is on the terminal
+};
+
+} // namespace sonwick

@@ -1,0 +1,297 @@
+// The program entry: start-up order, the single-instance rule, batch runs.
+#include "app/batch_mode.h"
+#include "app/program_state.h"
+#include "app/startup_registry.h"
+#include "frame/command_line.h"
+#include "frame/folder_layout.h"
+#include "frame/pending_files.h"
+#include "frame/program_settings.h"
+#include "jobs/error_log.h"
+#include "localization/lang.h"
+#include "platform/registry_store.h"
+#include "platform/single_instance.h"
+#include "settings/encoder_settings.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+
+#include <cstdio>
+#include <memory>
+
+#if __has_include("ui/form_main.h")
+#define SONWICK_HAS_MAIN_WINDOW 1
+#include "ui/form_main.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QEvent>
+#include <QLineEdit>
+#include <QScreen>
+#endif
+
+namespace sonwick {
+namespace {
+
+QStringList commandLineParameters(int argc, char *argv[])
+{
+    QStringList params;
+    for (int i = 1; i < argc; ++i)
+        params << QString::fromLocal8Bit(argv[i]);
+    return params;
+}
+
+// Whether a window can be shown at all: a display to connect to, or a
+// platform chosen explicitly (offscreen runs in tests).
+bool displayAvailable()
+{
+    return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ||
+           !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
+}
+
+void printError(const QString &message)
+{
+    std::fputs((QStringLiteral("sonwick: ") + message + QLatin1Char('\n')).toLocal8Bit().constData(), stderr);
+}
+
+// A batch run without any window: the encoder's output goes to standard
+// error as it arrives, the overwrite question to the terminal.
+int runHeadlessBatch(const ProgramState &state)
+{
+    ErrorLog errorLog;
+    TerminalOverwriteHost host;
+    TerminalOutputMirror mirror;
+    return RunBatchJob(MakeBatchJobOptions(state), errorLog, host,
+                       [&mirror](JobEngine &engine) { mirror.attach(engine); });
+}
+
+// The second start of an interactive instance: hands its first parameter to
+// the running one. A relative name is made absolute here, since the running
+// instance works in a folder of its own.
+void handOverToFirstInstance(const QString &executable, const QStringList &params)
+{
+    if (params.isEmpty() || params.front().isEmpty())
+        return;
+    QString text = params.front();
+    if (QFileInfo(text).isRelative())
+        text = QDir::cleanPath(QDir::current().absoluteFilePath(text));
+    // Fire and forget: nobody answering is no error.
+    SingleInstance::handOver(executable, text);
+}
+
+#ifdef SONWICK_HAS_MAIN_WINDOW
+
+template <typename Widget> Widget *control(TFormMain &window, const char *name)
+{
+    return window.findChild<Widget *>(QString::fromLatin1(name));
+}
+
+void setChecked(TFormMain &window, const char *name, bool checked)
+{
+    if (auto *button = control<QAbstractButton>(window, name)) {
+        // Radio buttons of one group are exclusive only while one is checked;
+        // clearing both needs the exclusivity off for a moment.
+        const bool exclusive = button->autoExclusive();
+        button->setAutoExclusive(false);
+        button->setChecked(checked);
+        button->setAutoExclusive(exclusive);
+    }
+}
+
+bool isChecked(TFormMain &window, const char *name, bool fallback)
+{
+    const auto *button = control<QAbstractButton>(window, name);
+    return button ? button->isChecked() : fallback;
+}
+
+// The interactive program around the main window: its settings going in at
+// start and out at close, the files of the command line and of later
+// second starts.
+class InteractiveSession : public QObject
+{
+public:
+    InteractiveSession(ProgramState state, SingleInstance *instance) : m_state(std::move(state))
+    {
+        applyToWindow();
+        m_pending.append(m_state.commandLine.pending);
+        connect(&m_pending, &PendingFileList::filesReady, this,
+                [this](const QStringList &names) { m_window.addFiles(names); });
+        if (instance) {
+            connect(instance, &SingleInstance::textReceived, this, [this](const QString &text) {
+                m_window.show();
+                m_window.raise();
+                m_window.activateWindow();
+                m_pending.WMCopyData(text);
+            });
+        }
+        m_window.installEventFilter(this);
+        m_pending.start();
+    }
+
+    void show()
+    {
+        if (m_placement.maximized)
+            m_window.showMaximized();
+        else
+            m_window.show();
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == &m_window && event->type() == QEvent::Close)
+            saveAtClose();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    void applyToWindow()
+    {
+        const FolderLayout &layout = m_state.layout;
+        const ProgramSettings &settings = m_state.settings;
+        m_window.setProgramFolder(layout.programFolder);
+        m_window.setPresetsFolder(layout.presetsFolder);
+        m_window.settings() = m_state.encoder;
+        m_window.settingsChangedElsewhere();
+        m_window.LoadStrings();
+
+        const QRect screen = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->geometry()
+                                                              : QRect(0, 0, 1024, 768);
+        m_placement = PlaceMainWindow(settings, m_window.geometry(), screen.size());
+        if (!m_placement.maximized)
+            m_window.setGeometry(m_placement.geometry);
+        m_window.setMinimumSize(MainWindowMinimumSize);
+
+        setChecked(m_window, "rbOutIn", settings.rbOutIn);
+        setChecked(m_window, "rbUseBelow", settings.rbUseBelow);
+        if (auto *outDir = control<QLineEdit>(m_window, "edOutDir"))
+            outDir->setText(settings.OutDir);
+        setChecked(m_window, "chDeleteInput", settings.chDeleteInput);
+        setChecked(m_window, "chRemoveFromList", settings.chRemoveFromList);
+        setChecked(m_window, "chOverwrite", settings.chOverwrite);
+        setChecked(m_window, "chClose", settings.chClose);
+        m_window.setLameExe(settings.LameExe);
+        if (auto *lameExe = control<QLineEdit>(m_window, "edLameExe"))
+            lameExe->setText(LameExeBoxText(settings.LameExe));
+    }
+
+    void saveAtClose()
+    {
+        if (m_saved)
+            return;
+        m_saved = true;
+        SaveLameSettings(m_window.settings(), m_state.layout.lastLameSettingsFile);
+
+        ProgramSettings settings = m_state.settings;
+        settings.Mode = m_window.isExpertMode() ? QStringLiteral("Expert") : QStringLiteral("Simple");
+        settings.Maximized = m_window.isMaximized();
+        const QRect geometry = m_window.geometry();
+        settings.Left = geometry.left();
+        settings.Top = geometry.top();
+        settings.Width = geometry.width();
+        settings.Height = geometry.height();
+        settings.rbOutIn = isChecked(m_window, "rbOutIn", settings.rbOutIn);
+        settings.rbUseBelow = isChecked(m_window, "rbUseBelow", settings.rbUseBelow);
+        if (auto *outDir = control<QLineEdit>(m_window, "edOutDir"))
+            settings.OutDir = outDir->text();
+        settings.chDeleteInput = isChecked(m_window, "chDeleteInput", settings.chDeleteInput);
+        settings.chRemoveFromList = isChecked(m_window, "chRemoveFromList", settings.chRemoveFromList);
+        settings.chOverwrite = isChecked(m_window, "chOverwrite", settings.chOverwrite);
+        settings.chClose = isChecked(m_window, "chClose", settings.chClose);
+        settings.LameExe = m_window.lameExe();
+        settings.LangFile = CurrentLangFileName();
+        try {
+            SaveInfoToIni(m_state.layout.settingsFile, settings);
+        } catch (const SettingsWriteError &error) {
+            printError(error.message());
+        }
+    }
+
+    ProgramState m_state;
+    TFormMain m_window;
+    PendingFileList m_pending;
+    WindowPlacement m_placement;
+    bool m_saved = false;
+};
+
+#endif
+
+int run(int argc, char *argv[])
+{
+    const QStringList params = commandLineParameters(argc, argv);
+    // 1. Batch mode is known before anything else.
+    const bool batch = IsBatchCommandLine(params);
+
+    // Batch runs show no window until the progress window exists; an
+    // interactive start needs a display.
+    std::unique_ptr<QCoreApplication> application;
+#ifdef SONWICK_HAS_MAIN_WINDOW
+    if (!batch) {
+        if (!displayAvailable()) {
+            printError(
+                QStringLiteral("no display to show the window on; use -b to encode a file without one"));
+            return 1;
+        }
+        application = std::make_unique<QApplication>(argc, argv);
+    }
+#endif
+    if (!application)
+        application = std::make_unique<QCoreApplication>(argc, argv);
+    // The configuration folder (and with it the registry store) is named after the program.
+    QCoreApplication::setApplicationName(QStringLiteral("sonwick"));
+
+    // 2. Paths beside the executable.
+    const FolderLayout layout = FolderLayout::current();
+
+    // 3. Registry entries of every start; the program runs on without them.
+    const QString registryStore = RegistryStore::defaultPath();
+    QString registryError;
+    if (!WriteStartupRegistryEntries(registryStore, layout.executable, &registryError))
+        printError(registryError);
+
+    // 4. The one setting read before any window exists.
+    const bool multipleInstances = ReadMultipleInstances(layout.settingsFile);
+
+    // 5. One interactive instance, unless allowed otherwise.
+    std::unique_ptr<SingleInstance> instance;
+    if (!batch) {
+        instance = std::make_unique<SingleInstance>(layout.executable);
+        if (instance->claim()) {
+            if (!instance->listen())
+                printError(instance->errorString());
+        } else if (!multipleInstances) {
+            handOverToFirstInstance(layout.executable, params);
+            return 0;
+        }
+    }
+
+    // 6. A start that got this far counts.
+    IncreaseRunCounter(registryStore);
+
+    // 7. Settings, language and command line, as the main window is created.
+    ProgramState state = LoadProgramState(layout, params);
+    if (batch)
+        return runHeadlessBatch(state);
+
+#ifdef SONWICK_HAS_MAIN_WINDOW
+    // 8. The window and the event loop.
+    InteractiveSession session(std::move(state), instance.get());
+    session.show();
+    const int exitCode = QCoreApplication::exec();
+    CloseLangFile();
+    if (instance)
+        instance->release();
+    return exitCode;
+#else
+    printError(QStringLiteral("this build has no window; use -b to encode a file"));
+    return 1;
+#endif
+}
+
+} // namespace
+} // namespace sonwick
+
+int main(int argc, char *argv[])
+{
+    return sonwick::run(argc, argv);
+}

@@ -1,0 +1,237 @@
+#include "program_fixture.h"
+
+#include "platform/registry_store.h"
+#include "settings/encoder_settings.h"
+#include "shell/registry_cleanup.h"
+#include "support/fake_encoder.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace sonwick {
+namespace {
+
+class BatchModeTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { QDir().mkpath(work); }
+
+    test::RunResult run(const QStringList &args,
+                        const QProcessEnvironment &environment = test::programEnvironment())
+    {
+        return test::runProgram(program.executable(), args, work, environment);
+    }
+
+    test::TempEnvironment env;
+    test::ProgramFolder program{env};
+    QString work = env.filePath(u"work"_s);
+};
+
+bool looksLikeMp3(const QByteArray &bytes)
+{
+    if (bytes.startsWith("ID3"))
+        return true;
+    return bytes.size() > 2 && quint8(bytes[0]) == 0xFF && (quint8(bytes[1]) & 0xE0) == 0xE0;
+}
+
+TEST_F(BatchModeTest, RealEncoderEncodesAndDecodesWithoutADisplay)
+{
+    if (QStandardPaths::findExecutable(u"lame"_s).isEmpty())
+        GTEST_SKIP() << "lame is not installed";
+    test::writeToneWav(work + u"/x.wav"_s, 500);
+
+    test::RunResult result = run({u"-b"_s, u"x.wav"_s});
+    ASSERT_FALSE(result.crashed);
+    EXPECT_EQ(result.exitCode, 0) << result.errorOutput.toStdString();
+    EXPECT_TRUE(looksLikeMp3(test::readFile(work + u"/x.mp3"_s)));
+    // The encoder's own output reaches standard error.
+    EXPECT_TRUE(result.errorOutput.contains(u"LAME"_s)) << result.errorOutput.toStdString();
+    EXPECT_TRUE(result.errorOutput.contains(u"Done"_s)) << result.errorOutput.toStdString();
+
+    QDir().mkpath(work + u"/decoded"_s);
+    ASSERT_TRUE(QFile::copy(work + u"/x.mp3"_s, work + u"/decoded/x.mp3"_s));
+    result = run({u"-batch"_s, u"decoded/x.mp3"_s});
+    EXPECT_EQ(result.exitCode, 0) << result.errorOutput.toStdString();
+    const QByteArray wav = test::readFile(work + u"/decoded/x.wav"_s);
+    EXPECT_TRUE(wav.startsWith("RIFF") && wav.size() > 44);
+}
+
+TEST_F(BatchModeTest, InputTheEncoderRejectsEndsWithItsCodeAndNoOutput)
+{
+    const QString lame = QStandardPaths::findExecutable(u"lame"_s);
+    if (lame.isEmpty())
+        GTEST_SKIP() << "lame is not installed";
+    // A proper WAV header, but nine channels, which the encoder refuses.
+    QByteArray header("RIFF\x24\0\0\0WAVEfmt \x10\0\0\0\x01\0\x09\0\x44\xac\0\0\x10\xb1\x02\0\x04\0\x10\0data"
+                      "\0\0\0\0",
+                      44);
+    test::writeFile(work + u"/bad.wav"_s, header);
+    // What lame itself answers to this input.
+    QProcess direct;
+    direct.setWorkingDirectory(work);
+    direct.start(lame, {u"--nohist"_s, u"bad.wav"_s, u"direct.mp3"_s});
+    ASSERT_TRUE(direct.waitForFinished(60000));
+    const int lameCode = direct.exitCode();
+    ASSERT_NE(lameCode, 0);
+
+    const test::RunResult result = run({u"-b"_s, u"bad.wav"_s});
+    EXPECT_EQ(result.exitCode, lameCode) << result.errorOutput.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(work + u"/bad.mp3"_s));
+    EXPECT_TRUE(QFileInfo::exists(program.folder() + u"/Errors.log"_s)) << "the error log is saved";
+}
+
+// Command lines, checked through the arguments the fake encoder receives.
+class BatchCommandLineTest : public BatchModeTest
+{
+protected:
+    void SetUp() override
+    {
+        BatchModeTest::SetUp();
+        program.writeSettings("LameExe=" + test::fakeEncoderPath().toUtf8() + "\n");
+        radio = FirstStartSettings();
+        radio.Target = TargetChoice::rbSimpleBitrate;
+        radio.tbSimpleBitrate = 128;
+        radio.chSimpleMono = true;
+        QDir().mkpath(program.presetsFolder());
+        ASSERT_TRUE(SaveLameSettings(radio, program.presetsFolder() + u"/Radio.ini"_s));
+        other = FirstStartSettings();
+        other.Mode = SettingsMode::Expert;
+        other.cbVbrQuality = 0;
+        QDir().mkpath(env.filePath(u"elsewhere"_s));
+        ASSERT_TRUE(SaveLameSettings(other, env.filePath(u"elsewhere/Other.ini"_s)));
+        test::writeFile(work + u"/in.wav"_s, "RIFF");
+        test::writeFile(work + u"/song.mp3"_s, "ID3");
+    }
+
+    QList<QStringList> runAndRecord(const QStringList &args, int *exitCode = nullptr)
+    {
+        QFile::remove(log);
+        QProcessEnvironment environment = test::programEnvironment();
+        environment.insert(u"FAKE_ENCODER_LOG"_s, log);
+        const test::RunResult result = run(args, environment);
+        if (exitCode)
+            *exitCode = result.exitCode;
+        else
+            EXPECT_EQ(result.exitCode, 0) << result.errorOutput.toStdString();
+        return test::readFakeEncoderLog(log);
+    }
+
+    // The switches of a settings file as a batch run adds them.
+    static QStringList encodingSwitches(const EncoderSettings &settings)
+    {
+        return QProcess::splitCommand(GetEncodingParams(settings, true));
+    }
+    static QStringList decodingSwitches(const EncoderSettings &settings)
+    {
+        QStringList switches = QProcess::splitCommand(GetDecodingParams(settings));
+        switches.removeAll(u"<input_file>"_s);
+        switches.removeAll(u"<output_file>"_s);
+        return switches;
+    }
+
+    QString log = env.filePath(u"encoder-args.log"_s);
+    EncoderSettings radio;
+    EncoderSettings other;
+};
+
+TEST_F(BatchCommandLineTest, SwitchesShapeTheEncoderArguments)
+{
+    const QString nohist = u"--nohist"_s;
+    struct Case
+    {
+        const char *name;
+        QStringList args;
+        QStringList expected;
+    };
+    const Case cases[] = {
+        {"plain", {u"-b"_s, u"in.wav"_s}, {nohist, u"in.wav"_s, u"in.mp3"_s}},
+        {"preset",
+         {u"-b"_s, u"in.wav"_s, u"-preset"_s, u"extreme"_s},
+         {nohist, u"--preset"_s, u"extreme"_s, u"in.wav"_s, u"in.mp3"_s}},
+        {"preset before extra parameters, both before the files",
+         {u"-B"_s, u"-LP"_s, u"-q 2 --abr 128"_s, u"-PRESET"_s, u"insane"_s, u"in.wav"_s,
+          u"sub dir/out.mp3"_s},
+         {nohist, u"--preset"_s, u"insane"_s, u"-q"_s, u"2"_s, u"--abr"_s, u"128"_s, u"in.wav"_s,
+          u"sub dir/out.mp3"_s}},
+        {"settings file by bare name",
+         {u"-b"_s, u"-pf"_s, u"Radio"_s, u"in.wav"_s},
+         QStringList{nohist} + encodingSwitches(radio) + QStringList{u"in.wav"_s, u"in.mp3"_s}},
+        {"settings file by full path",
+         {u"-b"_s, u"-preset-file"_s, env.filePath(u"elsewhere/Other.ini"_s), u"in.wav"_s, u"-lp"_s, u"-k"_s},
+         QStringList{nohist} + encodingSwitches(other) + QStringList{u"-k"_s, u"in.wav"_s, u"in.mp3"_s}},
+        {"missing settings file adds nothing",
+         {u"-b"_s, u"-pf"_s, u"/no/such/file.ini"_s, u"in.wav"_s},
+         {nohist, u"in.wav"_s, u"in.mp3"_s}},
+        {"decoding takes the decoding switches alone",
+         {u"-b"_s, u"-pf"_s, u"Radio"_s, u"-preset"_s, u"standard"_s, u"song.mp3"_s},
+         decodingSwitches(radio) + QStringList{u"song.mp3"_s, u"song.wav"_s}},
+        {"decoding without a settings file",
+         {u"-b"_s, u"song.mp3"_s},
+         decodingSwitches(FirstStartSettings()) + QStringList{u"song.mp3"_s, u"song.wav"_s}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QList<QStringList> runs = runAndRecord(c.args);
+        ASSERT_EQ(runs.size(), 1);
+        EXPECT_EQ(runs.front(), c.expected) << runs.front().join(u" | "_s).toStdString();
+        QFile::remove(work + u"/in.mp3"_s);
+        QFile::remove(work + u"/song.wav"_s);
+    }
+    EXPECT_TRUE(QFileInfo(work + u"/sub dir/out.mp3"_s).isFile()) << "the output folder is created";
+}
+
+TEST_F(BatchCommandLineTest, ExistingOutputNeedsTheOverwriteSwitch)
+{
+    test::writeFile(work + u"/existing.mp3"_s, "keep");
+    // Standard input is no terminal, so the question is answered No.
+    EXPECT_TRUE(runAndRecord({u"-b"_s, u"in.wav"_s, u"existing.mp3"_s}).isEmpty());
+    EXPECT_EQ(test::readFile(work + u"/existing.mp3"_s), QByteArray("keep"));
+
+    const QList<QStringList> runs = runAndRecord({u"-b"_s, u"-o"_s, u"in.wav"_s, u"existing.mp3"_s});
+    ASSERT_EQ(runs.size(), 1);
+    EXPECT_EQ(runs.front(), (QStringList{u"--nohist"_s, u"in.wav"_s, u"existing.mp3"_s}));
+    EXPECT_NE(test::readFile(work + u"/existing.mp3"_s), QByteArray("keep"));
+}
+
+TEST_F(BatchCommandLineTest, EncoderFailureEndsWithItsCodeAndRemovesTheOutput)
+{
+    test::writeFakeScript(work + u"/in.wav.fake"_s, {u"write-output"_s, u"err broken\\n"_s, u"exit 5"_s});
+    int exitCode = -1;
+    ASSERT_EQ(runAndRecord({u"-b"_s, u"in.wav"_s}, &exitCode).size(), 1);
+    EXPECT_EQ(exitCode, 5);
+    EXPECT_FALSE(QFileInfo::exists(work + u"/in.mp3"_s));
+}
+
+TEST_F(BatchCommandLineTest, EveryStartIsCountedAndBatchRunsSaveNoSettings)
+{
+    const QByteArray settingsBefore = test::readFile(program.settingsFile());
+    runAndRecord({u"-b"_s, u"in.wav"_s, u"a.mp3"_s});
+    runAndRecord({u"-b"_s, u"in.wav"_s, u"b.mp3"_s});
+    EXPECT_EQ(test::readRunCounter(), 2);
+    EXPECT_EQ(test::readFile(program.settingsFile()), settingsBefore);
+    EXPECT_FALSE(QFileInfo::exists(program.presetsFolder() + u"/__Last.ini"_s));
+
+    const QString store =
+        QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + u"/sonwick/registry.ini"_s;
+    const RegistryStore registry(store);
+    EXPECT_EQ(registry.readString(RegistryStore::Root::CurrentUser, perUserKeyPath(), u"ExePath"_s),
+              program.executable());
+    EXPECT_EQ(
+        registry.readString(RegistryStore::Root::LocalMachine, appPathsKeyPath(u"sonwick"_s), u"Path"_s),
+        program.folder());
+
+    RegistryStore::edit(store, [](RegistryStore &r) {
+        r.writeString(RegistryStore::Root::CurrentUser, perUserKeyPath(), u"RunCounter"_s, u"text"_s);
+    });
+    runAndRecord({u"-b"_s, u"in.wav"_s, u"c.mp3"_s});
+    EXPECT_EQ(test::readRunCounter(), 1);
+}
+
+} // namespace
+} // namespace sonwick

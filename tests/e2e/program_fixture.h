@@ -1,0 +1,58 @@
+#pragma once
+
+#include "support/temp_env.h"
+
+#include <QByteArray>
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+
+namespace sonwick::test {
+
+// A program folder of its own for each test: a copy of the built program,
+// so its settings file, presets and logs never touch the build folder.
+class ProgramFolder
+{
+public:
+    explicit ProgramFolder(const TempEnvironment &env);
+
+    QString executable() const { return m_executable; }
+    QString folder() const { return m_folder; }
+    QString settingsFile() const { return m_folder + QStringLiteral("/sonwick.ini"); }
+    QString presetsFolder() const { return m_folder + QStringLiteral("/presets"); }
+    // Writes the program settings file's MAIN section.
+    void writeSettings(const QByteArray &mainSection) const;
+
+private:
+    QString m_executable;
+    QString m_folder;
+};
+
+struct RunResult
+{
+    int exitCode = -1;
+    bool crashed = false;
+    QString errorOutput;
+};
+
+// The environment of a started program: the test's own (with its temporary
+// HOME and XDG folders), without any display unless a platform is given.
+QProcessEnvironment programEnvironment(const QString &qpaPlatform = {});
+
+// Runs the program to its end (standard input is not a terminal).
+RunResult runProgram(const QString &executable, const QStringList &args, const QString &workingFolder,
+                     const QProcessEnvironment &environment = programEnvironment(), int timeoutMs = 120000);
+
+// A WAV file of stereo 16-bit samples at 44.1 kHz: a quiet tone.
+void writeToneWav(const QString &path, int milliseconds);
+
+// The per-user RunCounter in the registry store of the temporary HOME.
+std::optional<int> readRunCounter();
+
+// Polls until predicate holds or the time is up; true when it held.
+bool waitUntil(const std::function<bool()> &predicate, int timeoutMs = 60000);
+
+} // namespace sonwick::test

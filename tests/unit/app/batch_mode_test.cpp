@@ -1,0 +1,192 @@
+#include "app/batch_mode.h"
+
+#include "jobs/error_log.h"
+#include "support/fake_encoder.h"
+#include "support/temp_env.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+
+#include <cstdio>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace sonwick {
+namespace {
+
+QCoreApplication &application()
+{
+    static int argc = 1;
+    static char name[] = "unit_app";
+    static char *argv[] = {name, nullptr};
+    if (!QCoreApplication::instance())
+        new QCoreApplication(argc, argv);
+    return *QCoreApplication::instance();
+}
+
+// A temporary stream whose contents can be read back.
+class CapturedStream
+{
+public:
+    CapturedStream() : m_file(std::tmpfile()) {}
+    ~CapturedStream() { std::fclose(m_file); }
+    std::FILE *get() const { return m_file; }
+    QString text() const
+    {
+        std::fflush(m_file);
+        std::rewind(m_file);
+        QByteArray bytes;
+        char buffer[512];
+        size_t count;
+        while ((count = std::fread(buffer, 1, sizeof buffer, m_file)) > 0)
+            bytes.append(buffer, qsizetype(count));
+        return QString::fromLocal8Bit(bytes);
+    }
+
+private:
+    std::FILE *m_file;
+};
+
+TEST(BatchOptionsTest, CommandLineAndSettingsBecomeTheJob)
+{
+    ProgramState state;
+    state.layout = FolderLayout::forExecutable(u"/opt/prog/sonwick"_s);
+    state.settings.LameExe = u"/usr/local/bin/lame"_s;
+    state.settings.bSaveErrorLog = false;
+    state.encoder = FirstStartSettings();
+    TCmdLineRec &cmd = state.commandLine.cmdLine;
+    cmd = {true,         true,       true,      true,        true,         true,
+           u"extreme"_s, u"Radio"_s, u"-q 2"_s, u"in.wav"_s, u" out.mp3"_s};
+
+    const BatchJobOptions options = MakeBatchJobOptions(state);
+    EXPECT_EQ(options.encoderPath, u"/usr/local/bin/lame"_s);
+    EXPECT_EQ(options.fileIn, u"in.wav"_s);
+    EXPECT_EQ(options.fileOut, u" out.mp3"_s);
+    EXPECT_TRUE(options.overwrite && options.presetFile && options.preset && options.lameParams);
+    EXPECT_EQ(options.presetFileName, u"Radio"_s);
+    EXPECT_EQ(options.presetsFolder, u"/opt/prog/presets"_s);
+    EXPECT_EQ(options.presetName, u"extreme"_s);
+    EXPECT_EQ(options.lameParamsText, u"-q 2"_s);
+    EXPECT_EQ(options.encodingParams, GetEncodingParams(state.encoder, true));
+    EXPECT_FALSE(options.encodingParams.contains(u"<input_file>"_s));
+    EXPECT_EQ(options.decodingParams, GetDecodingParams(state.encoder));
+    EXPECT_FALSE(options.saveErrorLog);
+    EXPECT_EQ(options.errorLogPath, u"/opt/prog/Errors.log"_s);
+}
+
+TEST(TerminalOverwriteHostTest, AnswersNoWithoutATerminalAndParsesTypedAnswers)
+{
+    CapturedStream in;
+    CapturedStream out;
+    std::fputs("y\n", in.get());
+    std::rewind(in.get());
+    TerminalOverwriteHost host(in.get(), out.get());
+    std::optional<OverwriteAnswer> answer;
+    host.askOverwrite(u"File exists"_s, u"/x.mp3"_s, [&](OverwriteAnswer a) { answer = a; });
+    EXPECT_EQ(answer, OverwriteAnswer::No);
+    EXPECT_TRUE(out.text().isEmpty()) << "nobody to ask, so nothing is asked";
+
+    const std::pair<const char *, OverwriteAnswer> cases[] = {
+        {"y\n", OverwriteAnswer::Yes}, {" YES \n", OverwriteAnswer::Yes}, {"a", OverwriteAnswer::YesToAll},
+        {"n\n", OverwriteAnswer::No},  {"", OverwriteAnswer::No},         {"yep", OverwriteAnswer::No},
+    };
+    for (const auto &[line, expected] : cases)
+        EXPECT_EQ(TerminalOverwriteHost::parseAnswer(QString::fromLatin1(line)), expected) << line;
+}
+
+TEST(TerminalOutputMirrorTest, WritesFinishedLinesAndRedrawsTheOpenOneOnlyOnATerminal)
+{
+    const QStringList steps[] = {
+        {u"LAME 3.100"_s},
+        {u"LAME 3.100"_s, u"  10%"_s},
+        {u"LAME 3.100"_s, u"  50%"_s},
+        {u"LAME 3.100"_s, u" 100%"_s, u"OK"_s},
+    };
+    {
+        CapturedStream out;
+        TerminalOutputMirror mirror(out.get());
+        mirror.setRedrawInPlace(false);
+        for (const QStringList &lines : steps)
+            mirror.update(lines);
+        mirror.finish();
+        EXPECT_EQ(out.text(), u"LAME 3.100\n 100%\nOK\n"_s);
+    }
+    {
+        CapturedStream out;
+        TerminalOutputMirror mirror(out.get());
+        mirror.setRedrawInPlace(true);
+        for (const QStringList &lines : steps)
+            mirror.update(lines);
+        mirror.finish();
+        const QString clear = u"\r\x1b[K"_s;
+        EXPECT_EQ(out.text(), clear + u"LAME 3.100"_s + clear + u"LAME 3.100\n"_s + clear + u"  10%"_s +
+                                  clear + u"  50%"_s + clear + u" 100%\n"_s + clear + u"OK"_s + clear +
+                                  u"OK\n"_s);
+    }
+}
+
+class RunBatchJobTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        application();
+        qputenv("FAKE_ENCODER_LOG", log.toUtf8());
+        test::writeFile(input, "RIFF");
+    }
+    void TearDown() override { qunsetenv("FAKE_ENCODER_LOG"); }
+
+    BatchJobOptions options() const
+    {
+        BatchJobOptions o;
+        o.encoderPath = test::fakeEncoderPath();
+        o.fileIn = input;
+        o.presetsFolder = env.filePath(u"presets"_s);
+        o.errorLogPath = env.filePath(u"Errors.log"_s);
+        return o;
+    }
+
+    test::TempEnvironment env;
+    QString log = env.filePath(u"args.log"_s);
+    QString input = env.filePath(u"in.wav"_s);
+    QString output = env.filePath(u"in.mp3"_s);
+};
+
+TEST_F(RunBatchJobTest, EndsWithTheEncodersCodeAndRemovesAFailedOutput)
+{
+    test::writeFakeScript(input + u".fake"_s, {u"write-output"_s, u"err bad input\\n"_s, u"exit 7"_s});
+    ErrorLog errorLog;
+    CapturedStream in;
+    TerminalOverwriteHost host(in.get(), in.get());
+    CapturedStream out;
+    TerminalOutputMirror mirror(out.get());
+    const int code =
+        RunBatchJob(options(), errorLog, host, [&](JobEngine &engine) { mirror.attach(engine); });
+    EXPECT_EQ(code, 7);
+    EXPECT_FALSE(QFileInfo::exists(output));
+    EXPECT_TRUE(out.text().startsWith(u"bad input\n"_s)) << out.text().toStdString();
+    EXPECT_EQ(errorLog.ErrorCount(), 1);
+    EXPECT_TRUE(QFileInfo::exists(env.filePath(u"Errors.log"_s)));
+}
+
+TEST_F(RunBatchJobTest, ExistingOutputIsKeptWhenNobodyCanBeAsked)
+{
+    test::writeFile(output, "keep me");
+    ErrorLog errorLog;
+    CapturedStream in;
+    TerminalOverwriteHost host(in.get(), in.get());
+    EXPECT_EQ(RunBatchJob(options(), errorLog, host), 0);
+    EXPECT_EQ(test::readFile(output), QByteArray("keep me"));
+    EXPECT_TRUE(test::readFakeEncoderLog(log).isEmpty());
+
+    BatchJobOptions overwrite = options();
+    overwrite.overwrite = true;
+    EXPECT_EQ(RunBatchJob(overwrite, errorLog, host), 0);
+    EXPECT_NE(test::readFile(output), QByteArray("keep me"));
+    ASSERT_EQ(test::readFakeEncoderLog(log).size(), 1);
+}
+
+} // namespace
+} // namespace sonwick
