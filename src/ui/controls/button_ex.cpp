@@ -334,11 +334,11 @@ void TButtonEx::paintEvent(QPaintEvent *)
         if (fill.isValid())
             painter.fillRect(inner, fill);
         if (width > 0) {
-            QRegion frame(client);
-            frame -= QRegion(inner);
-            painter.setClipRegion(frame);
-            painter.fillRect(client, color);
-            painter.setClipping(false);
+            const int w = std::min(width, (std::min(client.width(), client.height()) + 1) / 2);
+            painter.fillRect(QRect(client.left(), client.top(), client.width(), w), color);
+            painter.fillRect(QRect(client.left(), client.bottom() - w + 1, client.width(), w), color);
+            painter.fillRect(QRect(client.left(), client.top(), w, client.height()), color);
+            painter.fillRect(QRect(client.right() - w + 1, client.top(), w, client.height()), color);
         }
     };
 

@@ -25,7 +25,9 @@ QImage applyGlyphTransparency(const QImage &glyph, GlyphTransparentMode mode, co
 int washOutChannel(int value, double factor)
 {
     factor = std::max(factor, 0.05);
-    const int scaled = std::min(255, static_cast<int>(std::lround(value * factor)));
+    // Halves round to even, as the washed colours were always computed:
+    // white (76.5) becomes 76 + 102 = 178.
+    const int scaled = std::min(255, static_cast<int>(std::nearbyint(value * factor)));
     return std::min(255, scaled + 102);
 }
 

@@ -16,7 +16,7 @@ enum class GlyphTransparentMode {
 QImage applyGlyphTransparency(const QImage &glyph, GlyphTransparentMode mode, const QColor &transparentColor);
 
 // One channel of a washed-out pixel: scaled by factor (at least 0.05),
-// rounded, capped at 255, then lifted by 102 and capped again.
+// rounded half to even, capped at 255, then lifted by 102 and capped again.
 int washOutChannel(int value, double factor = 0.3);
 
 // The washed-out copy a disabled button shows: every visible pixel has each

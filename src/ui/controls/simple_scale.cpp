@@ -4,6 +4,7 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QPainter>
+#include <algorithm>
 
 #include "ui/controls/system_colors.h"
 
@@ -62,8 +63,11 @@ QList<PlacedScaleLabel> layoutSimpleScale(SimpleScaleKind kind, bool targetActiv
     for (const SimpleScaleLabel &label : simpleScaleLabels(kind, targetActive)) {
         const QString text = QString::number(label.value);
         const int width = (label.bold ? boldMetrics : normalMetrics).horizontalAdvance(text);
-        placed.append({text, simpleScaleLabelLeft(kind, label.value, boxWidth, width), label.bold,
-                       simpleScaleLabelColor(label.color, targetActive)});
+        int left = simpleScaleLabelLeft(kind, label.value, boxWidth, width);
+        // Fonts wider than the one the scale was laid out for would push the
+        // end labels past the box and cut them off; keep them whole.
+        left = std::max(0, std::min(left, boxWidth - width));
+        placed.append({text, left, label.bold, simpleScaleLabelColor(label.color, targetActive)});
     }
     return placed;
 }

@@ -46,7 +46,8 @@ struct PlacedScaleLabel {
 };
 
 // Every label of a scale with its text, position and colour, measured in the
-// given font (bold labels in its bold variant).
+// given font (bold labels in its bold variant). A label that would stick out
+// of the box is moved just inside it.
 QList<PlacedScaleLabel> layoutSimpleScale(SimpleScaleKind kind, bool targetActive, int boxWidth, const QFont &font);
 
 // The font of the scales: Tahoma 8 point.

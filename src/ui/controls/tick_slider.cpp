@@ -30,6 +30,13 @@ int TTickSlider::tickX(int value) const
          + QStyle::sliderPositionFromValue(minimum(), maximum(), value, available, option.upsideDown);
 }
 
+QRect TTickSlider::handleRect() const
+{
+    QStyleOptionSlider option;
+    initStyleOption(&option);
+    return style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, this);
+}
+
 void TTickSlider::paintEvent(QPaintEvent *)
 {
     QStyleOptionSlider option;

@@ -18,6 +18,8 @@ public:
 
     // Horizontal pixel position of a value's tick, in widget coordinates.
     int tickX(int value) const;
+    // Where the style draws the handle now, in widget coordinates.
+    QRect handleRect() const;
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -1,0 +1,71 @@
+#include "widget_test_support.h"
+
+#include <QApplication>
+#include <QPixmap>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace sonwick::test {
+
+namespace {
+
+// Widgets need one QApplication for the whole test program.
+class QtApplicationEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override
+    {
+        static int argc = 1;
+        static char name[] = "ui_controls";
+        static char *argv[] = {name, nullptr};
+        if (!QApplication::instance())
+            m_application = new QApplication(argc, argv);
+    }
+    void TearDown() override
+    {
+        delete m_application;
+        m_application = nullptr;
+    }
+
+private:
+    QApplication *m_application = nullptr;
+};
+
+[[maybe_unused]] const auto *const environment =
+    ::testing::AddGlobalTestEnvironment(new QtApplicationEnvironment);
+
+} // namespace
+
+QImage grabImage(QWidget &widget)
+{
+    QImage image = widget.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    if (image.devicePixelRatio() != 1.0)
+        image = image.scaled(widget.size());
+    return image;
+}
+
+QColor pixelAt(const QImage &image, int x, int y)
+{
+    return QColor(image.pixel(x, y));
+}
+
+int countPixels(const QImage &image, const QRect &rect, const std::function<bool(QColor)> &matches)
+{
+    int count = 0;
+    const QRect area = rect.intersected(image.rect());
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            if (matches(QColor(image.pixel(x, y))))
+                ++count;
+        }
+    }
+    return count;
+}
+
+void saveShot(const QImage &image, const QString &name)
+{
+    if (qEnvironmentVariableIsEmpty("SONWICK_CONTROLS_SHOTS"))
+        return;
+    image.save(QStringLiteral("/tmp/controls-%1.png").arg(name));
+}
+
+} // namespace sonwick::test
