@@ -241,7 +241,9 @@ void TButtonEx::syncFromAction()
     }
     setIcon(m_action->icon());
     setEnabled(m_action->isEnabled());
-    setVisible(m_action->isVisible());
+    // A button without a parent would become a window of its own if shown.
+    if (parentWidget())
+        setVisible(m_action->isVisible());
 }
 
 ButtonExState TButtonEx::currentState() const

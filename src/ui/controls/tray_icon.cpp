@@ -9,7 +9,11 @@ QString trayToolTip(const QString &hint, bool showHint)
 {
     if (!showHint || hint.isEmpty())
         return QString();
-    return hint.left(63);
+    QString tip = hint.left(63);
+    // Never keep half of a character that needs two code units.
+    if (tip.size() == 63 && tip.back().isHighSurrogate())
+        tip.chop(1);
+    return tip;
 }
 
 TTrayIcon::TTrayIcon(QObject *parent)

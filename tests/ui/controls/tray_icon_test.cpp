@@ -15,6 +15,10 @@ TEST(TrayIcon, ToolTipIsTheHintCutTo63Characters)
     EXPECT_EQ(trayToolTip(hundred.left(63), true).size(), 63);
     EXPECT_EQ(trayToolTip(QStringLiteral("Sonwick 1.0"), true), QStringLiteral("Sonwick 1.0"));
     EXPECT_EQ(trayToolTip(QStringLiteral("Sonwick 1.0"), false), QString());
+    // A file name with a character beyond the basic plane at the cut.
+    const QString emoji = QString::fromUtf8("\xF0\x9F\x8E\xB5");
+    const QString tip = trayToolTip(QString(62, QLatin1Char('x')) + emoji, true);
+    EXPECT_EQ(tip, QString(62, QLatin1Char('x')));
 }
 
 TEST(TrayIcon, HintChangesReachTheIcon)
