@@ -17,6 +17,7 @@
 #include <QFileInfo>
 
 #include <cstdio>
+#include <functional>
 #include <memory>
 
 #if __has_include("ui/form_main.h")
@@ -28,6 +29,11 @@
 #include <QEvent>
 #include <QLineEdit>
 #include <QScreen>
+#include <QSocketNotifier>
+
+#include <csignal>
+#include <sys/socket.h>
+#include <unistd.h>
 #endif
 
 namespace sonwick {
@@ -81,6 +87,42 @@ void handOverToFirstInstance(const QString &executable, const QStringList &param
 
 #ifdef SONWICK_HAS_MAIN_WINDOW
 
+// Ends the interactive program like closing its window when the session
+// ends or the user interrupts it (SIGTERM, SIGINT, SIGHUP), so its settings
+// are saved as at any other close. The handler only writes to a socket.
+class TerminationSignals : public QObject
+{
+public:
+    explicit TerminationSignals(std::function<void()> onSignal) : m_onSignal(std::move(onSignal))
+    {
+        if (::socketpair(AF_UNIX, SOCK_STREAM, 0, s_sockets) != 0)
+            return;
+        m_notifier = new QSocketNotifier(s_sockets[1], QSocketNotifier::Read, this);
+        connect(m_notifier, &QSocketNotifier::activated, this, [this] {
+            char byte;
+            if (::read(s_sockets[1], &byte, 1) == 1 && m_onSignal)
+                m_onSignal();
+        });
+        struct sigaction action = {};
+        action.sa_handler = &TerminationSignals::handle;
+        sigemptyset(&action.sa_mask);
+        action.sa_flags = SA_RESTART;
+        for (int signalNumber : {SIGTERM, SIGINT, SIGHUP})
+            sigaction(signalNumber, &action, nullptr);
+    }
+
+private:
+    static void handle(int)
+    {
+        const char byte = 1;
+        [[maybe_unused]] const auto written = ::write(s_sockets[0], &byte, 1);
+    }
+
+    static inline int s_sockets[2] = {-1, -1};
+    std::function<void()> m_onSignal;
+    QSocketNotifier *m_notifier = nullptr;
+};
+
 template <typename Widget> Widget *control(TFormMain &window, const char *name)
 {
     return window.findChild<Widget *>(QString::fromLatin1(name));
@@ -126,6 +168,15 @@ public:
         }
         m_window.installEventFilter(this);
         m_pending.start();
+    }
+
+    // Closes the window as the user would; a window that refuses (a run in
+    // progress) still has the settings saved, as the program ends anyway.
+    void closeAndQuit()
+    {
+        m_window.close();
+        saveAtClose();
+        QCoreApplication::quit();
     }
 
     void show()
@@ -265,6 +316,21 @@ int run(int argc, char *argv[])
         }
     }
 
+#ifdef SONWICK_HAS_MAIN_WINDOW
+    // From here on the end of the session closes the window properly; a
+    // signal is handled once the event loop runs, when the window exists.
+    std::unique_ptr<InteractiveSession> session;
+    std::unique_ptr<TerminationSignals> termination;
+    if (!batch) {
+        termination = std::make_unique<TerminationSignals>([&session] {
+            if (session)
+                session->closeAndQuit();
+            else
+                QCoreApplication::quit();
+        });
+    }
+#endif
+
     // 6. A start that got this far counts.
     IncreaseRunCounter(registryStore);
 
@@ -275,9 +341,10 @@ int run(int argc, char *argv[])
 
 #ifdef SONWICK_HAS_MAIN_WINDOW
     // 8. The window and the event loop.
-    InteractiveSession session(std::move(state), instance.get());
-    session.show();
+    session = std::make_unique<InteractiveSession>(std::move(state), instance.get());
+    session->show();
     const int exitCode = QCoreApplication::exec();
+    session.reset();
     CloseLangFile();
     if (instance)
         instance->release();

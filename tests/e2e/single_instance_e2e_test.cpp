@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTimer>
 
@@ -52,6 +53,15 @@ public:
         }
     }
     // Polls the process, since no event loop tells about its end.
+    // Ends the instance the way a desktop session does.
+    int terminate()
+    {
+        m_process.terminate();
+        if (!m_process.waitForFinished(60000))
+            return -1;
+        return m_process.exitStatus() == QProcess::NormalExit ? m_process.exitCode() : -2;
+    }
+
     bool isRunning() { return m_process.state() == QProcess::Running && !m_process.waitForFinished(0); }
 
 private:
@@ -154,6 +164,24 @@ TEST_F(SingleInstanceE2eTest, SecondStartHandsItsFileToTheFirstWhichListsItAfter
     EXPECT_GE(clock.elapsed(), PendingFileList::DelayMs);
     ASSERT_EQ(list.count(), 1);
     EXPECT_EQ(list.fullPath(0), work + u"/song one.wav"_s);
+}
+
+TEST_F(SingleInstanceE2eTest, SessionEndClosesTheWindowAndSavesTheSettings)
+{
+    program.writeSettings("; kept as written\nMode=Expert\nLeft=-50\nTop=30\nchClose=1\nCustom=kept\n"
+                          "HelpFile=Mine.chm\nLoadLastLameSettings=0\n");
+    RunningInstance instance(program.executable(), work);
+    ASSERT_TRUE(waitForRunCount(1));
+    EXPECT_EQ(instance.terminate(), 0);
+
+    const QString text = QString::fromUtf8(test::readFile(program.settingsFile()));
+    for (const QString &line :
+         {u"; kept as written\n"_s, u"Mode=Expert\n"_s, u"Left=0\n"_s, u"Top=30\n"_s, u"Maximized=0\n"_s,
+          u"chClose=1\n"_s, u"Custom=kept\n"_s, u"HelpFile=Mine.chm\n"_s, u"LoadLastLameSettings=1\n"_s}) {
+        EXPECT_TRUE(text.contains(line)) << line.toStdString() << " missing in:\n" << text.toStdString();
+    }
+    EXPECT_FALSE(text.contains(u"bSaveErrorLog"_s));
+    EXPECT_TRUE(QFileInfo::exists(program.presetsFolder() + u"/__Last.ini"_s));
 }
 
 } // namespace
