@@ -1,6 +1,10 @@
 #include "ui/form_main.h"
 
 #include "filelist/file_list_model.h"
+#include "frame/folder_layout.h"
+#include "localization/lang_menu.h"
+#include "platform/locale_map.h"
+#include "shell/help_lookup.h"
 #include "platform/product.h"
 #include "tagging/tag_lists.h"
 #include "ui/button_seam.h"
@@ -22,6 +26,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDir>
 #include <QDragEnterEvent>
 #include <QEvent>
 #include <QDesktopServices>
@@ -93,6 +98,56 @@ TFormMain::TFormMain(QWidget *parent) : QMainWindow(parent)
 }
 
 TFormMain::~TFormMain() = default;
+
+void TFormMain::loadTagLists(const QString &genresFile, const QString &lcatFile)
+{
+    const auto refill = [this](const char *name, const QStringList &items) {
+        auto *list = findChild<QComboBox *>(QString::fromLatin1(name));
+        const QString text = list->currentText();
+        list->clear();
+        list->addItems(items);
+        list->setCurrentIndex(-1);
+        list->setEditText(text);
+    };
+    refill("cbGenres", loadGenreList(genresFile));
+    refill("cbLCat", loadLargerCategoryList(lcatFile));
+}
+
+void TFormMain::InitLang(const QString &langFolder, bool programSettingsFileExists)
+{
+    if (!m_langMenu)
+        m_langMenu = std::make_unique<LangMenuModel>();
+    if (m_langMenu->InitLang(langFolder, programSettingsFileExists, SystemPrimaryLanguage()))
+        actSetSimpleModeExecute();
+    rebuildLanguageMenu();
+}
+
+void TFormMain::rebuildLanguageMenu()
+{
+    m_mnuLang->clear();
+    const QList<LangMenuEntry> &entries = m_langMenu->Entries();
+    for (qsizetype index = 0; index < entries.size(); ++index) {
+        QAction *entry = m_mnuLang->addAction(entries[index].Text);
+        entry->setCheckable(true);
+        entry->setChecked(entries[index].Checked);
+        connect(entry, &QAction::triggered, this, [this, index] {
+            runGuarded([this, index] {
+                const bool switched = m_langMenu->LangMenuClick(index);
+                rebuildLanguageMenu();
+                if (switched) {
+                    LoadStrings();
+                    emit languageChanged();
+                }
+            });
+        });
+    }
+}
+
+QString TFormMain::currentLanguageFile() const
+{
+    const TIniListItem *item = m_langMenu ? m_langMenu->GetCurrentLangItem() : nullptr;
+    return item ? item->FileName : QString();
+}
 
 QAction *TFormMain::action(const QString &name) const
 {
@@ -376,6 +431,12 @@ void TFormMain::setLameExe(const QString &path)
 void TFormMain::setProgramFolder(const QString &folder)
 {
     m_programFolder = folder;
+    m_addFilesFolder = folder;
+    // The same layout the rest of the program derives from its folder.
+    const FolderLayout layout = FolderLayout::forExecutable(QDir(folder).filePath(QStringLiteral("sonwick")));
+    loadTagLists(layout.genresFile, layout.lcatFile);
+    if (m_helpFile.isEmpty())
+        m_helpFile = layout.defaultHelpFile;
 }
 
 void TFormMain::setPresetsFolder(const QString &folder)
@@ -507,18 +568,7 @@ void TFormMain::changeEvent(QEvent *event)
 
 int TFormMain::helpContext() const
 {
-    QWidget *page = m_pc->currentWidget();
-    if (page == m_tsInOut)
-        return 100;
-    if (page == m_tsExpert)
-        return m_pcLame->currentWidget() == m_pcLame->widget(0) ? 300 : 400;
-    if (page == m_tsSimple)
-        return 200;
-    if (page == m_tsTag)
-        return 500;
-    if (page == m_tsOptions)
-        return 600;
-    return 1;
+    return helpContextForPage(m_pc->currentWidget()->objectName(), m_pcLame->currentWidget()->objectName());
 }
 
 void TFormMain::dragEnterEvent(QDragEnterEvent *event)

@@ -7,6 +7,7 @@
 
 #include <exception>
 #include <functional>
+#include <memory>
 
 class QAbstractButton;
 class QFrame;
@@ -16,6 +17,7 @@ class QTabWidget;
 namespace sonwick {
 
 class FileListModel;
+class LangMenuModel;
 class TCenteringHost;
 class TFileListView;
 class TSettingsBinder;
@@ -68,8 +70,12 @@ public:
     bool isExpertMode() const;
     QString lameExe() const { return m_lameExe; }
     void setLameExe(const QString &path);
-    // Where dialogs start (the program folder until settings say otherwise).
+    // The program folder: where dialogs start, and where the genre and
+    // larger-category lists and the help are looked for.
     void setProgramFolder(const QString &folder);
+    // The help file whose folder holds the help pages.
+    void setHelpFile(const QString &path) { m_helpFile = path; }
+    QString helpFile() const { return m_helpFile; }
     void setPresetsFolder(const QString &folder);
 
     // Re-applies the control rules (enabled states, preview, scales).
@@ -78,6 +84,12 @@ public:
     void InitActions();
     // Puts every text of the current language on the window.
     void LoadStrings();
+    // Builds the Language menu from the language folder; at the very first
+    // start opens the language of the user's locale and switches to Simple
+    // mode. Checks the entry of the open language file.
+    void InitLang(const QString &langFolder, bool programSettingsFileExists);
+    // The language file of the checked Language menu entry, or empty.
+    QString currentLanguageFile() const;
     // After the record changed outside the controls (a settings file was
     // loaded): shows it, including the mode it names, and applies the rules.
     void settingsChangedElsewhere();
@@ -116,6 +128,11 @@ public:
     void saveLameSettings(const QString &path);
     void saveBatchScript(const QString &path);
 
+signals:
+    // A language was picked and the window shows its texts; the other
+    // windows apply theirs now.
+    void languageChanged();
+
 protected:
     void resizeEvent(QResizeEvent *event) override;
     void changeEvent(QEvent *event) override;
@@ -130,6 +147,8 @@ private:
     QFrame *createBottomBar();
     void createPages();
     void createTrayIcon();
+    void rebuildLanguageMenu();
+    void loadTagLists(const QString &genresFile, const QString &lcatFile);
     void connectActions();
     void connectWindowControls();
     QAction *addAction(const QString &name, const QString &text, const QKeySequence &shortcut = {});
@@ -186,6 +205,8 @@ private:
     QString m_presetsFolder;
     QString m_addFilesFolder;
     QString m_openWithCaption;
+    QString m_helpFile;
+    std::unique_ptr<LangMenuModel> m_langMenu;
     QString m_addFilesFilter;
     QString m_fileListFilter;
     QString m_saveFileListFilter;

@@ -2,6 +2,8 @@
 #include "ui/form_main.h"
 
 #include "filelist/file_list_model.h"
+#include "jobs/script_export.h"
+#include "shell/help_lookup.h"
 #include "localization/lang.h"
 #include "localization/string_catalogue.h"
 #include "platform/product.h"
@@ -69,6 +71,18 @@ void TFormMain::connectActions()
         qWarning().noquote() << module << function << message;
     };
     m_hooks.openAddress = [](const QString &address) { QDesktopServices::openUrl(QUrl(address)); };
+    m_hooks.showHelp = [this](int context) { QDesktopServices::openUrl(resolveHelpUrl(m_helpFile, context)); };
+    m_hooks.saveBatchScript = [this](const QString &path) {
+        ScriptOptions options;
+        options.encoderPath = m_lameExe;
+        options.encodingParams = GetEncodingParams(m_settings, false);
+        options.decodingParams = GetDecodingParams(m_settings);
+        options.outputFolderChoice = child<QRadioButton>(this, "rbUseBelow")->isChecked()
+                                         ? OutputFolderChoice::UseBelow
+                                         : OutputFolderChoice::SameAsInput;
+        options.outputFolderText = child<QLineEdit>(this, "edOutDir")->text();
+        SaveShellScript(path, *m_files, options);
+    };
     m_hooks.askYesNo = [this](const QString &text) {
         return QMessageBox::question(this, productTitle(), text, QMessageBox::Yes | QMessageBox::No,
                                      QMessageBox::No)

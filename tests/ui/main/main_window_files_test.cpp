@@ -1,0 +1,63 @@
+#include "main_window_fixture.h"
+
+#include "localization/lang.h"
+
+#include <QFileInfo>
+#include <QMenu>
+
+namespace sonwick::test {
+
+TEST_F(MainWindowTest, ProgramFolderListsReplaceTheBuiltInGenres)
+{
+    writeFile(env->filePath(QStringLiteral("genres.txt")), "Alpha\nBeta\n");
+    control<QComboBox>("cbGenres")->setEditText(QStringLiteral("typed"));
+    window->setProgramFolder(env->root());
+    auto *genres = control<QComboBox>("cbGenres");
+    ASSERT_EQ(genres->count(), 2);
+    EXPECT_EQ(genres->itemText(1), QStringLiteral("Beta"));
+    EXPECT_EQ(genres->currentText(), QStringLiteral("typed"));
+    // No lcat.txt: the built-in categories stay.
+    EXPECT_EQ(control<QComboBox>("cbLCat")->count(), 9);
+    EXPECT_TRUE(window->helpFile().endsWith(QStringLiteral("/help/Swk.chm")));
+}
+
+TEST_F(MainWindowTest, ScriptExportWritesTheSelectedRows)
+{
+    const QString wav = addFile(QStringLiteral("one.wav"));
+    const QString mp3 = addFile(QStringLiteral("two.mp3"));
+    addFile(QStringLiteral("three.wav"));
+    window->fileList()->setSelected(2, false);
+    const QString script = env->filePath(QStringLiteral("job.sh"));
+    window->saveBatchScript(script);
+    const QString text = QString::fromUtf8(readFile(script));
+    EXPECT_TRUE(text.startsWith(QStringLiteral("#!/bin/sh")));
+    EXPECT_TRUE(text.contains(QStringLiteral("/usr/bin/lame")));
+    EXPECT_TRUE(text.contains(wav));
+    EXPECT_TRUE(text.contains(mp3));
+    EXPECT_FALSE(text.contains(QStringLiteral("three.wav")));
+    EXPECT_TRUE(QFileInfo(script).isExecutable());
+}
+
+TEST_F(MainWindowTest, LanguageMenuSwitchesEveryText)
+{
+    const QString folder = env->filePath(QStringLiteral("lang"));
+    writeFile(folder + QStringLiteral("/Deutsch.ini"),
+              "[INFO]\nLangName=Deutsch\n[MAIN]\nactEncode=Kodieren\nmnuFile=Datei\n");
+    writeFile(folder + QStringLiteral("/notes.ini"), "[OTHER]\nx=1\n");
+    window->InitLang(folder, true);
+    QMenu *menu = control<QMenu>("mnuLang");
+    ASSERT_EQ(menu->actions().size(), 1);
+    EXPECT_FALSE(menu->actions().constFirst()->isChecked());
+
+    int changed = 0;
+    QObject::connect(window.get(), &TFormMain::languageChanged, [&changed] { ++changed; });
+    menu->actions().constFirst()->trigger();
+    EXPECT_EQ(changed, 1);
+    EXPECT_EQ(control<QAbstractButton>("btnEncode")->text(), QStringLiteral("Kodieren"));
+    EXPECT_EQ(control<QMenu>("mnuFile")->title(), QStringLiteral("Datei"));
+    EXPECT_TRUE(control<QMenu>("mnuLang")->actions().constFirst()->isChecked());
+    EXPECT_EQ(window->currentLanguageFile(), folder + QStringLiteral("/Deutsch.ini"));
+    CloseLangFile();
+}
+
+} // namespace sonwick::test
