@@ -317,6 +317,11 @@ QWidget *createAdvancedPanel()
     column->addWidget(otherGroup(panel));
     column->addWidget(psyGroup(panel));
     column->addWidget(experimentalGroup(panel));
+    // Groups placed side by side share a height; their lines stay at the top.
+    for (QGroupBox *group : panel->findChildren<QGroupBox *>()) {
+        if (auto *grid = qobject_cast<QGridLayout *>(group->layout()))
+            grid->setRowStretch(grid->rowCount(), 1);
+    }
     return panel;
 }
 

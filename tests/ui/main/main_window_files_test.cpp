@@ -61,3 +61,40 @@ TEST_F(MainWindowTest, LanguageMenuSwitchesEveryText)
 }
 
 } // namespace sonwick::test
+
+namespace sonwick::test {
+
+namespace {
+
+class ThrowingWidget : public QWidget
+{
+protected:
+    bool event(QEvent *event) override
+    {
+        if (event->type() == QEvent::User)
+            throw FileCreateError(QStringLiteral("Cannot create file \"x\". Permission denied"));
+        return QWidget::event(event);
+    }
+};
+
+} // namespace
+
+// An error escaping any event handler reaches the window's report, and the
+// program goes on.
+TEST_F(MainWindowTest, ErrorEscapingAnEventHandlerIsReported)
+{
+    QStringList logged;
+    window->hooks().addError = [&](const QString &message, const QString &module, const QString &function) {
+        logged << message << module << function;
+    };
+    testApplication().setUnhandledErrorHandler(
+        [this](const std::exception &error) { window->ApplicationEvents1Exception(error); });
+    ThrowingWidget widget;
+    QEvent event(QEvent::User);
+    QCoreApplication::sendEvent(&widget, &event);
+    testApplication().setUnhandledErrorHandler({});
+    EXPECT_EQ(logged, (QStringList{QStringLiteral("Cannot create file \"x\". Permission denied"),
+                                   QStringLiteral("Application"), QStringLiteral("FileCreateError")}));
+}
+
+} // namespace sonwick::test

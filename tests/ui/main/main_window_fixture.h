@@ -2,6 +2,7 @@
 
 #include "filelist/file_list_model.h"
 #include "support/temp_env.h"
+#include "ui/application.h"
 #include "ui/form_main.h"
 
 #include <QAbstractButton>
@@ -21,12 +22,12 @@
 namespace sonwick::test {
 
 // One application object for the whole test program.
-inline QApplication &testApplication()
+inline TApplication &testApplication()
 {
     static int argc = 1;
     static char name[] = "ui_main";
     static char *argv[] = {name, nullptr};
-    static QApplication *app = new QApplication(argc, argv);
+    static TApplication *app = new TApplication(argc, argv);
     return *app;
 }
 
