@@ -4,6 +4,7 @@
 #include "localization/string_catalogue.h"
 #include "settings/encoder_settings.h"
 #include "ui/centering_host.h"
+#include "ui/controls/simple_scale.h"
 #include "ui/pages/file_list_view.h"
 
 #include <QGroupBox>
@@ -90,6 +91,11 @@ TEST_F(MainWindowTest, ActionStatesFollowRowsAndSelection)
         EXPECT_FALSE(act(name)->isEnabled()) << name;
     for (const char *name : needSelection)
         EXPECT_FALSE(act(name)->isEnabled()) << name;
+    // Buttons and menu entries follow their actions.
+    EXPECT_FALSE(control("btnRemoveSelected")->isEnabled());
+    EXPECT_FALSE(control("btnEncode")->isEnabled());
+    EXPECT_FALSE(window->findChild<QAction *>(QStringLiteral("mnuSaveBat"))->isEnabled());
+    EXPECT_FALSE(window->findChild<QAction *>(QStringLiteral("popSaveFileList"))->isEnabled());
 
     addFile(QStringLiteral("a.wav")); // a new row is selected
     for (const char *name : needRows)
@@ -97,6 +103,7 @@ TEST_F(MainWindowTest, ActionStatesFollowRowsAndSelection)
     for (const char *name : needSelection)
         EXPECT_TRUE(act(name)->isEnabled()) << name;
     EXPECT_TRUE(control<QAbstractButton>("btnEncode")->isEnabled());
+    EXPECT_TRUE(window->findChild<QAction *>(QStringLiteral("mnuSaveBat"))->isEnabled());
 
     act("actInvertSelection")->trigger(); // nothing selected, one row
     EXPECT_TRUE(act("actSelectAll")->isEnabled());
@@ -310,7 +317,14 @@ TEST_F(MainWindowTest, NumberBoxKeepsItsLastValidNumber)
 
 TEST_F(MainWindowTest, SimplePageValuesAndRules)
 {
+    auto *bitrateScale = qobject_cast<TSimpleScale *>(control("pbox"));
+    auto *qualityScale = qobject_cast<TSimpleScale *>(control("pboxq"));
+    ASSERT_TRUE(bitrateScale && qualityScale);
+    EXPECT_FALSE(bitrateScale->targetActive());
+    EXPECT_TRUE(qualityScale->targetActive());
     control<QRadioButton>("rbSimpleBitrate")->click();
+    EXPECT_TRUE(bitrateScale->targetActive());
+    EXPECT_FALSE(qualityScale->targetActive());
     auto *bitrate = control<QSlider>("tbSimpleBitrate");
     EXPECT_TRUE(control("chSimpleCbr")->isEnabled());
     EXPECT_FALSE(control("tbSimpleQuality")->isEnabled());
