@@ -431,7 +431,6 @@ void TFormMain::setLameExe(const QString &path)
 void TFormMain::setProgramFolder(const QString &folder)
 {
     m_programFolder = folder;
-    m_addFilesFolder = folder;
     // The same layout the rest of the program derives from its folder.
     const FolderLayout layout = FolderLayout::forExecutable(QDir(folder).filePath(QStringLiteral("sonwick")));
     loadTagLists(layout.genresFile, layout.lcatFile);
