@@ -22,7 +22,11 @@
 
 #if __has_include("ui/form_main.h")
 #define SONWICK_HAS_MAIN_WINDOW 1
+#include "platform/locale_map.h"
 #include "ui/form_main.h"
+#include "ui/run/interactive_run.h"
+#include "ui/run/run_context.h"
+#include "ui/run/run_windows.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -123,6 +127,40 @@ private:
     QSocketNotifier *m_notifier = nullptr;
 };
 
+RunWindowsContext runWindowsContext(const ProgramState &state)
+{
+    RunWindowsContext context = RunWindowsContext::fromLayout(state.layout);
+    const bool autoClose = state.settings.bAutoCloseProgressWindow;
+    const bool saveErrorLog = state.settings.bSaveErrorLog;
+    context.autoCloseProgressWindow = [autoClose] { return autoClose; };
+    context.saveErrorLog = [saveErrorLog] { return saveErrorLog; };
+    return context;
+}
+
+// A batch run on a display: the main window is made but never shown; only
+// the progress window appears.
+int runBatchWithWindows(const ProgramState &state)
+{
+    TFormMain window;
+    window.settings() = state.encoder;
+    window.setLameExe(state.settings.LameExe);
+    RunWindows &windows = installRunWindows(window, runWindowsContext(state));
+    windows.InitLang(state.settings.fileExisted, SystemPrimaryLanguage());
+    return windows.runBatch(MakeBatchJobOptions(state));
+}
+
+// Asks Qt for the desktop's platform with the offscreen one as a last
+// resort, so a display that refuses the connection does not end the
+// program; a batch run then goes on without a window.
+void allowFallbackPlatform()
+{
+    if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        return;
+    const QByteArray platforms =
+        qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ? "xcb;offscreen" : "wayland;xcb;offscreen";
+    qputenv("QT_QPA_PLATFORM", platforms);
+}
+
 template <typename Widget> Widget *control(TFormMain &window, const char *name)
 {
     return window.findChild<Widget *>(QString::fromLatin1(name));
@@ -152,7 +190,8 @@ bool isChecked(TFormMain &window, const char *name, bool fallback)
 class InteractiveSession : public QObject
 {
 public:
-    InteractiveSession(ProgramState state, SingleInstance *instance) : m_state(std::move(state))
+    InteractiveSession(ProgramState state, SingleInstance *instance)
+        : m_state(std::move(state)), m_runWindows(installRunWindows(m_window, runWindowsContext(m_state)))
     {
         applyToWindow();
         m_pending.append(m_state.commandLine.pending);
@@ -166,6 +205,10 @@ public:
                 m_pending.WMCopyData(text);
             });
         }
+        // The list must not change while a run walks it; names wait until it ends.
+        JobEngine &engine = m_runWindows.run().engine();
+        connect(&engine, &JobEngine::runStarted, &m_pending, [this] { m_pending.setHeld(true); });
+        connect(&engine, &JobEngine::runFinished, &m_pending, [this] { m_pending.setHeld(false); });
         m_window.installEventFilter(this);
         m_pending.start();
     }
@@ -204,7 +247,6 @@ private:
         m_window.setPresetsFolder(layout.presetsFolder);
         m_window.settings() = m_state.encoder;
         m_window.settingsChangedElsewhere();
-        m_window.LoadStrings();
 
         const QRect screen = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->geometry()
                                                               : QRect(0, 0, 1024, 768);
@@ -224,6 +266,8 @@ private:
         m_window.setLameExe(settings.LameExe);
         if (auto *lameExe = control<QLineEdit>(m_window, "edLameExe"))
             lameExe->setText(LameExeBoxText(settings.LameExe));
+
+        m_runWindows.InitLang(settings.fileExisted, SystemPrimaryLanguage());
     }
 
     void saveAtClose()
@@ -250,7 +294,7 @@ private:
         settings.chOverwrite = isChecked(m_window, "chOverwrite", settings.chOverwrite);
         settings.chClose = isChecked(m_window, "chClose", settings.chClose);
         settings.LameExe = m_window.lameExe();
-        settings.LangFile = CurrentLangFileName();
+        settings.LangFile = m_window.currentLanguageFile();
         try {
             SaveInfoToIni(m_state.layout.settingsFile, settings);
         } catch (const SettingsWriteError &error) {
@@ -260,6 +304,7 @@ private:
 
     ProgramState m_state;
     TFormMain m_window;
+    RunWindows &m_runWindows;
     PendingFileList m_pending;
     WindowPlacement m_placement;
     bool m_saved = false;
@@ -273,9 +318,10 @@ int run(int argc, char *argv[])
     // 1. Batch mode is known before anything else.
     const bool batch = IsBatchCommandLine(params);
 
-    // Batch runs show no window until the progress window exists; an
-    // interactive start needs a display.
+    // An interactive start needs a display; a batch run uses one when it
+    // can be had and otherwise runs without any window.
     std::unique_ptr<QCoreApplication> application;
+    [[maybe_unused]] bool windowsAvailable = false;
 #ifdef SONWICK_HAS_MAIN_WINDOW
     if (!batch) {
         if (!displayAvailable()) {
@@ -284,6 +330,12 @@ int run(int argc, char *argv[])
             return 1;
         }
         application = std::make_unique<QApplication>(argc, argv);
+        windowsAvailable = true;
+    } else if (displayAvailable()) {
+        const bool offscreenAsked = qgetenv("QT_QPA_PLATFORM").startsWith("offscreen");
+        allowFallbackPlatform();
+        application = std::make_unique<QApplication>(argc, argv);
+        windowsAvailable = offscreenAsked || QGuiApplication::platformName() != QLatin1String("offscreen");
     }
 #endif
     if (!application)
@@ -336,8 +388,13 @@ int run(int argc, char *argv[])
 
     // 7. Settings, language and command line, as the main window is created.
     ProgramState state = LoadProgramState(layout, params);
-    if (batch)
+    if (batch) {
+#ifdef SONWICK_HAS_MAIN_WINDOW
+        if (windowsAvailable)
+            return runBatchWithWindows(state);
+#endif
         return runHeadlessBatch(state);
+    }
 
 #ifdef SONWICK_HAS_MAIN_WINDOW
     // 8. The window and the event loop.

@@ -233,5 +233,36 @@ TEST_F(BatchCommandLineTest, EveryStartIsCountedAndBatchRunsSaveNoSettings)
     EXPECT_EQ(test::readRunCounter(), 1);
 }
 
+TEST_F(BatchCommandLineTest, DisplayDecidesBetweenTheProgressWindowAndTheTerminal)
+{
+    test::writeFakeScript(work + u"/in.wav.fake"_s,
+                          {u"out hello from the encoder\\n"_s, u"write-output"_s, u"exit 0"_s});
+    struct Case
+    {
+        const char *name;
+        QString display;
+        QString platform;
+        bool outputOnTerminal;
+    };
+    const Case cases[] = {
+        {"no display", {}, {}, true},
+        {"a display that refuses the connection", u":97"_s, {}, true},
+        {"a platform that can show the window", {}, u"offscreen"_s, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(work + u"/in.mp3"_s);
+        QProcessEnvironment environment = test::programEnvironment(c.platform);
+        if (!c.display.isEmpty())
+            environment.insert(u"DISPLAY"_s, c.display);
+        const test::RunResult result = run({u"-b"_s, u"in.wav"_s}, environment);
+        EXPECT_FALSE(result.crashed);
+        EXPECT_EQ(result.exitCode, 0) << result.errorOutput.toStdString();
+        EXPECT_TRUE(QFileInfo::exists(work + u"/in.mp3"_s));
+        EXPECT_EQ(result.errorOutput.contains(u"hello from the encoder\n"_s), c.outputOnTerminal)
+            << result.errorOutput.toStdString();
+    }
+}
+
 } // namespace
 } // namespace sonwick
