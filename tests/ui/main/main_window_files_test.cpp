@@ -1,8 +1,11 @@
 #include "main_window_fixture.h"
 
 #include "localization/lang.h"
+#include "ui/home_page_entry.h"
 
 #include <QFileInfo>
+#include <QImage>
+#include <QPainter>
 #include <QMenu>
 
 namespace sonwick::test {
@@ -95,6 +98,35 @@ TEST_F(MainWindowTest, ErrorEscapingAnEventHandlerIsReported)
     testApplication().setUnhandledErrorHandler({});
     EXPECT_EQ(logged, (QStringList{QStringLiteral("Cannot create file \"x\". Permission denied"),
                                    QStringLiteral("Application"), QStringLiteral("FileCreateError")}));
+}
+
+} // namespace sonwick::test
+
+namespace sonwick::test {
+
+TEST(HomePageMenuEntry, DrawsTheAddressInBlueOnTheHoverColours)
+{
+    testApplication();
+    QImage image(200, 20, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        drawHomePageEntry(painter, image.rect(), QStringLiteral("https://lame.sourceforge.io/"), true);
+    }
+    EXPECT_EQ(image.pixelColor(0, 0), QColor(80, 80, 80));      // outline
+    EXPECT_EQ(image.pixelColor(2, 10), QColor(216, 213, 207));  // fill
+    bool blue = false;
+    for (int x = 0; x < image.width() && !blue; ++x)
+        for (int y = 0; y < image.height() && !blue; ++y)
+            blue = image.pixelColor(x, y) == QColor(0, 0, 255);
+    EXPECT_TRUE(blue);
+
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        drawHomePageEntry(painter, image.rect(), QStringLiteral("x"), false);
+    }
+    EXPECT_EQ(image.pixelColor(0, 0), QPalette().color(QPalette::Button));
 }
 
 } // namespace sonwick::test
