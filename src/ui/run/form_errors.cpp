@@ -1,0 +1,226 @@
+#include "ui/run/form_errors.h"
+
+#include "jobs/error_log.h"
+#include "localization/lang.h"
+#include "ui/controls/button_ex.h"
+#include "ui/controls/system_colors.h"
+#include "ui/error_type_name.h"
+#include "ui/run/window_placement.h"
+
+#include <QAction>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QShowEvent>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace sonwick {
+
+namespace {
+
+using namespace Qt::StringLiterals;
+
+QString mainText(const QString &key, const QString &builtIn)
+{
+    return GetLangString(u"MAIN"_s, key, builtIn);
+}
+
+TButtonEx *barButton(QWidget *parent, const QString &name)
+{
+    auto *button = new TButtonEx(parent);
+    button->setObjectName(name);
+    applySharedButtonLook(*button, SharedButtonKind::Captioned);
+    button->setFixedHeight(25);
+    return button;
+}
+
+// Buttons grow with a longer translation, never below the usual width.
+void fitToCaption(QAbstractButton *button)
+{
+    QString caption = button->text();
+    caption.remove(QLatin1Char('&'));
+    button->setFixedWidth(std::max(75, button->fontMetrics().horizontalAdvance(caption) + 20));
+}
+
+} // namespace
+
+TFormErrors::TFormErrors(ErrorLog &log, QWidget *owner) : QWidget(nullptr, Qt::Tool), m_log(log), m_owner(owner)
+{
+    setObjectName(u"FormErrors"_s);
+
+    m_actClearErrors = new QAction(u"Clear"_s, this);
+    m_actClearErrors->setObjectName(u"actClearErrors"_s);
+    m_actEsc = new QAction(u"Close"_s, this);
+    m_actEsc->setObjectName(u"actEsc"_s);
+    m_actEsc->setShortcut(QKeySequence(Qt::Key_Escape));
+    m_actEsc->setShortcutContext(Qt::WindowShortcut);
+    addAction(m_actClearErrors);
+    addAction(m_actEsc);
+    connect(m_actClearErrors, &QAction::triggered, this, &TFormErrors::actClearErrorsExecute);
+    connect(m_actEsc, &QAction::triggered, this, &QWidget::close);
+
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    m_me = new QPlainTextEdit(this);
+    m_me->setObjectName(u"me"_s);
+    m_me->setReadOnly(true);
+    m_me->setLineWrapMode(QPlainTextEdit::NoWrap);
+    m_me->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_me->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_me->setFont(namedFont(u"Courier New"_s, 9));
+    QPalette colors = m_me->palette();
+    colors.setColor(QPalette::Base, Qt::black);
+    colors.setColor(QPalette::Text, QColor(216, 214, 207));
+    m_me->setPalette(colors);
+    column->addWidget(m_me, 1);
+
+    auto *bar = new QWidget(this);
+    bar->setObjectName(u"pnButtons"_s);
+    bar->setFixedHeight(33);
+    auto *row = new QHBoxLayout(bar);
+    row->setContentsMargins(4, 4, 6, 4);
+    row->setSpacing(6);
+    auto *terminate = barButton(bar, u"btnTerminate"_s);
+    auto *save = barButton(bar, u"btnSave"_s);
+    auto *clear = barButton(bar, u"btnClear"_s);
+    clear->setAction(m_actClearErrors);
+    auto *closeButton = barButton(bar, u"btnClose"_s);
+    closeButton->setAction(m_actEsc);
+    m_btnTerminate = terminate;
+    m_btnSave = save;
+    row->addWidget(terminate);
+    row->addStretch(1);
+    row->addWidget(save);
+    row->addWidget(clear);
+    row->addWidget(closeButton);
+    column->addWidget(bar);
+    connect(terminate, &QAbstractButton::clicked, this, &TFormErrors::btnTerminateClick);
+    connect(save, &QAbstractButton::clicked, this, &TFormErrors::btnSaveClick);
+
+    m_dlgSave = new QFileDialog(this);
+    m_dlgSave->setObjectName(u"dlgSave"_s);
+    m_dlgSave->setAcceptMode(QFileDialog::AcceptSave);
+    m_dlgSave->setDefaultSuffix(u"log"_s);
+    m_dlgSave->setNameFilter(u"LOG (*.log)"_s);
+
+    connect(&m_log, &ErrorLog::changed, this, &TFormErrors::refreshText);
+    refreshText();
+    resize(443, 247);
+    setMinimumSize(440, 240);
+    setProgramFolder(QString());
+    LoadStrings();
+}
+
+void TFormErrors::LoadStrings()
+{
+    setWindowTitle(mainText(u"Errors"_s, u"Errors"_s));
+    m_log.LoadStrings();
+    m_actEsc->setText(mainText(u"Close"_s, u"Close"_s));
+    m_actClearErrors->setText(mainText(u"Clear"_s, u"Clear"_s));
+    m_btnTerminate->setText(mainText(u"Terminate"_s, u"Terminate application"_s));
+    m_btnSave->setText(mainText(u"SaveErrorLog"_s, u"Save..."_s));
+    for (auto *button : findChildren<QAbstractButton *>())
+        fitToCaption(button);
+}
+
+void TFormErrors::setProgramFolder(const QString &folder)
+{
+    m_programFolder = folder;
+    if (m_errorLogFile.isEmpty() && !folder.isEmpty())
+        m_errorLogFile = folder + u"/Errors.log"_s;
+}
+
+void TFormErrors::refreshText()
+{
+    m_me->setPlainText(m_log.text());
+    m_me->verticalScrollBar()->setValue(m_me->verticalScrollBar()->maximum());
+}
+
+QString TFormErrors::text() const
+{
+    return m_me->toPlainText();
+}
+
+void TFormErrors::SaveErrorLog()
+{
+    if (!m_errorLogFile.isEmpty())
+        m_log.SaveErrorLog(m_errorLogFile);
+}
+
+void TFormErrors::actClearErrorsExecute()
+{
+    if (saveErrorLogSetting())
+        SaveErrorLog();
+    m_log.ClearErrors();
+}
+
+void TFormErrors::btnTerminateClick()
+{
+    if (saveErrorLogSetting())
+        SaveErrorLog();
+    // At once: no close handling runs and nothing else is saved.
+    if (m_terminate)
+        m_terminate(1);
+    else
+        std::_Exit(1);
+}
+
+QString TFormErrors::askSavePath()
+{
+    if (m_chooseSavePath)
+        return m_chooseSavePath();
+    m_dlgSave->setDirectory(m_programFolder);
+    m_dlgSave->selectFile(u"SWK_Errors.log"_s);
+    if (m_dlgSave->exec() != QDialog::Accepted || m_dlgSave->selectedFiles().isEmpty())
+        return {};
+    return m_dlgSave->selectedFiles().constFirst();
+}
+
+void TFormErrors::btnSaveClick()
+{
+    const QString path = askSavePath();
+    if (path.isEmpty())
+        return;
+    try {
+        m_log.SaveErrorLogAs(path);
+    } catch (const std::exception &error) {
+        reportApplicationError(error);
+    }
+}
+
+void TFormErrors::reportApplicationError(const std::exception &error)
+{
+    m_log.AddError(QString::fromUtf8(error.what()), u"Application"_s, errorTypeName(error));
+    showInFront();
+}
+
+void TFormErrors::showHide()
+{
+    if (isVisible())
+        hide();
+    else
+        showInFront();
+}
+
+void TFormErrors::showInFront()
+{
+    show();
+    raise();
+    activateWindow();
+}
+
+void TFormErrors::showEvent(QShowEvent *event)
+{
+    if (!m_placed && !event->spontaneous()) {
+        m_placed = true;
+        CenterOverOwner(*this, m_owner);
+    }
+    QWidget::showEvent(event);
+}
+
+} // namespace sonwick

@@ -1,0 +1,301 @@
+#include "ui/run/form_progress.h"
+
+#include "localization/lang.h"
+#include "ui/controls/button_ex.h"
+#include "ui/controls/gauge.h"
+#include "ui/controls/system_colors.h"
+#include "ui/run/window_placement.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QFontMetrics>
+#include <QFrame>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QShowEvent>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace sonwick {
+
+namespace {
+
+using namespace Qt::StringLiterals;
+
+constexpr int kButtonBarHeight = 33;
+constexpr int kGaugePanelHeight = 56;
+constexpr int kButtonHeight = 25;
+constexpr int kAbortButtonWidth = 75;
+constexpr int kRightMargin = 6;
+
+QString mainText(const QString &key, const QString &builtIn)
+{
+    return GetLangString(u"MAIN"_s, key, builtIn);
+}
+
+QAction *namedAction(QWidget *owner, const QString &name, const QString &text)
+{
+    auto *command = new QAction(text, owner);
+    command->setObjectName(name);
+    command->setToolTip(text);
+    owner->addAction(command);
+    return command;
+}
+
+TButtonEx *actionButton(QWidget *parent, const QString &name, QAction *command, ActionText text)
+{
+    auto *button = new TButtonEx(parent);
+    button->setObjectName(name);
+    applySharedButtonLook(*button, text == ActionText::AsHint ? SharedButtonKind::Icon : SharedButtonKind::Captioned);
+    button->setAction(command, text);
+    return button;
+}
+
+// The width a caption takes on screen, without its accelerator marker.
+int captionWidth(const QFont &font, QString caption)
+{
+    caption.remove(QLatin1Char('&'));
+    return QFontMetrics(font).horizontalAdvance(caption);
+}
+
+} // namespace
+
+TFormProgress::TFormProgress(QWidget *owner) : QWidget(nullptr, Qt::Tool), m_owner(owner)
+{
+    setObjectName(u"FormProgress"_s);
+    setWindowTitle(mainText(u"Encoding"_s, u"Encoding..."_s));
+
+    m_actAbort = namedAction(this, u"actAbort"_s, u"Abort"_s);
+    m_actAbortA = namedAction(this, u"actAbortA"_s, u"Abort after current file"_s);
+    m_actEsc = namedAction(this, u"actEsc"_s, QString());
+    m_actEsc->setShortcut(QKeySequence(Qt::Key_Escape));
+    m_actEsc->setShortcutContext(Qt::WindowShortcut);
+    connect(m_actAbort, &QAction::triggered, this, &TFormProgress::actAbortExecute);
+    connect(m_actAbortA, &QAction::triggered, this, &TFormProgress::actAbortAExecute);
+    connect(m_actEsc, &QAction::triggered, this, &TFormProgress::actEscExecute);
+
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    m_me = new QPlainTextEdit(this);
+    m_me->setObjectName(u"me"_s);
+    m_me->setReadOnly(true);
+    m_me->setLineWrapMode(QPlainTextEdit::NoWrap);
+    m_me->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_me->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_me->setFont(namedFont(u"Courier New"_s, 9));
+    QPalette colors = m_me->palette();
+    colors.setColor(QPalette::Base, Qt::black);
+    colors.setColor(QPalette::Text, QColor(216, 214, 207));
+    m_me->setPalette(colors);
+    column->addWidget(m_me, 1);
+
+    m_panel2 = new QFrame(this);
+    m_panel2->setObjectName(u"Panel2"_s);
+    m_panel2->setFixedHeight(kGaugePanelHeight);
+    auto *gauges = new QGridLayout(m_panel2);
+    gauges->setContentsMargins(8, 5, 8, 5);
+    gauges->setHorizontalSpacing(8);
+    gauges->setVerticalSpacing(4);
+    m_lblFile = new QLabel(u"File :"_s, m_panel2);
+    m_lblFile->setObjectName(u"lblFile"_s);
+    m_lblTotal = new QLabel(u"Total :"_s, m_panel2);
+    m_lblTotal->setObjectName(u"lblTotal"_s);
+    m_pbFile = new TGauge(m_panel2);
+    m_pbFile->setObjectName(u"pbFile"_s);
+    m_pbTotal = new TGauge(m_panel2);
+    m_pbTotal->setObjectName(u"pbTotal"_s);
+    for (TGauge *gauge : {m_pbFile, m_pbTotal}) {
+        gauge->setMinValue(0);
+        gauge->setMaxValue(100);
+        gauge->setShowText(true);
+        gauge->setFixedHeight(18);
+    }
+    gauges->addWidget(m_lblFile, 0, 0);
+    gauges->addWidget(m_pbFile, 0, 1);
+    gauges->addWidget(m_lblTotal, 1, 0);
+    gauges->addWidget(m_pbTotal, 1, 1);
+    gauges->setColumnStretch(1, 1);
+    column->addWidget(m_panel2);
+
+    // The button bar places its buttons itself: two of them keep to the right
+    // edge, and "Abort after current file" is fitted to its caption.
+    m_panel1 = new QFrame(this);
+    m_panel1->setObjectName(u"Panel1"_s);
+    m_panel1->setFrameShape(QFrame::NoFrame);
+    m_panel1->setFixedHeight(kButtonBarHeight);
+    m_panel1->installEventFilter(this);
+    column->addWidget(m_panel1);
+    m_btnAbortA = actionButton(m_panel1, u"btnAbortA"_s, m_actAbortA, ActionText::AsCaption);
+    m_btnAbort = actionButton(m_panel1, u"btnAbort"_s, m_actAbort, ActionText::AsCaption);
+
+    resize(564, 402);
+    setMinimumSize(450, 250);
+    LoadStrings();
+}
+
+void TFormProgress::bindMinimizeToTray(QAction *minimizeToTray)
+{
+    if (m_btnMinimizeToTray || !minimizeToTray)
+        return;
+    m_btnMinimizeToTray = actionButton(m_panel1, u"btnMinimizeToTray"_s, minimizeToTray, ActionText::AsHint);
+    m_btnMinimizeToTray->setVisible(!m_batch && minimizeToTray->isVisible());
+    placeButtons();
+}
+
+void TFormProgress::LoadStrings()
+{
+    const QString abort = mainText(u"Abort"_s, u"Abort"_s);
+    const QString abortA = mainText(u"AbortAfterCurrent"_s, u"Abort after current file"_s);
+    m_actAbort->setText(abort);
+    m_actAbort->setToolTip(abort);
+    m_actAbortA->setText(abortA);
+    m_actAbortA->setToolTip(abortA);
+    m_lblFile->setText(mainText(u"lblFile"_s, u"File :"_s));
+    m_lblTotal->setText(mainText(u"lblTotal"_s, u"Total :"_s));
+    m_abortATextWidth = captionWidth(m_btnAbortA->font(), abortA);
+    placeButtons();
+}
+
+// The abort button keeps to the right edge; "Abort after current file" is
+// its caption's width plus 20 pixels wide and ends 8 pixels before it.
+void TFormProgress::placeButtons()
+{
+    const int top = (kButtonBarHeight - kButtonHeight) / 2;
+    const int abortWidth = std::max(kAbortButtonWidth, captionWidth(m_btnAbort->font(), m_actAbort->text()) + 20);
+    const int abortLeft = m_panel1->width() - kRightMargin - abortWidth;
+    m_btnAbort->setGeometry(abortLeft, top, abortWidth, kButtonHeight);
+    m_btnAbortA->setGeometry(abortLeft - m_abortATextWidth - 28, top, m_abortATextWidth + 20, kButtonHeight);
+    if (m_btnMinimizeToTray)
+        m_btnMinimizeToTray->setGeometry(4, (kButtonBarHeight - 23) / 2, 24, 23);
+}
+
+bool TFormProgress::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_panel1 && event->type() == QEvent::Resize)
+        placeButtons();
+    return QWidget::eventFilter(watched, event);
+}
+
+void TFormProgress::BeginEncoding(bool offerAbortAfterCurrent, bool decoding)
+{
+    m_me->clear();
+    m_pbFile->setProgress(0);
+    m_pbTotal->setProgress(0);
+    m_actAbortA->setVisible(offerAbortAfterCurrent && !m_batch);
+    setAbortACaptionColor(windowTextColor());
+    setDecoding(decoding);
+    setWindowTitle(mainText(u"Encoding"_s, u"Encoding..."_s));
+    LoadStrings();
+}
+
+void TFormProgress::EndEncoding(bool abortRequested)
+{
+    m_pbFile->setProgress(100);
+    m_pbTotal->setProgress(100);
+    m_actAbortA->setVisible(false);
+    setWindowTitle(abortRequested ? mainText(u"OperationAborted"_s, u"Operation aborted by user!"_s)
+                                  : mainText(u"Done"_s, u"Done"_s));
+    // The run's output is kept in last_operation.txt by the job engine.
+}
+
+void TFormProgress::SetAbortCaptionToClose()
+{
+    const QString close = mainText(u"Close"_s, u"Close"_s);
+    m_actAbort->setText(close);
+    m_actAbort->setToolTip(close);
+    placeButtons();
+}
+
+void TFormProgress::SetFileProgress(int percent)
+{
+    m_pbFile->setProgress(percent);
+}
+
+void TFormProgress::SetTotalProgress(int percent)
+{
+    m_pbTotal->setProgress(percent);
+}
+
+void TFormProgress::setOutputLines(const QStringList &lines)
+{
+    m_me->setPlainText(lines.join(QLatin1Char('\n')));
+    m_me->verticalScrollBar()->setValue(m_me->verticalScrollBar()->maximum());
+}
+
+QString TFormProgress::outputText() const
+{
+    return m_me->toPlainText();
+}
+
+void TFormProgress::setDecoding(bool decoding)
+{
+    m_panel2->setVisible(!decoding);
+}
+
+void TFormProgress::setBatchLayout(bool batch)
+{
+    m_batch = batch;
+    m_lblTotal->setVisible(!batch);
+    m_pbTotal->setVisible(!batch);
+    if (batch)
+        m_actAbortA->setVisible(false);
+    if (m_btnMinimizeToTray)
+        m_btnMinimizeToTray->setVisible(!batch);
+}
+
+void TFormProgress::setAbortACaptionColor(const QColor &color)
+{
+    const QFont font = m_btnAbortA->font();
+    m_btnAbortA->setNormalFontColor(color);
+    m_btnAbortA->setFontOver({font, color});
+    m_btnAbortA->setFontFocus({font, color});
+}
+
+void TFormProgress::actAbortExecute()
+{
+    if (!m_encodingActive) {
+        close();
+        return;
+    }
+    emit abortClicked();
+}
+
+void TFormProgress::actAbortAExecute()
+{
+    if (!m_encodingActive)
+        return;
+    // The red caption acknowledges the click; the run stops after this file.
+    setAbortACaptionColor(QColor(255, 0, 0));
+    emit abortAfterCurrentClicked();
+}
+
+void TFormProgress::actEscExecute()
+{
+    if (!m_encodingActive)
+        close();
+}
+
+void TFormProgress::closeEvent(QCloseEvent *event)
+{
+    if (m_encodingActive) {
+        event->ignore();
+        return;
+    }
+    QWidget::closeEvent(event);
+}
+
+void TFormProgress::showEvent(QShowEvent *event)
+{
+    if (!m_placed && !event->spontaneous()) {
+        m_placed = true;
+        CenterOverOwner(*this, m_owner);
+    }
+    QWidget::showEvent(event);
+}
+
+} // namespace sonwick

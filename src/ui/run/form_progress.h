@@ -1,0 +1,100 @@
+#pragma once
+
+#include <QStringList>
+#include <QWidget>
+
+class QAction;
+class QAbstractButton;
+class QFrame;
+class QLabel;
+class QPlainTextEdit;
+
+namespace sonwick {
+
+class TButtonEx;
+class TGauge;
+
+// The window that accompanies every encoding run: the encoder's output as it
+// arrives, a gauge for the current file and one for the whole run, Abort and
+// "Abort after current file". It only shows what it is told and reports the
+// two buttons; the run itself belongs to the job engine.
+class TFormProgress : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit TFormProgress(QWidget *owner = nullptr);
+
+    // Captions of the actions and the gauge labels from the current language;
+    // then "Abort after current file" is fitted to its caption.
+    void LoadStrings();
+
+    // A run begins: empty output, gauges at 0, "Abort after current file"
+    // offered only for more than one file, its caption back in the normal
+    // colour, "Abort" captioned again.
+    void BeginEncoding(bool offerAbortAfterCurrent, bool decoding);
+    // The run ended: gauges full, "Abort after current file" gone, the
+    // caption says whether the user aborted.
+    void EndEncoding(bool abortRequested);
+    // After a run the abort button closes the window, and says so.
+    void SetAbortCaptionToClose();
+
+    void SetFileProgress(int percent);
+    void SetTotalProgress(int percent);
+    // The current file's output and the result lines after it.
+    void setOutputLines(const QStringList &lines);
+    // The gauges are hidden while a file is decoded.
+    void setDecoding(bool decoding);
+
+    // While a run is active the window cannot be closed, Esc does nothing
+    // and Abort aborts; afterwards Abort (captioned "Close") closes it.
+    void setEncodingActive(bool active) { m_encodingActive = active; }
+    bool encodingActive() const { return m_encodingActive; }
+
+    // A batch run shows only the file gauge and the Abort button.
+    void setBatchLayout(bool batch);
+
+    // The small tray button runs the main window's command.
+    void bindMinimizeToTray(QAction *minimizeToTray);
+
+    QAction *actAbort() const { return m_actAbort; }
+    QAction *actAbortA() const { return m_actAbortA; }
+    QString outputText() const;
+
+signals:
+    void abortClicked();
+    void abortAfterCurrentClicked();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void actAbortExecute();
+    void actAbortAExecute();
+    void actEscExecute();
+    void setAbortACaptionColor(const QColor &color);
+    void placeButtons();
+
+    QWidget *m_owner;
+    QPlainTextEdit *m_me = nullptr;
+    QFrame *m_panel1 = nullptr;
+    QFrame *m_panel2 = nullptr;
+    QLabel *m_lblFile = nullptr;
+    QLabel *m_lblTotal = nullptr;
+    TGauge *m_pbFile = nullptr;
+    TGauge *m_pbTotal = nullptr;
+    TButtonEx *m_btnMinimizeToTray = nullptr;
+    TButtonEx *m_btnAbortA = nullptr;
+    TButtonEx *m_btnAbort = nullptr;
+    QAction *m_actAbort = nullptr;
+    QAction *m_actAbortA = nullptr;
+    QAction *m_actEsc = nullptr;
+    int m_abortATextWidth = 0;
+    bool m_encodingActive = false;
+    bool m_batch = false;
+    bool m_placed = false;
+};
+
+} // namespace sonwick

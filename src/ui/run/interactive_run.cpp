@@ -1,0 +1,156 @@
+#include "ui/run/interactive_run.h"
+
+#include "filelist/file_list_model.h"
+#include "platform/product.h"
+#include "settings/encoder_settings.h"
+#include "ui/form_main.h"
+#include "ui/run/form_errors.h"
+#include "ui/run/form_progress.h"
+#include "ui/run/main_window_lock.h"
+#include "ui/run/tag_page_reader.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QSystemTrayIcon>
+
+namespace sonwick {
+
+namespace {
+
+bool ticked(const QWidget &root, const char *name)
+{
+    const auto *box = root.findChild<QAbstractButton *>(QString::fromLatin1(name));
+    return box && box->isChecked();
+}
+
+} // namespace
+
+InteractiveRun::InteractiveRun(TFormMain &main, TFormProgress &progress, TFormErrors &errors, ErrorLog &log,
+                               JobHost &host, RunWindowsContext context)
+    : m_main(main)
+    , m_progress(progress)
+    , m_errors(errors)
+    , m_context(std::move(context))
+    , m_engine(&log)
+    , m_lock(new MainWindowLock(main))
+{
+    m_engine.setHost(&host);
+    m_lock->setOnRefusedClose([this] { showProgressWindowDuringRun(); });
+
+    connect(&m_engine, &JobEngine::runStarted, this, &InteractiveRun::onRunStarted);
+    connect(&m_engine, &JobEngine::fileStarted, this,
+            [this](int, const QString &statusText, bool decoding, const QString &) {
+                onFileStarted(statusText, decoding);
+            });
+    connect(&m_engine, &JobEngine::displayChanged, &m_progress, &TFormProgress::setOutputLines);
+    connect(&m_engine, &JobEngine::fileProgressChanged, &m_progress, &TFormProgress::SetFileProgress);
+    connect(&m_engine, &JobEngine::totalProgressChanged, &m_progress, &TFormProgress::SetTotalProgress);
+    connect(&m_engine, &JobEngine::runFinished, this, &InteractiveRun::onRunFinished);
+    connect(&m_progress, &TFormProgress::abortClicked, this, [this] {
+        if (isActive())
+            m_engine.abort();
+    });
+    connect(&m_progress, &TFormProgress::abortAfterCurrentClicked, this, [this] {
+        if (isActive())
+            m_engine.abortAfterCurrent();
+    });
+}
+
+InteractiveRun::~InteractiveRun()
+{
+    m_engine.disconnect();
+}
+
+JobOptions InteractiveRun::currentOptions() const
+{
+    JobOptions options;
+    options.encoderPath = m_main.lameExe();
+    options.encodingParams = GetEncodingParams(m_main.settings(), false);
+    options.decodingParams = GetDecodingParams(m_main.settings());
+    // Neither choice made (a hand-edited settings file): beside the input.
+    options.outputFolderChoice =
+        ticked(m_main, "rbUseBelow") ? OutputFolderChoice::UseBelow : OutputFolderChoice::SameAsInput;
+    if (const auto *folder = m_main.findChild<QLineEdit *>(QStringLiteral("edOutDir")))
+        options.outputFolderText = folder->text();
+    options.overwrite = ticked(m_main, "chOverwrite");
+    options.deleteInput = ticked(m_main, "chDeleteInput");
+    options.removeFromList = ticked(m_main, "chRemoveFromList");
+    options.addTag = ticked(m_main, "chAddId3Tag");
+    options.closeApplication = ticked(m_main, "chClose");
+    options.autoCloseProgressWindow =
+        !m_context.autoCloseProgressWindow || m_context.autoCloseProgressWindow();
+    options.lastOperationPath = m_context.lastOperationFile;
+    return options;
+}
+
+void InteractiveRun::actEncodeExecute()
+{
+    if (isActive() || !m_main.fileList())
+        return;
+    const JobOptions options = currentOptions();
+    const QString encodingParams = options.encodingParams;
+    m_tagStep = std::make_unique<TagWriterStep>([this] { return ReadTagPage(m_main); },
+                                                [encodingParams] { return encodingParams; });
+    m_engine.setTagStep(m_tagStep.get());
+    m_engine.startRun(m_main.fileList(), options);
+}
+
+void InteractiveRun::onRunStarted(bool offerAbortAfterCurrent)
+{
+    m_progress.setBatchLayout(false);
+    m_progress.show();
+    m_progress.raise();
+    m_progress.BeginEncoding(offerAbortAfterCurrent, false);
+    m_lock->lock();
+    m_progress.setEncodingActive(true);
+}
+
+void InteractiveRun::onFileStarted(const QString &statusText, bool decoding)
+{
+    m_progress.setDecoding(decoding);
+    m_progress.setWindowTitle(statusText);
+    setTrayHint(statusText);
+}
+
+void InteractiveRun::onRunFinished(const RunSummary &summary)
+{
+    m_progress.SetAbortCaptionToClose();
+    m_lock->unlock();
+    m_progress.setEncodingActive(false);
+    m_progress.EndEncoding(m_engine.abortRequested());
+    setTrayHint(productTitle());
+    if (summary.showErrorLog)
+        m_errors.showInFront();
+    m_main.InitActions();
+    if (summary.hideProgressWindow)
+        m_progress.hide();
+    if (summary.closeApplication) {
+        if (QAction *exit = m_main.action(QStringLiteral("actExit")))
+            exit->trigger();
+    }
+}
+
+void InteractiveRun::setTrayHint(const QString &hint)
+{
+    if (auto *tray = m_main.findChild<QSystemTrayIcon *>(QStringLiteral("ti")))
+        tray->setToolTip(hint);
+}
+
+void InteractiveRun::hideProgressWindow()
+{
+    if (m_progress.isVisible())
+        m_progress.hide();
+}
+
+void InteractiveRun::showProgressWindowDuringRun()
+{
+    if (!isActive())
+        return;
+    m_progress.show();
+    m_progress.raise();
+    m_progress.activateWindow();
+}
+
+} // namespace sonwick

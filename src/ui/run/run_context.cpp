@@ -1,0 +1,17 @@
+#include "ui/run/run_context.h"
+
+#include "frame/folder_layout.h"
+
+namespace sonwick {
+
+RunWindowsContext RunWindowsContext::fromLayout(const FolderLayout &layout)
+{
+    RunWindowsContext context;
+    context.programFolder = layout.programFolder;
+    context.errorLogFile = layout.errorLogFile;
+    context.lastOperationFile = layout.lastOperationFile;
+    context.langFolder = layout.langFolder;
+    return context;
+}
+
+} // namespace sonwick

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+namespace sonwick {
+
+struct FolderLayout;
+
+// What the run windows need from the program around them.
+struct RunWindowsContext
+{
+    QString programFolder;     // where the save dialog of the error log starts
+    QString errorLogFile;      // Errors.log
+    QString lastOperationFile; // the last run's output; empty: not kept
+    QString langFolder;        // the language files of the Language menu
+    // The program settings bAutoCloseProgressWindow and bSaveErrorLog, read
+    // when they are needed (both on when not given).
+    std::function<bool()> autoCloseProgressWindow;
+    std::function<bool()> saveErrorLog;
+
+    static RunWindowsContext fromLayout(const FolderLayout &layout);
+};
+
+} // namespace sonwick

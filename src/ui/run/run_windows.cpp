@@ -1,0 +1,134 @@
+#include "ui/run/run_windows.h"
+
+#include "app/batch_mode.h"
+#include "jobs/error_log.h"
+#include "ui/form_main.h"
+#include "ui/run/form_errors.h"
+#include "ui/run/form_progress.h"
+#include "ui/run/form_query.h"
+#include "ui/run/interactive_run.h"
+#include "ui/run/language_menu.h"
+#include "ui/run/window_placement.h"
+
+#include <QAction>
+#include <QMenu>
+
+namespace sonwick {
+
+RunWindows::RunWindows(TFormMain &main, RunWindowsContext context)
+    : QObject(&main)
+    , m_main(main)
+    , m_context(std::move(context))
+    , m_errorLog(std::make_unique<ErrorLog>())
+{
+    // Created in this order, after the main window: progress, error log, question.
+    m_progress = std::make_unique<TFormProgress>(&main);
+    m_progress->bindMinimizeToTray(main.action(QStringLiteral("actMinimizeToTray")));
+    KeepAboveOwner(*m_progress, &main);
+
+    m_errors = std::make_unique<TFormErrors>(*m_errorLog, &main);
+    m_errors->setProgramFolder(m_context.programFolder);
+    if (!m_context.errorLogFile.isEmpty())
+        m_errors->setErrorLogFile(m_context.errorLogFile);
+    m_errors->setSaveErrorLogSetting(m_context.saveErrorLog);
+    KeepAboveOwner(*m_errors, &main);
+
+    // The question belongs to the progress window, the window the user
+    // watches during a run.
+    m_query = new TFormQuery(m_progress.get());
+    m_queryHost = std::make_unique<TFormQueryHost>(*m_query);
+
+    m_run = std::make_unique<InteractiveRun>(main, *m_progress, *m_errors, *m_errorLog, *m_queryHost, m_context);
+
+    QMenu *langMenu = main.findChild<QMenu *>(QStringLiteral("mnuLang"));
+    if (!langMenu) {
+        // A main window without the menu still gets a working model.
+        langMenu = new QMenu(&main);
+        langMenu->setObjectName(QStringLiteral("mnuLang"));
+    }
+    m_languages = new LanguageMenu(*langMenu, [this] { LoadAllStrings(); }, this);
+    // A main window that switches languages through a menu of its own tells
+    // the other windows when it has; they follow.
+    if (main.metaObject()->indexOfSignal("languageChanged()") >= 0)
+        connect(&main, SIGNAL(languageChanged()), this, SLOT(LoadRunWindowStrings()));
+    fillHooks();
+}
+
+RunWindows::~RunWindows()
+{
+    // The run goes first: it refers to the windows.
+    m_run.reset();
+    m_queryHost.reset();
+    m_errors.reset();
+    m_progress.reset(); // takes the question with it
+}
+
+void RunWindows::fillHooks()
+{
+    MainWindowHooks &hooks = m_main.hooks();
+    hooks.encode = [this] { m_run->actEncodeExecute(); };
+    hooks.showHideErrors = [this] { m_errors->showHide(); };
+    hooks.showErrors = [this] { m_errors->showInFront(); };
+    hooks.addError = [this](const QString &message, const QString &module, const QString &function) {
+        m_errorLog->AddError(message, module, function);
+    };
+    hooks.showProgressWindow = [this] { m_run->showProgressWindowDuringRun(); };
+    hooks.hideProgressWindow = [this] { m_run->hideProgressWindow(); };
+}
+
+void RunWindows::InitLang(bool programSettingsFileExists, int primaryLanguage)
+{
+    if (m_languages->InitLang(m_context.langFolder, programSettingsFileExists, primaryLanguage))
+        m_main.actSetSimpleModeExecute();
+    LoadAllStrings();
+}
+
+void RunWindows::LoadAllStrings()
+{
+    m_main.LoadStrings();
+    LoadRunWindowStrings();
+}
+
+void RunWindows::LoadRunWindowStrings()
+{
+    m_progress->LoadStrings();
+    m_errors->LoadStrings();
+    m_query->LoadStrings();
+}
+
+int RunWindows::runBatch(const BatchJobOptions &options)
+{
+    TFormProgress &progress = *m_progress;
+    const auto attach = [&progress](JobEngine &engine) {
+        progress.setBatchLayout(true);
+        QObject::connect(&engine, &JobEngine::runStarted, &progress, [&progress, &engine] {
+            progress.show();
+            progress.raise();
+            progress.BeginEncoding(false, engine.isDecodingActive());
+            progress.setEncodingActive(true);
+        });
+        QObject::connect(&engine, &JobEngine::fileStarted, &progress,
+                         [&progress](int, const QString &statusText, bool decoding, const QString &) {
+                             progress.setDecoding(decoding);
+                             progress.setWindowTitle(statusText);
+                             progress.raise();
+                         });
+        QObject::connect(&engine, &JobEngine::displayChanged, &progress, &TFormProgress::setOutputLines);
+        QObject::connect(&engine, &JobEngine::fileProgressChanged, &progress, &TFormProgress::SetFileProgress);
+        QObject::connect(&engine, &JobEngine::runFinished, &progress, [&progress] {
+            progress.SetAbortCaptionToClose();
+        });
+        // Abort ends the encoder at once; the run then ends with exit code 1.
+        QObject::connect(&progress, &TFormProgress::abortClicked, &engine, [&engine] { engine.abort(); });
+    };
+    return RunBatchJob(options, *m_errorLog, *m_queryHost, attach);
+}
+
+RunWindows &installRunWindows(TFormMain &main, const RunWindowsContext &context)
+{
+    if (auto *existing = main.findChild<RunWindows *>(QString(), Qt::FindDirectChildrenOnly))
+        return *existing;
+    return *new RunWindows(main, context);
+}
+
+} // namespace sonwick

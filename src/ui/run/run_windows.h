@@ -1,0 +1,73 @@
+#pragma once
+
+#include "jobs/job_engine.h"
+#include "ui/run/run_context.h"
+
+#include <QObject>
+
+#include <memory>
+
+namespace sonwick {
+
+class ErrorLog;
+class InteractiveRun;
+class LanguageMenu;
+class TFormErrors;
+class TFormMain;
+class TFormProgress;
+class TFormQuery;
+class TFormQueryHost;
+
+// The windows around the main window: progress, error log and the overwrite
+// question, created once and kept until the program ends, with the error
+// log they show, the Encode command and the Language menu.
+class RunWindows : public QObject
+{
+    Q_OBJECT
+
+public:
+    RunWindows(TFormMain &main, RunWindowsContext context);
+    ~RunWindows() override;
+
+    TFormProgress &progress() { return *m_progress; }
+    TFormErrors &errors() { return *m_errors; }
+    TFormQuery &query() { return *m_query; }
+    ErrorLog &errorLog() { return *m_errorLog; }
+    InteractiveRun &run() { return *m_run; }
+    LanguageMenu &languages() { return *m_languages; }
+
+    // Start-up, after the program settings were read (which opened the
+    // stored language file): lists the languages, applies the first-start
+    // rule (Simple mode at the very first start) and puts the texts of the
+    // current language on all four windows.
+    void InitLang(bool programSettingsFileExists, int primaryLanguage);
+    // Puts the texts of the current language on all four windows.
+    void LoadAllStrings();
+    // Puts them on the progress, error-log and question windows only (the
+    // main window has applied its own).
+    Q_SLOT void LoadRunWindowStrings();
+
+    // A batch run with a display: only the progress window is shown (file
+    // gauge and Abort). Returns the exit code the process ends with.
+    int runBatch(const BatchJobOptions &options);
+
+private:
+    void fillHooks();
+
+    TFormMain &m_main;
+    RunWindowsContext m_context;
+    std::unique_ptr<ErrorLog> m_errorLog;
+    std::unique_ptr<TFormProgress> m_progress;
+    std::unique_ptr<TFormErrors> m_errors;
+    TFormQuery *m_query = nullptr; // a dialog of the progress window
+    std::unique_ptr<TFormQueryHost> m_queryHost;
+    std::unique_ptr<InteractiveRun> m_run;
+    LanguageMenu *m_languages = nullptr;
+};
+
+// Creates the three windows and the run and language controllers for the
+// main window and fills its hooks (Encode, F12, the error handler, the tray).
+// The result lives as long as the main window.
+RunWindows &installRunWindows(TFormMain &main, const RunWindowsContext &context);
+
+} // namespace sonwick

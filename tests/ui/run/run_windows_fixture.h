@@ -1,0 +1,127 @@
+#pragma once
+
+#include "filelist/file_list_model.h"
+#include "jobs/error_log.h"
+#include "localization/lang.h"
+#include "support/fake_encoder.h"
+#include "support/temp_env.h"
+#include "ui/form_main.h"
+#include "ui/run/form_errors.h"
+#include "ui/run/form_progress.h"
+#include "ui/run/form_query.h"
+#include "ui/run/interactive_run.h"
+#include "ui/run/run_windows.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+#include <QtCore/qtestsupport_core.h>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace sonwick::test {
+
+// One application object for the whole test program.
+inline QApplication &testApplication()
+{
+    static int argc = 1;
+    static char name[] = "ui_run";
+    static char *argv[] = {name, nullptr};
+    static QApplication *app = new QApplication(argc, argv);
+    return *app;
+}
+
+// A main window with its run windows over a temporary home and program
+// folder; the encoder is the scriptable fake.
+class RunWindowsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        testApplication();
+        CloseLangFile();
+        env = std::make_unique<TempEnvironment>();
+        programFolder = env->filePath(QStringLiteral("program"));
+        QDir().mkpath(programFolder + QStringLiteral("/lang"));
+        mainWindow = std::make_unique<TFormMain>();
+        mainWindow->setLameExe(fakeEncoderPath());
+        RunWindowsContext context;
+        context.programFolder = programFolder;
+        context.errorLogFile = programFolder + QStringLiteral("/Errors.log");
+        context.lastOperationFile = programFolder + QStringLiteral("/last_operation.txt");
+        context.langFolder = programFolder + QStringLiteral("/lang");
+        context.autoCloseProgressWindow = [this] { return autoCloseProgressWindow; };
+        context.saveErrorLog = [this] { return saveErrorLog; };
+        windows = &installRunWindows(*mainWindow, context);
+        windows->errors().setTerminator([this](int code) { terminatedWith = code; });
+        // Tags are tested with the real encoder; fake output is no MP3.
+        check("chAddId3Tag")->setChecked(false);
+        check("chRemoveFromList")->setChecked(false);
+    }
+
+    void TearDown() override
+    {
+        if (windows && windows->run().isActive()) {
+            windows->run().engine().abort();
+            EXPECT_TRUE(QTest::qWaitFor([this] { return !windows->run().isActive(); }, 10000));
+        }
+        windows = nullptr;
+        mainWindow.reset();
+        CloseLangFile();
+        env.reset();
+    }
+
+    QCheckBox *check(const char *name) const
+    {
+        auto *box = mainWindow->findChild<QCheckBox *>(QString::fromLatin1(name));
+        EXPECT_NE(box, nullptr) << name;
+        return box;
+    }
+    QAction *mainAction(const char *name) const { return mainWindow->action(QString::fromLatin1(name)); }
+    TFormProgress &progress() const { return windows->progress(); }
+    TFormErrors &errors() const { return windows->errors(); }
+    TFormQuery &query() const { return windows->query(); }
+
+    template <typename W = QWidget>
+    static W *childOf(const QObject &root, const char *name)
+    {
+        auto *widget = root.findChild<W *>(QString::fromLatin1(name));
+        EXPECT_NE(widget, nullptr) << name;
+        return widget;
+    }
+
+    // An input file in the temporary folder with the fake encoder's script
+    // beside it; the file is added to the list as a selected row.
+    QString addInput(const QString &name, const QStringList &script)
+    {
+        const QString path = env->filePath(QStringLiteral("in/") + name);
+        writeFile(path, "RIFF");
+        writeFakeScript(path + QStringLiteral(".fake"), script);
+        mainWindow->addFiles({path});
+        return path;
+    }
+
+    // Presses Encode / Decode and waits until the run has ended.
+    bool encodeToEnd(int timeoutMs = 30000)
+    {
+        mainAction("actEncode")->trigger();
+        return QTest::qWaitFor([this] { return !windows->run().isActive(); }, timeoutMs);
+    }
+
+    std::unique_ptr<TempEnvironment> env;
+    std::unique_ptr<TFormMain> mainWindow;
+    RunWindows *windows = nullptr;
+    QString programFolder;
+    bool autoCloseProgressWindow = false;
+    bool saveErrorLog = true;
+    int terminatedWith = -1;
+};
+
+} // namespace sonwick::test
