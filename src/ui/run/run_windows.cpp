@@ -2,16 +2,16 @@
 
 #include "app/batch_mode.h"
 #include "jobs/error_log.h"
+#include "localization/lang.h"
+#include "localization/locale_table.h"
 #include "ui/form_main.h"
 #include "ui/run/form_errors.h"
 #include "ui/run/form_progress.h"
 #include "ui/run/form_query.h"
 #include "ui/run/interactive_run.h"
-#include "ui/run/language_menu.h"
 #include "ui/run/window_placement.h"
 
 #include <QAction>
-#include <QMenu>
 
 namespace sonwick {
 
@@ -40,17 +40,8 @@ RunWindows::RunWindows(TFormMain &main, RunWindowsContext context)
 
     m_run = std::make_unique<InteractiveRun>(main, *m_progress, *m_errors, *m_errorLog, *m_queryHost, m_context);
 
-    QMenu *langMenu = main.findChild<QMenu *>(QStringLiteral("mnuLang"));
-    if (!langMenu) {
-        // A main window without the menu still gets a working model.
-        langMenu = new QMenu(&main);
-        langMenu->setObjectName(QStringLiteral("mnuLang"));
-    }
-    m_languages = new LanguageMenu(*langMenu, [this] { LoadAllStrings(); }, this);
-    // A main window that switches languages through a menu of its own tells
-    // the other windows when it has; they follow.
-    if (main.metaObject()->indexOfSignal("languageChanged()") >= 0)
-        connect(&main, SIGNAL(languageChanged()), this, SLOT(LoadRunWindowStrings()));
+    // A language picked in the main window's menu reaches the other windows.
+    connect(&main, &TFormMain::languageChanged, this, &RunWindows::LoadRunWindowStrings);
     fillHooks();
 }
 
@@ -78,7 +69,14 @@ void RunWindows::fillHooks()
 
 void RunWindows::InitLang(bool programSettingsFileExists, int primaryLanguage)
 {
-    if (m_languages->InitLang(m_context.langFolder, programSettingsFileExists, primaryLanguage))
+    // The first-start rule is applied here so that the locale is the one
+    // given; the main window then only lists and checks.
+    if (!programSettingsFileExists) {
+        if (const auto file = FirstStartLangFile(false, primaryLanguage, m_context.langFolder))
+            OpenLangFile(*file);
+    }
+    m_main.InitLang(m_context.langFolder, true);
+    if (!programSettingsFileExists)
         m_main.actSetSimpleModeExecute();
     LoadAllStrings();
 }

@@ -11,7 +11,6 @@ namespace sonwick {
 
 class ErrorLog;
 class InteractiveRun;
-class LanguageMenu;
 class TFormErrors;
 class TFormMain;
 class TFormProgress;
@@ -20,7 +19,8 @@ class TFormQueryHost;
 
 // The windows around the main window: progress, error log and the overwrite
 // question, created once and kept until the program ends, with the error
-// log they show, the Encode command and the Language menu.
+// log they show and the Encode command. They follow the main window's
+// Language menu.
 class RunWindows : public QObject
 {
     Q_OBJECT
@@ -34,18 +34,18 @@ public:
     TFormQuery &query() { return *m_query; }
     ErrorLog &errorLog() { return *m_errorLog; }
     InteractiveRun &run() { return *m_run; }
-    LanguageMenu &languages() { return *m_languages; }
 
     // Start-up, after the program settings were read (which opened the
-    // stored language file): lists the languages, applies the first-start
-    // rule (Simple mode at the very first start) and puts the texts of the
-    // current language on all four windows.
+    // stored language file): at the very first start opens the language
+    // file of `primaryLanguage` when it is installed and sets Simple mode;
+    // then the main window lists the languages and checks the current one,
+    // and all four windows take the texts of the current language.
     void InitLang(bool programSettingsFileExists, int primaryLanguage);
     // Puts the texts of the current language on all four windows.
     void LoadAllStrings();
     // Puts them on the progress, error-log and question windows only (the
     // main window has applied its own).
-    Q_SLOT void LoadRunWindowStrings();
+    void LoadRunWindowStrings();
 
     // A batch run with a display: only the progress window is shown (file
     // gauge and Abort). Returns the exit code the process ends with.
@@ -62,7 +62,6 @@ private:
     TFormQuery *m_query = nullptr; // a dialog of the progress window
     std::unique_ptr<TFormQueryHost> m_queryHost;
     std::unique_ptr<InteractiveRun> m_run;
-    LanguageMenu *m_languages = nullptr;
 };
 
 // Creates the three windows and the run and language controllers for the

@@ -1,13 +1,11 @@
 #include "run_windows_fixture.h"
 
 #include "localization/string_catalogue.h"
-#include "ui/run/language_menu.h"
 
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QMenu>
-#include <QMetaMethod>
 
 namespace sonwick::test {
 
@@ -73,11 +71,11 @@ TEST_F(LanguageTest, SwitchingRelabelsAllFourWindowsAndKeepsEveryChoice)
     const QString englishOpenWith = mainWindow->openWithCaption();
     const QString englishFilter = mainWindow->addFilesFilter();
 
-    QAction *deutsch = menuEntry(u"Deutsch"_s);
-    ASSERT_NE(deutsch, nullptr);
-    deutsch->trigger();
-    EXPECT_TRUE(deutsch->isChecked());
-    EXPECT_FALSE(menuEntry(u"English"_s) && menuEntry(u"English"_s)->isChecked());
+    ASSERT_NE(menuEntry(u"Deutsch"_s), nullptr);
+    menuEntry(u"Deutsch"_s)->trigger();
+    // The menu may have made its entries afresh.
+    EXPECT_TRUE(menuEntry(u"Deutsch"_s)->isChecked());
+    EXPECT_FALSE(menuEntry(u"English"_s)->isChecked());
 
     // The main window, in Expert mode.
     const QString toSimple = german("INPUT_OUTPUT", "actSwitchToSimple");
@@ -154,22 +152,18 @@ TEST_F(LanguageTest, FirstStartTakesTheLocalesLanguageAndSimpleMode)
         if (germanInstalled) {
             ASSERT_EQ(langMenu()->actions().size(), 1);
             EXPECT_TRUE(langMenu()->actions().first()->isChecked());
-            ASSERT_NE(windows->languages().GetCurrentLangItem(), nullptr);
-            EXPECT_EQ(windows->languages().GetCurrentLangItem()->LangName, u"Deutsch"_s);
+            EXPECT_EQ(mainWindow->currentLanguageFile(), langFolder() + u"/German.ini"_s);
         }
     }
 }
 
-// A main window that switches languages through a menu of its own
-// announces the switch; the other three windows follow it.
-TEST_F(LanguageTest, RunWindowsFollowTheMainWindowsOwnSwitch)
+// The main window announces a language picked in its menu; the other three
+// windows follow it.
+TEST_F(LanguageTest, RunWindowsFollowTheMainWindowsSwitch)
 {
-    const int signal = mainWindow->metaObject()->indexOfSignal("languageChanged()");
-    if (signal < 0)
-        GTEST_SKIP() << "the main window has no Language menu of its own";
     install(u"German.ini"_s);
     OpenLangFile(langFolder() + u"/German.ini"_s);
-    ASSERT_TRUE(mainWindow->metaObject()->method(signal).invoke(mainWindow.get()));
+    emit mainWindow->languageChanged();
     EXPECT_EQ(progress().actAbort()->text(), german("MAIN", "Abort"));
     EXPECT_EQ(errors().windowTitle(), german("MAIN", "Errors"));
     EXPECT_EQ(childOf<QAbstractButton>(query(), "btnYes")->text(), german("MAIN", "btnYes"));
