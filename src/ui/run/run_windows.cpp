@@ -12,6 +12,7 @@
 #include "ui/run/window_placement.h"
 
 #include <QAction>
+#include <QWindow>
 
 namespace sonwick {
 
@@ -97,6 +98,10 @@ void RunWindows::LoadRunWindowStrings()
 int RunWindows::runBatch(const BatchJobOptions &options)
 {
     TFormProgress &progress = *m_progress;
+    // The main window is never shown in a batch run; the progress window
+    // must not depend on it for being mapped.
+    if (QWindow *handle = progress.windowHandle())
+        handle->setTransientParent(nullptr);
     const auto attach = [&progress](JobEngine &engine) {
         progress.setBatchLayout(true);
         QObject::connect(&engine, &JobEngine::runStarted, &progress, [&progress, &engine] {
