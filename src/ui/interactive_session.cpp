@@ -1,0 +1,198 @@
+#include "ui/interactive_session.h"
+
+#include "app/batch_mode.h"
+#include "jobs/job_engine.h"
+#include "platform/locale_map.h"
+#include "platform/single_instance.h"
+#include "settings/encoder_settings.h"
+#include "ui/desktop_integration.h"
+#include "ui/run/form_errors.h"
+#include "ui/run/interactive_run.h"
+#include "ui/run/run_context.h"
+#include "ui/run/run_windows.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QLineEdit>
+#include <QScreen>
+
+#include <cstdio>
+
+namespace sonwick {
+
+namespace {
+
+void printError(const QString &message)
+{
+    std::fputs((QStringLiteral("sonwick: ") + message + QLatin1Char('\n')).toLocal8Bit().constData(), stderr);
+}
+
+RunWindowsContext runWindowsContext(const ProgramState &state)
+{
+    RunWindowsContext context = RunWindowsContext::fromLayout(state.layout);
+    const bool autoClose = state.settings.bAutoCloseProgressWindow;
+    const bool saveErrorLog = state.settings.bSaveErrorLog;
+    context.autoCloseProgressWindow = [autoClose] { return autoClose; };
+    context.saveErrorLog = [saveErrorLog] { return saveErrorLog; };
+    return context;
+}
+
+template <typename Widget> Widget *control(TFormMain &window, const char *name)
+{
+    return window.findChild<Widget *>(QString::fromLatin1(name));
+}
+
+void setChecked(TFormMain &window, const char *name, bool checked)
+{
+    if (auto *button = control<QAbstractButton>(window, name)) {
+        // Radio buttons of one group are exclusive only while one is checked;
+        // clearing both needs the exclusivity off for a moment.
+        const bool exclusive = button->autoExclusive();
+        button->setAutoExclusive(false);
+        button->setChecked(checked);
+        button->setAutoExclusive(exclusive);
+    }
+}
+
+bool isChecked(TFormMain &window, const char *name, bool fallback)
+{
+    const auto *button = control<QAbstractButton>(window, name);
+    return button ? button->isChecked() : fallback;
+}
+
+} // namespace
+
+InteractiveSession::InteractiveSession(ProgramState state, SingleInstance *instance)
+    : m_state(std::move(state)), m_runWindows(installRunWindows(m_window, runWindowsContext(m_state)))
+{
+    installDesktopIntegration(m_window, m_state.layout.executable);
+    applyToWindow();
+    m_pending.append(m_state.commandLine.pending);
+    connect(&m_pending, &PendingFileList::filesReady, this,
+            [this](const QStringList &names) { m_window.addFiles(names); });
+    if (instance) {
+        connect(instance, &SingleInstance::textReceived, this, [this](const QString &text) {
+            m_window.show();
+            m_window.raise();
+            m_window.activateWindow();
+            m_pending.WMCopyData(text);
+        });
+    }
+    // The list must not change while a run walks it; names wait until it ends.
+    JobEngine &engine = m_runWindows.run().engine();
+    connect(&engine, &JobEngine::runStarted, &m_pending, [this] { m_pending.setHeld(true); });
+    connect(&engine, &JobEngine::runFinished, &m_pending, [this] { m_pending.setHeld(false); });
+    m_window.installEventFilter(this);
+    m_pending.start();
+}
+
+void InteractiveSession::closeAndQuit()
+{
+    InteractiveRun &run = m_runWindows.run();
+    if (run.isActive()) {
+        connect(&run.engine(), &JobEngine::runFinished, this, &InteractiveSession::closeAndQuit,
+                Qt::SingleShotConnection);
+        run.engine().abort();
+        return;
+    }
+    m_window.close();
+    saveAtClose();
+    QCoreApplication::quit();
+}
+
+void InteractiveSession::show()
+{
+    if (m_placement.maximized)
+        m_window.showMaximized();
+    else
+        m_window.show();
+}
+
+bool InteractiveSession::eventFilter(QObject *watched, QEvent *event)
+{
+    // While a run is active the window refuses to close; its settings are
+    // saved at the close that really happens.
+    if (watched == &m_window && event->type() == QEvent::Close && !m_runWindows.run().isActive())
+        saveAtClose();
+    return QObject::eventFilter(watched, event);
+}
+
+void InteractiveSession::applyToWindow()
+{
+    const FolderLayout &layout = m_state.layout;
+    const ProgramSettings &settings = m_state.settings;
+    m_window.setProgramFolder(layout.programFolder);
+    m_window.setPresetsFolder(layout.presetsFolder);
+    m_window.settings() = m_state.encoder;
+    m_window.settingsChangedElsewhere();
+
+    const QRect screen = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->geometry()
+                                                          : QRect(0, 0, 1024, 768);
+    m_placement = PlaceMainWindow(settings, m_window.geometry(), screen.size());
+    if (!m_placement.maximized)
+        m_window.setGeometry(m_placement.geometry);
+    m_window.setMinimumSize(MainWindowMinimumSize);
+
+    setChecked(m_window, "rbOutIn", settings.rbOutIn);
+    setChecked(m_window, "rbUseBelow", settings.rbUseBelow);
+    if (auto *outDir = control<QLineEdit>(m_window, "edOutDir"))
+        outDir->setText(settings.OutDir);
+    setChecked(m_window, "chDeleteInput", settings.chDeleteInput);
+    setChecked(m_window, "chRemoveFromList", settings.chRemoveFromList);
+    setChecked(m_window, "chOverwrite", settings.chOverwrite);
+    setChecked(m_window, "chClose", settings.chClose);
+    m_window.setLameExe(settings.LameExe);
+    if (auto *lameExe = control<QLineEdit>(m_window, "edLameExe"))
+        lameExe->setText(LameExeBoxText(settings.LameExe));
+
+    m_runWindows.InitLang(settings.fileExisted, SystemPrimaryLanguage());
+}
+
+void InteractiveSession::saveAtClose()
+{
+    if (m_saved)
+        return;
+    m_saved = true;
+    if (m_state.settings.bSaveErrorLog)
+        m_runWindows.errors().SaveErrorLog();
+    SaveLameSettings(m_window.settings(), m_state.layout.lastLameSettingsFile);
+
+    ProgramSettings settings = m_state.settings;
+    settings.Mode = m_window.isExpertMode() ? QStringLiteral("Expert") : QStringLiteral("Simple");
+    settings.Maximized = m_window.isMaximized();
+    const QRect geometry = m_window.geometry();
+    settings.Left = geometry.left();
+    settings.Top = geometry.top();
+    settings.Width = geometry.width();
+    settings.Height = geometry.height();
+    settings.rbOutIn = isChecked(m_window, "rbOutIn", settings.rbOutIn);
+    settings.rbUseBelow = isChecked(m_window, "rbUseBelow", settings.rbUseBelow);
+    if (auto *outDir = control<QLineEdit>(m_window, "edOutDir"))
+        settings.OutDir = outDir->text();
+    settings.chDeleteInput = isChecked(m_window, "chDeleteInput", settings.chDeleteInput);
+    settings.chRemoveFromList = isChecked(m_window, "chRemoveFromList", settings.chRemoveFromList);
+    settings.chOverwrite = isChecked(m_window, "chOverwrite", settings.chOverwrite);
+    settings.chClose = isChecked(m_window, "chClose", settings.chClose);
+    settings.LameExe = m_window.lameExe();
+    settings.LangFile = m_window.currentLanguageFile();
+    try {
+        SaveInfoToIni(m_state.layout.settingsFile, settings);
+    } catch (const SettingsWriteError &error) {
+        printError(error.message());
+    }
+}
+
+int runBatchWithWindows(const ProgramState &state)
+{
+    TFormMain window;
+    window.settings() = state.encoder;
+    window.setLameExe(state.settings.LameExe);
+    RunWindows &windows = installRunWindows(window, runWindowsContext(state));
+    windows.InitLang(state.settings.fileExisted, SystemPrimaryLanguage());
+    return windows.runBatch(MakeBatchJobOptions(state));
+}
+
+
+} // namespace sonwick

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "app/program_state.h"
+#include "frame/pending_files.h"
+#include "frame/program_settings.h"
+#include "ui/form_main.h"
+
+#include <QObject>
+
+namespace sonwick {
+
+class RunWindows;
+class SingleInstance;
+
+// The interactive program around the main window: its settings going in at
+// start and out at close, the files of the command line and of later
+// second starts, and the windows of a run.
+class InteractiveSession : public QObject
+{
+public:
+    InteractiveSession(ProgramState state, SingleInstance *instance);
+
+    void show();
+    // Closes the window as the user would, for the end of the session. A run
+    // in progress is aborted first (its partial output deleted), then the
+    // program closes with its settings saved.
+    void closeAndQuit();
+    // An error that escaped an event handler: logged, and the error log shown.
+    void reportUnhandledError(const std::exception &error) { m_window.ApplicationEvents1Exception(error); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void applyToWindow();
+    void saveAtClose();
+
+    ProgramState m_state;
+    TFormMain m_window;
+    RunWindows &m_runWindows;
+    PendingFileList m_pending;
+    WindowPlacement m_placement;
+    bool m_saved = false;
+};
+
+// A batch run on a display: the main window is made but never shown; only
+// the progress window appears. Returns the process exit code.
+int runBatchWithWindows(const ProgramState &state);
+
+} // namespace sonwick

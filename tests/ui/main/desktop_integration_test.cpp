@@ -1,0 +1,52 @@
+#include "main_window_fixture.h"
+
+#include "shell/file_associations.h"
+#include "shell/shortcuts.h"
+#include "ui/desktop_integration.h"
+
+#include <QFileInfo>
+
+namespace sonwick::test {
+
+namespace {
+const QString kExecutable = QStringLiteral("/opt/sonwick/sonwick");
+}
+
+TEST_F(MainWindowTest, OptionsPageCommandsReachTheDesktop)
+{
+    installDesktopIntegration(*window, kExecutable);
+    auto *desktopBox = control<QCheckBox>("chShortcut_Desktop");
+    auto *menuBox = control<QCheckBox>("chShortcut_StartMenu");
+    EXPECT_FALSE(desktopBox->isChecked());
+
+    act("actSetAssoc")->trigger();
+    const QString entry = QString::fromUtf8(readFile(openWithEntryPath()));
+    EXPECT_TRUE(entry.contains(QStringLiteral("Name=Open with Sonwick 1.0"))) << qPrintable(entry);
+    EXPECT_TRUE(entry.contains(QStringLiteral("Exec=/opt/sonwick/sonwick %f"))) << qPrintable(entry);
+    act("actUnAssoc")->trigger();
+    EXPECT_FALSE(QFileInfo::exists(openWithEntryPath()));
+
+    desktopBox->click();
+    menuBox->click();
+    EXPECT_TRUE(ShortcutExists(ShellFolder::Desktop, shortcutFileName()));
+    EXPECT_TRUE(ShortcutExists(ShellFolder::StartMenu, shortcutFileName()));
+    desktopBox->click();
+    EXPECT_FALSE(ShortcutExists(ShellFolder::Desktop, shortcutFileName()));
+
+    // Restoring the defaults clears both boxes and removes both launchers.
+    window->hooks().askYesNo = [](const QString &) { return true; };
+    act("actDefaultSettings")->trigger();
+    EXPECT_FALSE(menuBox->isChecked());
+    EXPECT_FALSE(ShortcutExists(ShellFolder::StartMenu, shortcutFileName()));
+}
+
+TEST_F(MainWindowTest, LauncherBoxesShowWhetherLaunchersExist)
+{
+    ASSERT_TRUE(CreateShortcut(ShellFolder::StartMenu, shortcutFileName(), QStringLiteral("Sonwick 1.0"),
+                               kExecutable));
+    installDesktopIntegration(*window, kExecutable);
+    EXPECT_FALSE(control<QCheckBox>("chShortcut_Desktop")->isChecked());
+    EXPECT_TRUE(control<QCheckBox>("chShortcut_StartMenu")->isChecked());
+}
+
+} // namespace sonwick::test
