@@ -87,6 +87,7 @@ TFormMain::TFormMain(QWidget *parent) : QMainWindow(parent)
 
     InitControls();
     refreshSimpleValues();
+    ClearTagControls();
     setAcceptDrops(true);
     InitActions();
     LoadStrings();

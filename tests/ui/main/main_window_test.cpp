@@ -618,3 +618,15 @@ TEST_F(MainWindowTest, PanelsStayCentredWhenTheWindowGrows)
 }
 
 } // namespace sonwick::test
+
+namespace sonwick::test {
+
+// A new window titles every encoded file after the file itself.
+TEST_F(MainWindowTest, NewWindowTitlesTagsWithTheFileName)
+{
+    EXPECT_EQ(control<QLineEdit>("edTitle")->text(), QStringLiteral("<FILENAME>"));
+    EXPECT_TRUE(control<QLineEdit>("edArtist")->text().isEmpty());
+    EXPECT_EQ(control<QComboBox>("cbGenres")->currentIndex(), -1);
+}
+
+} // namespace sonwick::test
