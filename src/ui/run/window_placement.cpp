@@ -5,19 +5,33 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <algorithm>
+
 namespace sonwick {
+
+QPoint CenteredPosition(const QSize &size, const QRect &owner, const QRect &screen)
+{
+    QPoint topLeft = owner.topLeft() +
+                     QPoint((owner.width() - size.width()) / 2, (owner.height() - size.height()) / 2);
+    // A window wider than its owner would reach past the screen's edge when
+    // the owner sits at it; keep the whole window (its top-left above all)
+    // on the screen.
+    if (!screen.isEmpty()) {
+        topLeft.setX(std::max(screen.left(), std::min(topLeft.x(), screen.right() + 1 - size.width())));
+        topLeft.setY(std::max(screen.top(), std::min(topLeft.y(), screen.bottom() + 1 - size.height())));
+    }
+    return topLeft;
+}
 
 void CenterOverOwner(QWidget &window, const QWidget *owner)
 {
-    QRect area;
-    if (owner && owner->isVisible())
-        area = owner->frameGeometry();
-    else if (const QScreen *screen = QGuiApplication::primaryScreen())
-        area = screen->availableGeometry();
+    QRect screenArea;
+    if (const QScreen *screen = owner && owner->screen() ? owner->screen() : QGuiApplication::primaryScreen())
+        screenArea = screen->availableGeometry();
+    const QRect area = owner && owner->isVisible() ? owner->frameGeometry() : screenArea;
     if (area.isEmpty())
         return;
-    const QSize size = window.frameGeometry().size();
-    window.move(area.center() - QPoint(size.width() / 2, size.height() / 2));
+    window.move(CenteredPosition(window.frameGeometry().size(), area, screenArea));
 }
 
 void KeepAboveOwner(QWidget &window, QWidget *owner)

@@ -1,8 +1,16 @@
 #pragma once
 
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+
 class QWidget;
 
 namespace sonwick {
+
+// Where a window of the given size goes to sit over the middle of owner,
+// kept inside screen (an empty screen rectangle keeps nothing).
+QPoint CenteredPosition(const QSize &size, const QRect &owner, const QRect &screen);
 
 // Places a window over the middle of its owner, or of the screen when the
 // owner is missing or hidden (batch runs show no main window).
