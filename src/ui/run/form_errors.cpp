@@ -3,8 +3,8 @@
 #include "jobs/error_log.h"
 #include "localization/lang.h"
 #include "ui/controls/button_ex.h"
-#include "ui/controls/system_colors.h"
 #include "ui/error_type_name.h"
+#include "ui/run/output_memo.h"
 #include "ui/run/window_placement.h"
 
 #include <QAction>
@@ -66,17 +66,7 @@ TFormErrors::TFormErrors(ErrorLog &log, QWidget *owner) : QWidget(nullptr, Qt::T
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    m_me = new QPlainTextEdit(this);
-    m_me->setObjectName(u"me"_s);
-    m_me->setReadOnly(true);
-    m_me->setLineWrapMode(QPlainTextEdit::NoWrap);
-    m_me->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    m_me->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    m_me->setFont(namedFont(u"Courier New"_s, 9));
-    QPalette colors = m_me->palette();
-    colors.setColor(QPalette::Base, Qt::black);
-    colors.setColor(QPalette::Text, QColor(216, 214, 207));
-    m_me->setPalette(colors);
+    m_me = makeOutputMemo(this);
     column->addWidget(m_me, 1);
 
     auto *bar = new QWidget(this);
