@@ -66,18 +66,25 @@ template <auto Member> void bindField(SettingDescription &d)
     }
 }
 
+// The parts every description has: its name, kind and settings-file key.
+SettingDescription described(const char *name, SettingKind kind, const QString &section, const char *key)
+{
+    SettingDescription d;
+    d.name = QString::fromUtf8(name);
+    d.kind = kind;
+    d.section = section;
+    d.key = d.readKey = QString::fromUtf8(key);
+    return d;
+}
+
 template <auto Member>
 SettingDescription check(const char *name, bool firstStart, std::optional<bool> restored,
                          const QString &section, const char *key)
 {
-    SettingDescription d;
-    d.name = QString::fromUtf8(name);
-    d.kind = SettingKind::Check;
+    SettingDescription d = described(name, SettingKind::Check, section, key);
     d.firstStart = firstStart;
     if (restored)
         d.restored = *restored;
-    d.section = section;
-    d.key = d.readKey = QString::fromUtf8(key);
     bindField<Member>(d);
     return d;
 }
@@ -86,16 +93,12 @@ template <auto Member>
 SettingDescription list(const char *name, const QStringList &items, bool translated, int firstStart,
                         std::optional<int> restored, const QString &section, const char *key)
 {
-    SettingDescription d;
-    d.name = QString::fromUtf8(name);
-    d.kind = SettingKind::List;
+    SettingDescription d = described(name, SettingKind::List, section, key);
     d.items = items;
     d.translatedItems = translated;
     d.firstStart = firstStart;
     if (restored)
         d.restored = *restored;
-    d.section = section;
-    d.key = d.readKey = QString::fromUtf8(key);
     bindField<Member>(d);
     return d;
 }
@@ -104,14 +107,10 @@ template <auto Member>
 SettingDescription text(const char *name, const char *firstStart, std::optional<const char *> restored,
                         const QString &section, const char *key)
 {
-    SettingDescription d;
-    d.name = QString::fromUtf8(name);
-    d.kind = SettingKind::Text;
+    SettingDescription d = described(name, SettingKind::Text, section, key);
     d.firstStart = QString::fromUtf8(firstStart);
     if (restored)
         d.restored = QString::fromUtf8(*restored);
-    d.section = section;
-    d.key = d.readKey = QString::fromUtf8(key);
     bindField<Member>(d);
     return d;
 }
@@ -120,17 +119,13 @@ template <auto Member>
 SettingDescription number(const char *name, const char *textControl, int minimum, int maximum, int firstStart,
                           std::optional<int> restored, const QString &section, const char *key)
 {
-    SettingDescription d;
-    d.name = QString::fromUtf8(name);
-    d.kind = SettingKind::Number;
+    SettingDescription d = described(name, SettingKind::Number, section, key);
     d.textControl = QString::fromUtf8(textControl);
     d.minimum = minimum;
     d.maximum = maximum;
     d.firstStart = firstStart;
     if (restored)
         d.restored = *restored;
-    d.section = section;
-    d.key = d.readKey = QString::fromUtf8(key);
     bindField<Member>(d);
     return d;
 }
@@ -139,15 +134,11 @@ template <auto Member>
 SettingDescription slider(const char *name, int minimum, int maximum, int firstStart, int restored,
                           const QString &section, const char *key)
 {
-    SettingDescription d;
-    d.name = QString::fromUtf8(name);
-    d.kind = SettingKind::Slider;
+    SettingDescription d = described(name, SettingKind::Slider, section, key);
     d.minimum = minimum;
     d.maximum = maximum;
     d.firstStart = firstStart;
     d.restored = restored;
-    d.section = section;
-    d.key = d.readKey = QString::fromUtf8(key);
     bindField<Member>(d);
     return d;
 }
@@ -166,9 +157,7 @@ SettingDescription choice(const char *name, std::initializer_list<Option> option
                           std::optional<const char *> restored, const QString &section, const char *key,
                           const char *readFallback, std::optional<const char *> whenMissing)
 {
-    SettingDescription d;
-    d.name = QString::fromUtf8(name);
-    d.kind = SettingKind::Choice;
+    SettingDescription d = described(name, SettingKind::Choice, section, key);
     for (const Option &option : options) {
         d.options << QString::fromUtf8(option.name);
         d.writtenWords << QString::fromUtf8(option.written);
@@ -177,8 +166,6 @@ SettingDescription choice(const char *name, std::initializer_list<Option> option
     d.firstStart = QString::fromUtf8(firstStart);
     if (restored)
         d.restored = QString::fromUtf8(*restored);
-    d.section = section;
-    d.key = d.readKey = QString::fromUtf8(key);
     d.readFallback = QString::fromUtf8(readFallback);
     if (whenMissing)
         d.whenMissing = QString::fromUtf8(*whenMissing);
