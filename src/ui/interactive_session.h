@@ -21,6 +21,7 @@ public:
     InteractiveSession(ProgramState state, SingleInstance *instance);
 
     void show();
+    TFormMain &mainWindow() { return m_window; }
     // Closes the window as the user would, for the end of the session. A run
     // in progress is aborted first (its partial output deleted), then the
     // program closes with its settings saved.
