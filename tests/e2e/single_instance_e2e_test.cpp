@@ -12,22 +12,14 @@
 #include <QProcess>
 #include <QTimer>
 
+#include "support/core_application.h"
+
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
 
 namespace sonwick {
 namespace {
-
-QCoreApplication &application()
-{
-    static int argc = 1;
-    static char name[] = "e2e";
-    static char *argv[] = {name, nullptr};
-    if (!QCoreApplication::instance())
-        new QCoreApplication(argc, argv);
-    return *QCoreApplication::instance();
-}
 
 // An interactive instance of the program, on the offscreen platform.
 class RunningInstance
@@ -73,7 +65,7 @@ class SingleInstanceE2eTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        application();
+        sonwick::test::coreTestApplication();
         QDir().mkpath(work);
     }
 

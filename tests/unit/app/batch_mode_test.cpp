@@ -9,22 +9,14 @@
 
 #include <cstdio>
 
+#include "support/core_application.h"
+
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
 
 namespace sonwick {
 namespace {
-
-QCoreApplication &application()
-{
-    static int argc = 1;
-    static char name[] = "unit_app";
-    static char *argv[] = {name, nullptr};
-    if (!QCoreApplication::instance())
-        new QCoreApplication(argc, argv);
-    return *QCoreApplication::instance();
-}
 
 // A temporary stream whose contents can be read back.
 class CapturedStream
@@ -132,7 +124,7 @@ class RunBatchJobTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        application();
+        sonwick::test::coreTestApplication();
         qputenv("FAKE_ENCODER_LOG", log.toUtf8());
         test::writeFile(input, "RIFF");
     }

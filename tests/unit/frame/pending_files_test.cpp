@@ -5,21 +5,14 @@
 #include <QEventLoop>
 #include <QTimer>
 
+#include "support/core_application.h"
+
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
 
 namespace sonwick {
 namespace {
-
-QCoreApplication &application()
-{
-    static int argc = 1;
-    static char name[] = "unit_frame";
-    static char *argv[] = {name, nullptr};
-    static QCoreApplication app(argc, argv);
-    return app;
-}
 
 // Waits for the next delivery (or a generous timeout) and says what came.
 std::optional<QStringList> nextDelivery(PendingFileList &pending, int timeoutMs = 20000)
@@ -39,7 +32,7 @@ std::optional<QStringList> nextDelivery(PendingFileList &pending, int timeoutMs 
 
 TEST(PendingFileListTest, HandOverLinesArriveSortedAfterTheDelay)
 {
-    application();
+    sonwick::test::coreTestApplication();
     PendingFileList pending;
     pending.append({u"/cmd/Zed.wav"_s});
     pending.start();
@@ -58,7 +51,7 @@ TEST(PendingFileListTest, HandOverLinesArriveSortedAfterTheDelay)
 
 TEST(PendingFileListTest, NamesArrivingDuringARunWaitUntilItEnds)
 {
-    application();
+    sonwick::test::coreTestApplication();
     PendingFileList pending;
     pending.setHeld(true);
     pending.WMCopyData(u"x.wav"_s);

@@ -1,5 +1,7 @@
 #include "jobs_test_support.h"
 
+#include "support/core_application.h"
+
 #include <QEventLoop>
 #include <QFile>
 #include <QThread>
@@ -16,18 +18,7 @@ namespace {
 class CoreApplicationEnvironment : public ::testing::Environment
 {
 public:
-    void SetUp() override
-    {
-        if (!QCoreApplication::instance()) {
-            static int argc = 1;
-            static char name[] = "unit_jobs";
-            static char *argv[] = {name, nullptr};
-            m_app = new QCoreApplication(argc, argv);
-        }
-    }
-
-private:
-    QCoreApplication *m_app = nullptr;
+    void SetUp() override { coreTestApplication(); }
 };
 
 [[maybe_unused]] ::testing::Environment *const environment =

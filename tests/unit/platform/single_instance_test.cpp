@@ -12,6 +12,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "support/core_application.h"
+
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -20,16 +22,6 @@ namespace sonwick {
 namespace {
 
 constexpr const char *kHelperVariable = "SONWICK_INSTANCE_HELPER_EXE";
-
-QCoreApplication &application()
-{
-    static int argc = 1;
-    static char name[] = "unit_platform";
-    static char *argv[] = {name, nullptr};
-    if (!QCoreApplication::instance())
-        new QCoreApplication(argc, argv);
-    return *QCoreApplication::instance();
-}
 
 void say(const QString &line)
 {
@@ -44,7 +36,7 @@ TEST(SingleInstanceHelper, DISABLED_RunAsFirstInstance)
     const QByteArray executable = qgetenv(kHelperVariable);
     if (executable.isEmpty())
         GTEST_SKIP() << "only run by SingleInstanceTest";
-    application();
+    sonwick::test::coreTestApplication();
     SingleInstance instance(QString::fromUtf8(executable));
     if (!instance.claim()) {
         say(u"busy"_s);
@@ -115,7 +107,7 @@ protected:
 
     void SetUp() override
     {
-        application();
+        sonwick::test::coreTestApplication();
         test::writeFile(executable, "program");
     }
 };
