@@ -19,15 +19,25 @@ QStringList associatedFileTypes()
             QStringLiteral("mp2"),  QStringLiteral("mp1"), QStringLiteral("mpg")};
 }
 
+bool isOfferedMimeType(const QString &fileType, const QString &mimeType)
+{
+    // An extension can mean something else entirely (".raw" is also a camera
+    // photo): only audio types are offered, plus MPEG video for ".mpg" files,
+    // whose audio the encoder decodes.
+    if (mimeType.startsWith(QLatin1String("audio/")))
+        return true;
+    return fileType == QLatin1String("mpg") && mimeType == QLatin1String("video/mpeg");
+}
+
 QStringList associatedMimeTypes()
 {
     const QMimeDatabase database;
     QStringList mimeTypes;
     for (const QString &type : associatedFileTypes()) {
-        const QMimeType mime =
-            database.mimeTypeForFile(QStringLiteral("file.") + type, QMimeDatabase::MatchExtension);
-        if (mime.isValid() && !mime.isDefault() && !mimeTypes.contains(mime.name()))
-            mimeTypes.append(mime.name());
+        for (const QMimeType &mime : database.mimeTypesForFileName(QStringLiteral("file.") + type)) {
+            if (isOfferedMimeType(type, mime.name()) && !mimeTypes.contains(mime.name()))
+                mimeTypes.append(mime.name());
+        }
     }
     return mimeTypes;
 }

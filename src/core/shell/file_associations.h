@@ -23,8 +23,12 @@ public:
 // The file types that get the entry, in the order the program lists them.
 QStringList associatedFileTypes();
 
-// The MIME types of those file types, as the MIME database knows them, each
-// once; a type the database does not know is left out.
+// Whether the "Open with" entry offers mimeType, one of the MIME types that
+// the database gives for fileType: audio types, and MPEG video for "mpg".
+bool isOfferedMimeType(const QString &fileType, const QString &mimeType);
+
+// The offered MIME types of those file types, as the MIME database knows
+// them, each once; a type the database does not know is left out.
 QStringList associatedMimeTypes();
 
 // sonwick-OpenWithSWK1.desktop in the user's applications folder.

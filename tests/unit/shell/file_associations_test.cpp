@@ -8,7 +8,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QMimeDatabase>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QThread>
@@ -43,18 +42,34 @@ TEST_F(OpenWithEntryTest, NamesTheAudioTypesAndStartsThisProgramWithTheFile)
 
     const QStringList listed =
         entry.value(QStringLiteral("MimeType")).split(QLatin1Char(';'), Qt::SkipEmptyParts);
-    for (const char *common : {"audio/x-wav", "audio/x-aiff", "audio/mpeg"})
+    for (const char *common : {"audio/x-wav", "audio/x-aiff", "audio/mpeg", "video/mpeg"})
         EXPECT_TRUE(listed.contains(QLatin1String(common))) << common;
-    // Every type the MIME database knows for one of the nine extensions is offered.
-    const QMimeDatabase database;
-    for (const char *type : {"wav", "pcm", "aif", "aiff", "raw", "mp3", "mp2", "mp1", "mpg"}) {
-        const QMimeType mime = database.mimeTypeForFile(QStringLiteral("song.") + QLatin1String(type),
-                                                        QMimeDatabase::MatchExtension);
-        if (!mime.isDefault()) {
-            EXPECT_TRUE(listed.contains(mime.name())) << type << " " << mime.name().toStdString();
-        }
+    // Only audio, and the MPEG video of ".mpg": never camera photos from ".raw".
+    EXPECT_FALSE(listed.contains(QStringLiteral("image/x-panasonic-rw")));
+    for (const QString &mime : listed) {
+        EXPECT_TRUE(mime.startsWith(QLatin1String("audio/")) || mime == QLatin1String("video/mpeg"))
+            << mime.toStdString();
     }
     EXPECT_EQ(listed.size(), QSet<QString>(listed.begin(), listed.end()).size()) << "duplicates";
+}
+
+TEST(OpenWithMimeTypes, OffersAudioAndTheMpegVideoOfMpgFilesOnly)
+{
+    const struct
+    {
+        const char *fileType;
+        const char *mimeType;
+        bool offered;
+    } cases[] = {
+        {"wav", "audio/x-wav", true},          {"mp2", "audio/mp2", true},
+        {"mpg", "video/mpeg", true},           {"mp2", "video/mpeg", false},
+        {"raw", "image/x-panasonic-rw", false}, {"mpg", "video/mp4", false},
+        {"pcm", "application/octet-stream", false},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(isOfferedMimeType(QLatin1String(c.fileType), QLatin1String(c.mimeType)), c.offered)
+            << c.fileType << " " << c.mimeType;
+    }
 }
 
 TEST_F(OpenWithEntryTest, WritingAgainTakesTheNewCaptionAndProgramPath)
