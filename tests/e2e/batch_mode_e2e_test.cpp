@@ -1,5 +1,6 @@
 #include "program_fixture.h"
 
+#include "jobs/exit_codes.h"
 #include "platform/registry_store.h"
 #include "settings/encoder_settings.h"
 #include "shell/registry_cleanup.h"
@@ -199,13 +200,31 @@ TEST_F(BatchCommandLineTest, ExistingOutputNeedsTheOverwriteSwitch)
     EXPECT_NE(test::readFile(work + u"/existing.mp3"_s), QByteArray("keep"));
 }
 
-TEST_F(BatchCommandLineTest, EncoderFailureEndsWithItsCodeAndRemovesTheOutput)
+// The codes a shell sees: the encoder's own, 128 + n after signal n, and the
+// documented 8-bit code for an encoder that closed its output and lingered.
+TEST_F(BatchCommandLineTest, EncoderEndingsReachTheShellWithTheirCodesAndNoOutputSlow)
 {
-    test::writeFakeScript(work + u"/in.wav.fake"_s, {u"write-output"_s, u"err broken\\n"_s, u"exit 5"_s});
-    int exitCode = -1;
-    ASSERT_EQ(runAndRecord({u"-b"_s, u"in.wav"_s}, &exitCode).size(), 1);
-    EXPECT_EQ(exitCode, 5);
-    EXPECT_FALSE(QFileInfo::exists(work + u"/in.mp3"_s));
+    struct Case
+    {
+        const char *name;
+        QStringList script;
+        int exitCode;
+    };
+    const Case cases[] = {
+        {"failure code", {u"write-output"_s, u"err broken\\n"_s, u"exit 5"_s}, 5},
+        {"killed by a signal", {u"write-output"_s, u"signal 9"_s}, 128 + 9},
+        {"lingers after closing its output",
+         {u"write-output"_s, u"close-streams"_s, u"sleep 15000"_s, u"exit 0"_s},
+         exit_codes::EncoderStillRunning},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        test::writeFakeScript(work + u"/in.wav.fake"_s, c.script);
+        int exitCode = -1;
+        ASSERT_EQ(runAndRecord({u"-b"_s, u"in.wav"_s}, &exitCode).size(), 1);
+        EXPECT_EQ(exitCode, c.exitCode);
+        EXPECT_FALSE(QFileInfo::exists(work + u"/in.mp3"_s));
+    }
 }
 
 TEST_F(BatchCommandLineTest, EveryStartIsCountedAndBatchRunsSaveNoSettings)

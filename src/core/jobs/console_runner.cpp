@@ -157,7 +157,7 @@ void ConsoleRunner::onProcessFinished(int exitCode, QProcess::ExitStatus status)
     if (m_aborted)
         complete(AbortedExitCode);
     else if (status == QProcess::CrashExit)
-        complete(128 + exitCode); // Qt reports the signal number here
+        complete(exit_codes::SignalBase + exitCode); // Qt reports the signal number here
     else
         complete(exitCode);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "jobs/exit_codes.h"
 #include "jobs/output_line_splitter.h"
 
 #include <QObject>
@@ -35,14 +36,15 @@ QString ResolveProgram(const QString &program);
 //
 // Exit codes: the program's own; 1 after abort(); 128 + n when a signal n
 // ended it; StillRunningExitCode when it closed its output but had not ended
-// LingerMs later (it is then killed).
+// LingerMs later (it is then killed). A shell sees only 8 bits of a status,
+// so every code of ours fits in them.
 class ConsoleRunner : public QObject
 {
     Q_OBJECT
 
 public:
-    static constexpr int AbortedExitCode = 1;
-    static constexpr int StillRunningExitCode = 259;
+    static constexpr int AbortedExitCode = exit_codes::Failed;
+    static constexpr int StillRunningExitCode = exit_codes::EncoderStillRunning;
     static constexpr int LingerMs = 5000;
     static constexpr int KillGraceMs = 2000;
 
