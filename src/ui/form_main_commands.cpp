@@ -342,8 +342,7 @@ bool TFormMain::askYesNo(const QString &text)
 
 void TFormMain::addFiles(const QStringList &paths)
 {
-    for (const QString &path : paths)
-        m_files->AddToList(path);
+    m_files->AddFiles(paths);
     InitActions();
 }
 

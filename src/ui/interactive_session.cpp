@@ -1,6 +1,7 @@
 #include "ui/interactive_session.h"
 
 #include "app/batch_mode.h"
+#include "filelist/file_list_model.h"
 #include "jobs/job_engine.h"
 #include "platform/locale_map.h"
 #include "platform/single_instance.h"
@@ -70,6 +71,8 @@ InteractiveSession::InteractiveSession(ProgramState state, SingleInstance *insta
     installDesktopIntegration(m_window, m_state.layout.executable);
     applyToWindow();
     m_pending.append(m_state.commandLine.pending);
+    for (const QString &refusal : std::as_const(m_state.commandLine.refusedLists))
+        reportUnhandledError(FileListRefusedError(refusal));
     connect(&m_pending, &PendingFileList::filesReady, this,
             [this](const QStringList &names) { m_window.addFiles(names); });
     if (instance) {

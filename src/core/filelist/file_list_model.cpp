@@ -3,6 +3,7 @@
 #include "filelist/file_types.h"
 #include "localization/lang.h"
 #include "platform/profile_file.h"
+#include "platform/regular_file.h"
 
 #include <QDir>
 #include <QFile>
@@ -120,35 +121,53 @@ Qt::ItemFlags FileListModel::flags(const QModelIndex &index) const
 
 bool FileListModel::AddToList(const QString &name)
 {
-    if (m_batchMode)
-        return false;
+    return AddFiles({name}) == 1;
+}
+
+std::optional<FileListRow> FileListModel::rowFor(const QString &name)
+{
     const QString trimmed = trimBlanks(name);
-    if (trimmed.isEmpty())
-        return false;
-    const QFileInfo info(trimmed);
-    if (!info.isFile())
-        return false;
+    if (trimmed.isEmpty() || trimmed.size() > MaxFileListLineLength)
+        return std::nullopt;
     const QString type = FileTypeOf(trimmed);
-    if (!IsSupportedType(type))
-        return false;
+    // A FIFO or a device would hang the encoder; a folder is no file.
+    if (!IsSupportedType(type) || !IsRegularFile(trimmed))
+        return std::nullopt;
 
     // Linux names are case-sensitive: two rows may differ in case only.
-    const QString absolute = QDir::cleanPath(info.absoluteFilePath());
+    const QString absolute = QDir::cleanPath(QFileInfo(trimmed).absoluteFilePath());
     const qsizetype slash = absolute.lastIndexOf(QLatin1Char('/'));
     FileListRow row;
     row.type = type;
     row.file = absolute.mid(slash + 1);
     row.directory = withoutTrailingSlash(absolute.left(slash));
     row.selected = true;
-    for (const FileListRow &existing : std::as_const(m_rows)) {
-        if (existing.file == row.file && existing.directory == row.directory)
-            return false;
+    return row;
+}
+
+int FileListModel::AddFiles(const QStringList &names)
+{
+    if (m_batchMode)
+        return 0;
+    QList<FileListRow> added;
+    for (const QString &name : names) {
+        std::optional<FileListRow> row = rowFor(name);
+        if (!row)
+            continue;
+        const QString path = row->fullPath();
+        if (m_paths.contains(path))
+            continue;
+        m_paths.insert(path);
+        added.append(std::move(*row));
     }
-    beginInsertRows({}, count(), count());
-    m_rows.append(row);
+    const int addedCount = int(added.size());
+    if (addedCount == 0)
+        return 0;
+    beginInsertRows({}, count(), count() + addedCount - 1);
+    m_rows.append(std::move(added));
     endInsertRows();
     emit selectionStateChanged();
-    return true;
+    return addedCount;
 }
 
 void FileListModel::AddDroppedFiles(const QStringList &names)
@@ -163,36 +182,58 @@ void FileListModel::AddDroppedFiles(const QStringList &names)
     std::stable_sort(sorted.begin(), sorted.end(), [](const QString &a, const QString &b) {
         return a.compare(b, Qt::CaseInsensitive) < 0;
     });
+    QStringList expanded;
+    QStringList refusals;
     for (const QString &name : std::as_const(sorted)) {
-        if (FileTypeOf(name) == u"lst"_s) {
-            if (QFileInfo(name).isFile())
-                LoadFileListQuietly(name);
+        if (FileTypeOf(name) != u"lst"_s) {
+            expanded << name;
             continue;
         }
-        AddToList(name);
+        try {
+            expanded += ReadFileList(name);
+        } catch (const FileListRefusedError &error) {
+            refusals << error.message();
+        } catch (const FileOpenError &) {
+            // A list that cannot be read adds nothing; nobody is asked.
+        }
     }
+    AddFiles(expanded);
+    if (!refusals.isEmpty())
+        throw FileListRefusedError(refusals.join(u'\n'));
 }
 
 QStringList FileListModel::ReadFileList(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        throw FileOpenError(
-            u"Cannot open file \"%1\". %2"_s.arg(QDir::toNativeSeparators(path), file.errorString()));
+    QString reason;
+    bool refused = false;
+    const std::optional<QByteArray> bytes = ReadRegularFile(path, MaxFileListBytes, &reason, &refused);
+    if (!bytes) {
+        const QString message = u"Cannot open file \"%1\". %2"_s.arg(QDir::toNativeSeparators(path), reason);
+        if (refused)
+            throw FileListRefusedError(message);
+        throw FileOpenError(message);
     }
-    const QString text = decodeTextFile(file.readAll());
-    static const QRegularExpression lineEnd(u"\r\n|\r|\n"_s);
-    QStringList lines = text.split(lineEnd);
-    if (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast();
+    const QString text = decodeTextFile(*bytes);
+    QStringList lines;
+    qsizetype start = 0;
+    const qsizetype size = text.size();
+    while (start < size) {
+        qsizetype end = start;
+        while (end < size && text.at(end) != u'\r' && text.at(end) != u'\n')
+            ++end;
+        if (end - start <= MaxFileListLineLength)
+            lines << text.mid(start, end - start);
+        // CR LF ends one line; a CR or an LF alone ends one too.
+        if (end < size && text.at(end) == u'\r' && end + 1 < size && text.at(end + 1) == u'\n')
+            ++end;
+        start = end + 1;
+    }
     return lines;
 }
 
 void FileListModel::LoadFileList(const QString &path)
 {
-    const QStringList lines = ReadFileList(path);
-    for (const QString &line : lines)
-        AddToList(line);
+    AddFiles(ReadFileList(path));
 }
 
 void FileListModel::LoadFileListQuietly(const QString &path)
@@ -216,18 +257,32 @@ void FileListModel::SaveFileList(const QString &path) const
     }
 }
 
+template <typename Predicate> FileListModel::Removal FileListModel::removeRowsWhere(Predicate remove)
+{
+    Removal removal;
+    // From the last row to the first, each run of neighbours in one step.
+    for (int last = count() - 1; last >= 0; --last) {
+        if (!remove(m_rows.at(last)))
+            continue;
+        int first = last;
+        while (first > 0 && remove(m_rows.at(first - 1)))
+            --first;
+        beginRemoveRows({}, first, last);
+        for (int i = first; i <= last; ++i) {
+            removal.selected = removal.selected || m_rows.at(i).selected;
+            m_paths.remove(m_rows.at(i).fullPath());
+        }
+        m_rows.remove(first, last - first + 1);
+        endRemoveRows();
+        removal.any = true;
+        last = first;
+    }
+    return removal;
+}
+
 void FileListModel::RemoveSelected()
 {
-    bool removed = false;
-    for (int i = count() - 1; i >= 0; --i) {
-        if (!m_rows.at(i).selected)
-            continue;
-        beginRemoveRows({}, i, i);
-        m_rows.removeAt(i);
-        endRemoveRows();
-        removed = true;
-    }
-    if (removed) {
+    if (removeRowsWhere([](const FileListRow &r) { return r.selected; }).any) {
         RenumLvFiles();
         emit selectionStateChanged();
     }
@@ -273,16 +328,7 @@ void FileListModel::RenumLvFiles()
 
 void FileListModel::RemoveSucceededRows()
 {
-    bool selectionChanged = false;
-    for (int i = count() - 1; i >= 0; --i) {
-        if (m_rows.at(i).result != u"0"_s)
-            continue;
-        selectionChanged = selectionChanged || m_rows.at(i).selected;
-        beginRemoveRows({}, i, i);
-        m_rows.removeAt(i);
-        endRemoveRows();
-    }
-    if (selectionChanged)
+    if (removeRowsWhere([](const FileListRow &r) { return r.result == u"0"_s; }).selected)
         emit selectionStateChanged();
 }
 
@@ -297,6 +343,23 @@ void FileListModel::setSelected(int index, bool selected)
         return;
     m_rows[index].selected = selected;
     emitRowChanged(index);
+    emit selectionStateChanged();
+}
+
+void FileListModel::setSelectedRows(const QList<int> &indexes, bool selected)
+{
+    int first = count();
+    int last = -1;
+    for (const int i : indexes) {
+        if (i < 0 || i >= count() || m_rows.at(i).selected == selected)
+            continue;
+        m_rows[i].selected = selected;
+        first = std::min(first, i);
+        last = std::max(last, i);
+    }
+    if (last < 0)
+        return;
+    emit dataChanged(index(first, 0), index(last, ColumnCount - 1), {SelectedRole});
     emit selectionStateChanged();
 }
 
@@ -327,6 +390,7 @@ void FileListModel::clear()
 {
     beginResetModel();
     m_rows.clear();
+    m_paths.clear();
     endResetModel();
     emit selectionStateChanged();
 }

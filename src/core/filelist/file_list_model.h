@@ -2,9 +2,11 @@
 
 #include <QAbstractTableModel>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
+#include <optional>
 #include <stdexcept>
 
 namespace sonwick {
@@ -16,6 +18,15 @@ class FileOpenError : public std::runtime_error
 public:
     explicit FileOpenError(const QString &message) : std::runtime_error(message.toStdString()) {}
     QString message() const { return QString::fromUtf8(what()); }
+};
+
+// A ".lst" file that is not a regular file (a folder, FIFO or device) or is
+// too large to be a file list. Unlike a list that merely cannot be read, it
+// is reported wherever it was given.
+class FileListRefusedError : public FileOpenError
+{
+public:
+    using FileOpenError::FileOpenError;
 };
 
 class FileCreateError : public std::runtime_error
@@ -66,14 +77,23 @@ public:
     void setBatchMode(bool batch) { m_batchMode = batch; }
     bool batchMode() const { return m_batchMode; }
 
+    // A ".lst" file larger than this is refused; a longer line cannot name a
+    // file (the system's own limit for a path) and is skipped.
+    static constexpr qint64 MaxFileListBytes = 64 * 1024 * 1024;
+    static constexpr qsizetype MaxFileListLineLength = 4096;
+
     // Adds the file as a new, selected row when it qualifies: it exists as a
-    // file, its type is supported and it is not listed yet. Blanks around the
-    // name are ignored; a relative name is taken against the current folder.
-    // Returns whether a row was added (callers may ignore it).
+    // regular file, its type is supported and it is not listed yet. Blanks
+    // around the name are ignored; a relative name is taken against the
+    // current folder. Returns whether a row was added (callers may ignore it).
     bool AddToList(const QString &name);
+    // AddToList for many names at once, in order: one insertion and one
+    // selection change for all of them. Returns the number of rows added.
+    int AddFiles(const QStringList &names);
 
     // Files dropped from the desktop: sorted without regard to case, ".lst"
     // files read as lists (unreadable ones skipped), everything else added.
+    // Throws FileListRefusedError after adding the rest when a list was refused.
     void AddDroppedFiles(const QStringList &names);
 
     // Passes every line of a ".lst" file to AddToList; throws FileOpenError
@@ -83,7 +103,9 @@ public:
     void LoadFileListQuietly(const QString &path);
     // Writes every row's full path, one per line; throws FileCreateError.
     void SaveFileList(const QString &path) const;
-    // The lines of a ".lst" file (CR, LF or CR LF); throws FileOpenError.
+    // The lines of a ".lst" file (CR, LF or CR LF); throws FileOpenError, and
+    // FileListRefusedError for a folder, FIFO or device and for a file larger
+    // than MaxFileListBytes. Lines longer than MaxFileListLineLength are left out.
     static QStringList ReadFileList(const QString &path);
 
     void RemoveSelected();
@@ -105,6 +127,8 @@ public:
     QString fullPath(int index) const { return m_rows.at(index).fullPath(); }
     bool isSelected(int index) const { return m_rows.at(index).selected; }
     void setSelected(int index, bool selected);
+    // setSelected for many rows, with one change signal.
+    void setSelectedRows(const QList<int> &indexes, bool selected);
     int selectedCount() const;
     QList<int> selectedRows() const;
     void setResult(int index, const QString &result);
@@ -115,9 +139,20 @@ signals:
     void selectionStateChanged();
 
 private:
+    // The row a name would add, when it names a regular file of a supported type.
+    static std::optional<FileListRow> rowFor(const QString &name);
     void emitRowChanged(int index);
+    struct Removal
+    {
+        bool any = false;
+        bool selected = false; // a removed row was selected
+    };
+    // Removes every row for which remove(row) holds, a run of neighbours at a time.
+    template <typename Predicate> Removal removeRowsWhere(Predicate remove);
 
     QList<FileListRow> m_rows;
+    // The full path of every row, for the duplicate test.
+    QSet<QString> m_paths;
     bool m_batchMode = false;
 };
 

@@ -125,6 +125,8 @@ ParsedCommandLine ParseParams(const QStringList &params, const QString &presetsF
         if (QFileInfo(expanded).suffix().toUpper() == QLatin1String("LST")) {
             try {
                 result.pending += FileListModel::ReadFileList(expanded);
+            } catch (const FileListRefusedError &error) {
+                result.refusedLists << error.message();
             } catch (const FileOpenError &) {
                 // An unreadable list is skipped without a message.
             }

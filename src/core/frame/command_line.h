@@ -38,6 +38,9 @@ struct ParsedCommandLine
     TCmdLineRec cmdLine;
     // Interactive mode: the files waiting to be added to the file list.
     QStringList pending;
+    // Interactive mode: why a ".lst" file was refused (a FIFO, a device, a
+    // folder, too large), one message each, for the error log.
+    QStringList refusedLists;
 };
 
 // Parses the parameters (without the executable). A preset file named with

@@ -6,6 +6,7 @@
 #include "jobs/error_log.h"
 #include "jobs/progress.h"
 #include "localization/lang.h"
+#include "platform/regular_file.h"
 
 #include <QDir>
 #include <QFile>
@@ -27,6 +28,18 @@ QString text(const QString &key, const QString &builtIn)
 
 const QString kModuleMain = u"Main"_s;
 const QString kFunctionEncoding = u"Encoding"_s;
+
+// A FIFO or a device would keep the encoder reading for ever, a folder is
+// no input at all: such inputs are never handed to the encoder.
+bool IsIrregularInput(const QString &path)
+{
+    return QFileInfo::exists(path) && !IsRegularFile(path);
+}
+
+QString IrregularInputMessage(const QString &path)
+{
+    return u"File \"%1\" is not a regular file!"_s.arg(path);
+}
 
 } // namespace
 
@@ -102,6 +115,10 @@ void JobEngine::advance()
         task->fileNo = m_currentFileNo;
         task->type = FileTypeOf(listRow.file);
         task->inputPath = listRow.fullPath();
+        if (IsIrregularInput(task->inputPath)) {
+            m_errorLog->AddError(IrregularInputMessage(task->inputPath), kModuleMain, kFunctionEncoding);
+            continue;
+        }
         if (!QFileInfo::exists(task->inputPath)) {
             // The encoder still runs and fails, which gives the second entry.
             m_errorLog->AddError(GetLangFormat(u"MAIN"_s, u"FileNotExists"_s,
@@ -459,6 +476,12 @@ void JobEngine::prepareBatchFile()
                            ? ChangeFileExt(o.fileIn, IsEncodableType(task->type) ? u".mp3"_s : u".wav"_s)
                            : o.fileOut;
     m_batchOutputPath = task->outputPath;
+    if (IsIrregularInput(task->inputPath)) {
+        m_errorLog->AddError(IrregularInputMessage(task->inputPath), kModuleMain, kFunctionEncoding);
+        m_exitCode = 1;
+        finish();
+        return;
+    }
     if (!QFileInfo::exists(task->inputPath)) {
         m_errorLog->AddError(
             GetLangFormat(u"MAIN"_s, u"FileNotExists"_s, u"File \"%s\" does not exists!"_s, task->inputPath),

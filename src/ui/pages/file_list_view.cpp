@@ -69,17 +69,27 @@ TFileListView::TFileListView(FileListModel *model, QWidget *parent) : QTableView
     connect(model, &QAbstractItemModel::dataChanged, this, &TFileListView::copySelectionFromModel);
 }
 
+namespace {
+
+QList<int> rowsOf(const QItemSelection &selection)
+{
+    QList<int> rows;
+    for (const QItemSelectionRange &range : selection) {
+        for (int row = range.top(); row <= range.bottom(); ++row)
+            rows << row;
+    }
+    return rows;
+}
+
+} // namespace
+
 void TFileListView::copySelectionToModel(const QItemSelection &selected, const QItemSelection &deselected)
 {
     if (m_syncing)
         return;
     m_syncing = true;
-    for (const QModelIndex &index : deselected.indexes())
-        if (index.column() == 0)
-            m_fileList->setSelected(index.row(), false);
-    for (const QModelIndex &index : selected.indexes())
-        if (index.column() == 0)
-            m_fileList->setSelected(index.row(), true);
+    m_fileList->setSelectedRows(rowsOf(deselected), false);
+    m_fileList->setSelectedRows(rowsOf(selected), true);
     m_syncing = false;
 }
 
@@ -88,11 +98,18 @@ void TFileListView::copySelectionFromModel()
     if (m_syncing)
         return;
     m_syncing = true;
+    // One range per run of selected rows: a list of thousands of selected
+    // rows is then a single range.
     QItemSelection selection;
     const int last = m_fileList->columnCount() - 1;
-    for (int row = 0; row < m_fileList->count(); ++row) {
-        if (m_fileList->isSelected(row))
-            selection.select(m_fileList->index(row, 0), m_fileList->index(row, last));
+    const int rows = m_fileList->count();
+    for (int row = 0; row < rows; ++row) {
+        if (!m_fileList->isSelected(row))
+            continue;
+        const int first = row;
+        while (row + 1 < rows && m_fileList->isSelected(row + 1))
+            ++row;
+        selection.append(QItemSelectionRange(m_fileList->index(first, 0), m_fileList->index(row, last)));
     }
     selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
     m_syncing = false;

@@ -16,6 +16,8 @@
 
 #include <stdexcept>
 
+#include <sys/stat.h>
+
 namespace sonwick::test {
 
 namespace {
@@ -415,6 +417,39 @@ TEST_F(MainWindowTest, DraggingARowOntoAnotherExchangesThem)
     EXPECT_EQ(files->fullPath(1), c);
 }
 
+TEST_F(MainWindowTest, ListViewSelectionFollowsBulkChangesBothWays)
+{
+    window->resize(800, 600);
+    window->show();
+    QByteArray listText;
+    for (int i = 0; i < 200; ++i) {
+        const QString path = env->filePath(QStringLiteral("many/%1.wav").arg(i, 3, 10, QLatin1Char('0')));
+        writeFile(path, "x");
+        listText += path.toUtf8() + '\n';
+    }
+    const QString list = env->filePath(QStringLiteral("many.lst"));
+    writeFile(list, listText);
+    window->loadFileList(list);
+    TFileListView *view = window->fileListView();
+    FileListModel *files = window->fileList();
+    ASSERT_EQ(files->count(), 200);
+    EXPECT_EQ(view->selectionModel()->selectedRows().size(), 200);
+
+    // The user selects rows 10 to 19 alone in the view; the model follows.
+    view->selectionModel()->select(
+        QItemSelection(files->index(10, 0), files->index(19, FileListModel::ColumnCount - 1)),
+        QItemSelectionModel::ClearAndSelect);
+    QList<int> expected;
+    for (int row = 10; row < 20; ++row)
+        expected << row;
+    EXPECT_EQ(files->selectedRows(), expected);
+    // And the view follows the model.
+    files->InvertSelection();
+    EXPECT_EQ(view->selectionModel()->selectedRows().size(), 190);
+    EXPECT_FALSE(view->selectionModel()->isRowSelected(15));
+    EXPECT_TRUE(act("actEncode")->isEnabled());
+}
+
 TEST_F(MainWindowTest, FilesDroppedFromTheFileManagerAreAddedInNameOrder)
 {
     window->resize(800, 600);
@@ -467,6 +502,15 @@ TEST_F(MainWindowTest, ErrorEscapingACommandIsLoggedAndShown)
     EXPECT_EQ(logged[1], QStringLiteral("Application"));
     EXPECT_EQ(logged[2], QStringLiteral("FileOpenError"));
     EXPECT_EQ(window->fileList()->count(), 1);
+
+    // A list that is a FIFO is refused at once instead of waiting for a writer.
+    logged.clear();
+    const QString fifo = env->filePath(QStringLiteral("pipe.lst"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    window->runGuarded([&] { window->loadFileList(fifo); });
+    ASSERT_EQ(logged.size(), 3);
+    EXPECT_TRUE(logged[0].endsWith(QStringLiteral("Not a regular file"))) << logged[0].toStdString();
+    EXPECT_EQ(logged[2], QStringLiteral("FileListRefusedError"));
 }
 
 TEST_F(MainWindowTest, RestoreLameDefaultsAsksFirst)

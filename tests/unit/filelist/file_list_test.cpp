@@ -4,9 +4,12 @@
 #include "support/temp_env.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 using namespace sonwick;
 using namespace sonwick::test;
@@ -109,6 +112,102 @@ TEST_F(FileListTest, AddToListKeepsOnlyExistingSupportedNewFiles)
     EXPECT_TRUE(m_list.data(m_list.index(1, 0), FileListModel::DecodableRole).toBool());
     EXPECT_FALSE(m_list.data(m_list.index(0, 0), FileListModel::DecodableRole).toBool());
     EXPECT_EQ(m_list.selectedCount(), 4); // every added row is selected, earlier ones stay
+}
+
+TEST_F(FileListTest, ManyNamesAreAddedInOneInsertionInTheirOrder)
+{
+    const QString listed = make(u"listed.wav"_s);
+    m_list.AddToList(listed);
+    QStringList names;
+    QStringList expected{listed};
+    for (int i = 0; i < 300; ++i) {
+        const QString path = make(u"many/%1.mp3"_s.arg(299 - i, 3, 10, QLatin1Char('0')));
+        names << path;
+        expected << path;
+    }
+    names.insert(10, listed);                         // already a row
+    names.insert(20, names.at(5));                    // twice in the same call
+    names.insert(30, m_dir.filePath(u"missing.wav"_s)); // skipped as one by one
+    int inserted = 0;
+    int selection = 0;
+    QObject::connect(&m_list, &QAbstractItemModel::rowsInserted, [&inserted] { ++inserted; });
+    QObject::connect(&m_list, &FileListModel::selectionStateChanged, [&selection] { ++selection; });
+
+    EXPECT_EQ(m_list.AddFiles(names), 300);
+    EXPECT_EQ(inserted, 1);
+    EXPECT_EQ(selection, 1);
+    EXPECT_EQ(fullPaths(), expected);
+    EXPECT_EQ(m_list.selectedCount(), 301);
+    EXPECT_EQ(m_list.AddFiles(names), 0);
+    EXPECT_EQ(inserted, 1); // nothing new, no signal
+
+    // Removing runs of rows keeps the duplicate test right: removed files can come back.
+    m_list.setSelectedRows({0, 1, 2, 150, 151, 300}, false);
+    EXPECT_EQ(m_list.selectedCount(), 295);
+    m_list.InvertSelection();
+    m_list.RemoveSelected();
+    EXPECT_EQ(m_list.count(), 295);
+    EXPECT_EQ(m_list.fullPath(0), expected.at(3));
+    EXPECT_EQ(m_list.AddFiles({expected.at(0), expected.at(150), expected.at(3)}), 2);
+    EXPECT_EQ(m_list.fullPath(296), expected.at(150));
+}
+
+TEST_F(FileListTest, OnlyRegularFilesBecomeRowsOrAreReadAsLists)
+{
+    const QString fifo = m_dir.filePath(u"pipe.wav"_s);
+    const QString fifoList = m_dir.filePath(u"pipe.lst"_s);
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifoList).constData(), 0600), 0);
+    const QString folderList = m_dir.filePath(u"folder.lst"_s);
+    QDir().mkpath(folderList);
+    const QString hugeList = m_dir.filePath(u"huge.lst"_s);
+    {
+        QFile huge(hugeList);
+        ASSERT_TRUE(huge.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(huge.resize(FileListModel::MaxFileListBytes + 1)); // sparse, costs nothing
+    }
+
+    EXPECT_FALSE(m_list.AddToList(fifo)); // the encoder would wait on it for ever
+    const QStringList refused{fifoList, folderList, hugeList, u"/dev/zero"_s, u"/dev/null"_s};
+    for (const QString &path : refused) {
+        QElapsedTimer clock;
+        clock.start();
+        try {
+            FileListModel::ReadFileList(path);
+            ADD_FAILURE() << "read " << path.toStdString();
+        } catch (const FileListRefusedError &error) {
+            EXPECT_TRUE(error.message().startsWith(u"Cannot open file \""_s + path + u"\". "_s))
+                << error.what();
+        }
+        EXPECT_LT(clock.elapsed(), 5000) << path.toStdString(); // never waits for a writer
+    }
+    try {
+        FileListModel::ReadFileList(fifoList);
+    } catch (const FileListRefusedError &error) {
+        EXPECT_EQ(error.message(), u"Cannot open file \""_s + fifoList + u"\". Not a regular file"_s);
+    }
+
+    // Dropped lists: the good names are added, then the refusal is reported.
+    const QString wav = make(u"ok.wav"_s);
+    try {
+        m_list.AddDroppedFiles({fifoList, wav});
+        ADD_FAILURE() << "no refusal";
+    } catch (const FileListRefusedError &error) {
+        EXPECT_TRUE(error.message().contains(fifoList));
+    }
+    EXPECT_EQ(fullPaths(), QStringList{wav});
+}
+
+TEST_F(FileListTest, OverlongListLinesAreLeftOut)
+{
+    const QString wav = make(u"kept.wav"_s);
+    const QString lst = m_dir.filePath(u"long.lst"_s);
+    writeFile(lst, QByteArray(FileListModel::MaxFileListLineLength + 1, 'a') + "\r\n" + wav.toUtf8() + "\r" +
+                       QByteArray(FileListModel::MaxFileListLineLength, 'b'));
+    const QStringList lines = FileListModel::ReadFileList(lst);
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_EQ(lines.at(0), wav);
+    EXPECT_EQ(lines.at(1).size(), FileListModel::MaxFileListLineLength);
 }
 
 TEST_F(FileListTest, RelativeNamesAreStoredAsAbsolutePaths)

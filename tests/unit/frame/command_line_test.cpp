@@ -3,8 +3,11 @@
 #include "support/temp_env.h"
 
 #include <QDir>
+#include <QFile>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 using namespace Qt::StringLiterals;
 
@@ -153,6 +156,21 @@ TEST(ParseParamsTest, InteractiveNamesAreExpandedAndListsContributeTheirLines)
     EXPECT_TRUE(parsed.cmdLine.bOverwrite);
     EXPECT_EQ(parsed.pending, (QStringList{cwd + u"/b.wav"_s, cwd + u"/A.mp3"_s, u"/music/one.wav"_s,
                                            u"relative/two.mp3"_s, u"three.aif"_s, cwd + u"/-x"_s}));
+}
+
+TEST(ParseParamsTest, ListsThatAreNotRegularFilesAreRefusedWithAMessage)
+{
+    test::TempEnvironment env;
+    const QString cwd = env.filePath(u"work"_s);
+    test::writeFile(cwd + u"/good.lst"_s, "/music/one.wav\n");
+    const QString fifo = cwd + u"/pipe.lst"_s;
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+
+    // A FIFO nobody writes to must not hold up the start.
+    const ParsedCommandLine parsed =
+        ParseParams(words({"pipe.lst", "good.lst", "missing.lst"}), env.filePath(u"presets"_s), nullptr, cwd);
+    EXPECT_EQ(parsed.pending, QStringList{u"/music/one.wav"_s});
+    EXPECT_EQ(parsed.refusedLists, QStringList{u"Cannot open file \""_s + fifo + u"\". Not a regular file"_s});
 }
 
 TEST(HasParamTest, ComparesWholeParametersWithoutRegardToCase)

@@ -15,6 +15,8 @@
 #include <deque>
 #include <optional>
 
+#include <sys/stat.h>
+
 using namespace sonwick;
 using namespace sonwick::test;
 using namespace Qt::StringLiterals;
@@ -632,4 +634,37 @@ TEST_F(EngineTest, BatchOverwriteQuestionFailuresAndAbort)
     EXPECT_EQ(aborted.exitCode, 1);
     EXPECT_TRUE(aborted.aborted);
     EXPECT_FALSE(QFileInfo::exists(output));
+}
+
+TEST_F(EngineTest, InputsThatAreNotRegularFilesNeverReachTheEncoder)
+{
+    const QString fifo = m_dir.filePath(u"pipe.wav"_s);
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString folder = m_dir.filePath(u"folder.wav"_s);
+    QDir().mkpath(folder);
+    for (const QString &input : {fifo, folder, u"/dev/zero"_s}) {
+        QFile::remove(m_log);
+        BatchJobOptions batch;
+        batch.encoderPath = fakeEncoderPath();
+        batch.fileIn = input;
+        batch.fileOut = m_dir.filePath(u"out.mp3"_s);
+        m_summary.reset();
+        ASSERT_TRUE(m_engine.startBatch(batch));
+        ASSERT_TRUE(waitFor([this] { return m_summary.has_value(); }));
+        EXPECT_EQ(m_summary->exitCode, 1) << input.toStdString();
+        EXPECT_TRUE(readFakeEncoderLog(m_log).isEmpty()) << input.toStdString();
+        EXPECT_TRUE(m_errors.text().contains(u"File \"%1\" is not a regular file!"_s.arg(input)))
+            << m_errors.text().toStdString();
+    }
+
+    // In the window's run a row that became a FIFO is skipped; the others run.
+    const QString kept = addFile(u"kept.wav"_s);
+    const QString replaced = addFile(u"replaced.wav"_s);
+    QFile::remove(replaced);
+    ASSERT_EQ(::mkfifo(QFile::encodeName(replaced).constData(), 0600), 0);
+    QFile::remove(m_log);
+    m_summary.reset();
+    run();
+    EXPECT_EQ(encodedInputs(), QStringList{QFileInfo(kept).fileName()});
+    EXPECT_TRUE(m_errors.text().contains(u"File \"%1\" is not a regular file!"_s.arg(replaced)));
 }

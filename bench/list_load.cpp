@@ -1,0 +1,73 @@
+// Loads a ".lst" of many files into the file list as the window shows it
+// (model and list view, offscreen) and prints the median time against the
+// goal of one second.
+//
+// Usage: bench_list_load [entries] [rounds]
+#include "filelist/file_list_model.h"
+#include "ui/pages/file_list_view.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+using namespace sonwick;
+using namespace Qt::StringLiterals;
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    const int entries = args.size() > 1 ? args[1].toInt() : 50000;
+    const int rounds = args.size() > 2 ? args[2].toInt() : 5;
+
+    QTemporaryDir dir;
+    QByteArray listText;
+    for (int i = 0; i < entries; ++i) {
+        const QString path = dir.filePath(u"take %1.%2"_s.arg(i, 6, 10, QLatin1Char('0')).arg(i % 3 ? u"wav"_s : u"mp3"_s));
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly)) {
+            std::fprintf(stderr, "cannot create %s\n", qPrintable(path));
+            return 2;
+        }
+        listText += path.toUtf8() + '\n';
+    }
+    const QString listPath = dir.filePath(u"all.lst"_s);
+    QFile list(listPath);
+    if (!list.open(QIODevice::WriteOnly) || list.write(listText) != listText.size())
+        return 2;
+    list.close();
+
+    FileListModel model;
+    TFileListView view(&model);
+    view.resize(800, 600);
+    view.show();
+    QApplication::processEvents();
+
+    std::vector<double> times;
+    for (int round = 0; round < rounds; ++round) {
+        model.clear();
+        QApplication::processEvents();
+        QElapsedTimer clock;
+        clock.start();
+        model.LoadFileList(listPath);
+        QApplication::processEvents(); // the view lays out and paints the rows
+        times.push_back(double(clock.nsecsElapsed()) / 1e6);
+        if (model.count() != entries || model.selectedCount() != entries ||
+            view.selectionModel()->selectedRows().size() != entries) {
+            std::fprintf(stderr, "listed %d of %d rows\n", model.count(), entries);
+            return 1;
+        }
+    }
+    std::sort(times.begin(), times.end());
+    const double median = times[times.size() / 2];
+    std::printf("%d .lst entries into the window: median %.0f ms (min %.0f, max %.0f) over %d rounds\n", entries,
+                median, times.front(), times.back(), rounds);
+    std::printf("ratio to the 1 s goal: %.2f\n", median / 1000.0);
+    return 0;
+}

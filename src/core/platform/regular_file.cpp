@@ -1,0 +1,60 @@
+#include "platform/regular_file.h"
+
+#include <QFile>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace sonwick {
+
+bool IsRegularFile(const QString &path)
+{
+    struct stat info{};
+    return !path.isEmpty() && ::stat(QFile::encodeName(path).constData(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+std::optional<QByteArray> ReadRegularFile(const QString &path, qint64 maxBytes, QString *reason,
+                                          bool *refused)
+{
+    if (refused)
+        *refused = false;
+    const auto fail = [reason](const QString &why) -> std::optional<QByteArray> {
+        if (reason)
+            *reason = why;
+        return std::nullopt;
+    };
+    const auto refuse = [&fail, refused](const QString &why) {
+        if (refused)
+            *refused = true;
+        return fail(why);
+    };
+    // Non-blocking, so that opening a FIFO without a writer returns at once.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return fail(QString::fromLocal8Bit(std::strerror(errno)));
+    QFile file;
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return fail(file.errorString());
+    }
+    struct stat info{};
+    if (::fstat(fd, &info) != 0)
+        return fail(QString::fromLocal8Bit(std::strerror(errno)));
+    if (!S_ISREG(info.st_mode))
+        return refuse(QStringLiteral("Not a regular file"));
+    const QString tooLarge = QStringLiteral("File too large (more than %1 bytes)").arg(maxBytes);
+    if (info.st_size > maxBytes)
+        return refuse(tooLarge);
+    // The file may grow while it is read: never take more than the limit.
+    QByteArray bytes = file.read(maxBytes + 1);
+    if (bytes.size() > maxBytes)
+        return refuse(tooLarge);
+    if (file.error() != QFileDevice::NoError)
+        return fail(file.errorString());
+    return bytes;
+}
+
+} // namespace sonwick
