@@ -3,6 +3,7 @@
 // and prints the ratio of the median times (engine / shell).
 //
 // Usage: bench_engine_vs_shell [files] [rounds] [seconds per file] [lame path]
+#include "bench_support.h"
 #include "filelist/file_list_model.h"
 #include "jobs/error_log.h"
 #include "jobs/job_engine.h"
@@ -15,63 +16,14 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QtEndian>
 
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 
 using namespace sonwick;
+using namespace sonwick::bench;
 using namespace Qt::StringLiterals;
 
-namespace {
-
-QByteArray makeWav(double seconds, int fileIndex)
-{
-    const int rate = 44100;
-    const int channels = 2;
-    const quint32 frames = static_cast<quint32>(seconds * rate);
-    const quint32 dataSize = frames * channels * 2;
-    QByteArray bytes;
-    auto le32 = [&bytes](quint32 v) {
-        char raw[4];
-        qToLittleEndian(v, raw);
-        bytes.append(raw, 4);
-    };
-    auto le16 = [&bytes](quint16 v) {
-        char raw[2];
-        qToLittleEndian(v, raw);
-        bytes.append(raw, 2);
-    };
-    bytes += "RIFF";
-    le32(36 + dataSize);
-    bytes += "WAVEfmt ";
-    le32(16);
-    le16(1);
-    le16(channels);
-    le32(rate);
-    le32(rate * channels * 2);
-    le16(channels * 2);
-    le16(16);
-    bytes += "data";
-    le32(dataSize);
-    const double frequency = 220.0 + 55.0 * fileIndex;
-    for (quint32 i = 0; i < frames; ++i) {
-        const auto sample = static_cast<qint16>(9000 * std::sin(2 * M_PI * frequency * i / rate));
-        for (int c = 0; c < channels; ++c)
-            le16(static_cast<quint16>(sample));
-    }
-    return bytes;
-}
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
-
-} // namespace
 
 int main(int argc, char **argv)
 {

@@ -91,7 +91,7 @@ TerminalOutputMirror::TerminalOutputMirror(std::FILE *out, QObject *parent)
 
 void TerminalOutputMirror::attach(JobEngine &engine)
 {
-    connect(&engine, &JobEngine::displayChanged, this, &TerminalOutputMirror::update);
+    connect(&engine, &JobEngine::displayEdited, this, &TerminalOutputMirror::apply);
     connect(&engine, &JobEngine::runFinished, this, &TerminalOutputMirror::finish);
 }
 
@@ -100,38 +100,53 @@ void TerminalOutputMirror::write(const QString &text)
     std::fputs(text.toLocal8Bit().constData(), m_out);
 }
 
-void TerminalOutputMirror::update(const QStringList &lines)
+void TerminalOutputMirror::apply(const OutputEdit &edit)
 {
-    // The engine starts the display afresh with a file's first line.
-    if (lines.size() < m_written) {
-        m_written = 0;
-        m_lastShown = false;
-    }
-    m_lines = lines;
-    // Every line but the last is final.
-    while (m_written + 1 < m_lines.size()) {
-        QString text = m_lines[m_written];
-        if (m_lastShown)
-            text = QStringLiteral("\r\x1b[K") + text;
-        write(text + QLatin1Char('\n'));
-        m_lastShown = false;
-        ++m_written;
-    }
-    if (m_redraw && m_written < m_lines.size()) {
-        write(QStringLiteral("\r\x1b[K") + m_lines.back());
-        m_lastShown = true;
+    // Only the open last line can still change; everything above it is
+    // written once and forgotten, so a long output costs no memory here.
+    switch (edit.kind) {
+    case OutputEdit::Clear:
+        // A new file's output begins; what is on the terminal stays.
+        closeOpenLine();
+        break;
+    case OutputEdit::ReplaceLast:
+        if (m_hasOpen) {
+            m_open = edit.line;
+            showOpenLine();
+            break;
+        }
+        [[fallthrough]];
+    case OutputEdit::Append:
+        closeOpenLine();
+        m_open = edit.line;
+        m_hasOpen = true;
+        showOpenLine();
+        break;
     }
     std::fflush(m_out);
 }
 
 void TerminalOutputMirror::finish()
 {
-    if (m_written < m_lines.size()) {
-        write((m_lastShown ? QStringLiteral("\r\x1b[K") : QString()) + m_lines.back() + QLatin1Char('\n'));
-        m_written = m_lines.size();
-        m_lastShown = false;
-    }
+    closeOpenLine();
     std::fflush(m_out);
+}
+
+void TerminalOutputMirror::showOpenLine()
+{
+    if (!m_redraw)
+        return;
+    write(QStringLiteral("\r\x1b[K") + m_open);
+    m_lastShown = true;
+}
+
+void TerminalOutputMirror::closeOpenLine()
+{
+    if (!m_hasOpen)
+        return;
+    write((m_lastShown ? QStringLiteral("\r\x1b[K") : QString()) + m_open + QLatin1Char('\n'));
+    m_hasOpen = false;
+    m_lastShown = false;
 }
 
 } // namespace sonwick

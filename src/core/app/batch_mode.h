@@ -5,7 +5,6 @@
 #include "jobs/job_host.h"
 
 #include <QObject>
-#include <QStringList>
 
 #include <cstdio>
 #include <functional>
@@ -58,19 +57,21 @@ public:
     void setRedrawInPlace(bool redraw) { m_redraw = redraw; }
 
     void attach(JobEngine &engine);
-    // The whole text shown so far; earlier lines never change.
-    void update(const QStringList &lines);
+    // One change of the output text; finished lines are written once.
+    void apply(const OutputEdit &edit);
     // Writes the last line too, as the job has ended.
     void finish();
 
 private:
     void write(const QString &text);
+    void showOpenLine();
+    void closeOpenLine();
 
     std::FILE *m_out;
     bool m_redraw = false;
-    QStringList m_lines;
-    qsizetype m_written = 0;  // lines written with their line end
-    bool m_lastShown = false; // the open last line is on the terminal
+    QString m_open;           // the last line, which may still be rewritten
+    bool m_hasOpen = false;
+    bool m_lastShown = false; // the open line is on the terminal
 };
 
 } // namespace sonwick

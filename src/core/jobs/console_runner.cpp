@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <unistd.h>
@@ -45,7 +46,8 @@ ConsoleRunner::ConsoleRunner(QObject *parent) : QObject(parent)
     m_process.setStandardErrorFile(QProcess::nullDevice());
     m_lingerTimer.setSingleShot(true);
     m_killTimer.setSingleShot(true);
-    m_splitter.setDelivery([this](const QString &text) { emit lineDelivered(text); });
+    m_splitter.setDelivery(
+        [this](const QString &text, bool replacesLast) { emit lineDelivered(text, replacesLast); });
     connect(&m_process, &QProcess::finished, this, &ConsoleRunner::onProcessFinished);
     connect(&m_process, &QProcess::errorOccurred, this, &ConsoleRunner::onProcessError);
     connect(&m_lingerTimer, &QTimer::timeout, this, [this] { complete(StillRunningExitCode); });
@@ -90,7 +92,8 @@ void ConsoleRunner::start(const QString &program, const QStringList &arguments)
     });
     m_notifier = std::make_unique<QSocketNotifier>(m_readFd, QSocketNotifier::Read);
     connect(m_notifier.get(), &QSocketNotifier::activated, this, [this] {
-        if (!readOutput())
+        // Level-triggered: what is left of a flood comes at the next turn.
+        if (!readOutput(ReadSliceBytes))
             onOutputEnded();
     });
     m_process.start(resolved, arguments, QIODevice::ReadOnly);
@@ -109,14 +112,16 @@ void ConsoleRunner::abort()
     m_killTimer.start(KillGraceMs);
 }
 
-bool ConsoleRunner::readOutput()
+bool ConsoleRunner::readOutput(qsizetype limit)
 {
     if (m_readFd < 0)
         return false;
-    char buffer[4096];
-    for (;;) {
-        const ssize_t n = ::read(m_readFd, buffer, sizeof buffer);
+    char buffer[16 * 1024];
+    qsizetype taken = 0;
+    while (taken < limit) {
+        const ssize_t n = ::read(m_readFd, buffer, std::min<size_t>(sizeof buffer, size_t(limit - taken)));
         if (n > 0) {
+            taken += n;
             if (!m_done)
                 m_splitter.feed(QByteArrayView(buffer, n));
             continue;
@@ -129,6 +134,7 @@ bool ConsoleRunner::readOutput()
         closeOutput();
         return false;
     }
+    return true;
 }
 
 void ConsoleRunner::closeOutput()
@@ -153,7 +159,7 @@ void ConsoleRunner::onProcessFinished(int exitCode, QProcess::ExitStatus status)
     if (m_done)
         return;
     // Whatever the child wrote is in the pipe now; take it before finishing.
-    readOutput();
+    readOutput(DrainBytes);
     if (m_aborted)
         complete(AbortedExitCode);
     else if (status == QProcess::CrashExit)

@@ -58,18 +58,26 @@ public:
     void abort();
 
     bool isRunning() const { return m_started && !m_done; }
-    // The output so far, as lines (the last one may still be rewritten).
-    const QStringList &lines() const { return m_splitter.lines(); }
 
 signals:
-    // One delivered text; lines() already holds it.
-    void lineDelivered(const QString &text);
+    // One delivered text: a new last line of the output, or (replacesLast)
+    // the new text of the last line.
+    void lineDelivered(const QString &text, bool replacesLast);
     void finished(int exitCode);
     void failed(const QString &message);
 
 private:
-    // Reads what the pipe holds now; returns false once the output has ended.
-    bool readOutput();
+    // Output is read at most this much per turn of the event loop, so that a
+    // program flooding its output cannot keep the loop (repaints, Abort,
+    // signals) from running.
+    static constexpr qsizetype ReadSliceBytes = 32 * 1024;
+    // What is still taken from the pipe once the program has ended: a full
+    // pipe holds at most this much, unless something it started writes on.
+    static constexpr qsizetype DrainBytes = 1024 * 1024;
+
+    // Reads up to limit bytes of what the pipe holds now; returns false once
+    // the output has ended.
+    bool readOutput(qsizetype limit);
     void closeOutput();
     void onProcessFinished(int exitCode, QProcess::ExitStatus status);
     void onOutputEnded();

@@ -51,6 +51,7 @@ struct JobEngine::FileTask
     QString inputPath;
     QString outputPath;
     bool decoding = false;
+    bool outputShown = false; // the window shows this file's output
     ConsoleRunner *runner = nullptr;
 };
 
@@ -83,7 +84,7 @@ bool JobEngine::startRun(FileListModel *list, const JobOptions &options)
     m_errorLog->ClearErrors();
     m_yesToAll = false;
     m_noToAll = false;
-    m_display.clear();
+    m_display = OutputLog();
     m_abortRequested = false;
     m_abortAfterCurrent = false;
     m_active = true;
@@ -257,7 +258,8 @@ void JobEngine::startFile(std::unique_ptr<FileTask> task)
     FileTask *raw = task.get();
     raw->runner = runner;
     m_running.push_back(std::move(task));
-    connect(runner, &ConsoleRunner::lineDelivered, this, [this, raw] { onLine(raw); });
+    connect(runner, &ConsoleRunner::lineDelivered, this,
+            [this, raw](const QString &text, bool replacesLast) { onLine(raw, text, replacesLast); });
     connect(runner, &ConsoleRunner::finished, this,
             [this, raw](int exitCode) { onFileFinished(raw, exitCode); });
     connect(runner, &ConsoleRunner::failed, this,
@@ -265,14 +267,15 @@ void JobEngine::startFile(std::unique_ptr<FileTask> task)
     runner->start(encoderPath, arguments);
 }
 
-void JobEngine::onLine(FileTask *task)
+void JobEngine::onLine(FileTask *task, const QString &text, bool replacesLast)
 {
     // The first line of a file replaces whatever the window showed before.
-    m_display = task->runner->lines();
-    emit displayChanged(m_display);
-    if (m_display.isEmpty())
-        return;
-    if (const auto percent = ParseProgressPercent(m_display.last())) {
+    if (!task->outputShown) {
+        task->outputShown = true;
+        editDisplay({OutputEdit::Clear, QString()});
+    }
+    editDisplay({replacesLast ? OutputEdit::ReplaceLast : OutputEdit::Append, text});
+    if (const auto percent = ParseProgressPercent(text)) {
         emit fileProgressChanged(*percent);
         if (const auto total = TotalProgress(*percent, task->fileNo, m_fileCount))
             emit totalProgressChanged(*total);
@@ -319,8 +322,8 @@ void JobEngine::onFileFinished(FileTask *task, int exitCode)
         appendDisplay(QString());
         appendDisplay(text(u"AddingTag"_s, u"Adding ID3v2 Tag..."_s));
         const bool tagged = m_tagStep->tagFile(outputPath, fileNo, m_list ? m_list->selectedCount() : 0);
-        m_display.last() += tagged ? u" OK"_s : u" "_s + text(u"Error"_s, u"Error"_s);
-        emit displayChanged(m_display);
+        editDisplay({OutputEdit::ReplaceLast, m_display.lines().last() +
+                                                  (tagged ? u" OK"_s : u" "_s + text(u"Error"_s, u"Error"_s))});
     }
     if (m_options.deleteInput)
         DeleteFileWithRetry(inputPath);
@@ -394,7 +397,7 @@ void JobEngine::finish()
             QSaveFile file(m_options.lastOperationPath);
             if (file.open(QIODevice::WriteOnly)) {
                 QByteArray bytes;
-                for (const QString &line : std::as_const(m_display))
+                for (const QString &line : m_display.lines())
                     bytes += line.toUtf8() + '\n';
                 file.write(bytes);
                 file.commit(); // best effort: a failure only loses the copy
@@ -409,8 +412,13 @@ void JobEngine::finish()
 
 void JobEngine::appendDisplay(const QString &line)
 {
-    m_display << line;
-    emit displayChanged(m_display);
+    editDisplay({OutputEdit::Append, line});
+}
+
+void JobEngine::editDisplay(const OutputEdit &edit)
+{
+    m_display.apply(edit);
+    emit displayEdited(edit);
 }
 
 void JobEngine::addApplicationError(const QString &message, const QString &typeName)
@@ -453,7 +461,7 @@ bool JobEngine::startBatch(const BatchJobOptions &options)
     m_fileCount = 0;
     m_exitCode = 0;
     m_encoderRan = false;
-    m_display.clear();
+    m_display = OutputLog();
     m_abortRequested = false;
     m_abortAfterCurrent = false;
     m_active = true;

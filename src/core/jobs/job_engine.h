@@ -2,6 +2,7 @@
 
 #include "jobs/job_host.h"
 #include "jobs/lame_command.h"
+#include "jobs/output_log.h"
 
 #include <QElapsedTimer>
 #include <QObject>
@@ -105,8 +106,8 @@ public:
     bool isBatch() const { return m_batch; }
 
     // The text the progress window shows: the current file's output and
-    // the result lines after it.
-    const QStringList &displayLines() const { return m_display; }
+    // the result lines after it (the last OutputLog::MaxLines lines).
+    const QStringList &displayLines() const { return m_display.lines(); }
 
 signals:
     // A run began; "Abort after current file" is offered when more than one
@@ -114,7 +115,8 @@ signals:
     void runStarted(bool offerAbortAfterCurrent);
     // statusText is the caption and tray hint ("Encoding... (2 / 5)").
     void fileStarted(int fileNo, const QString &statusText, bool decoding, const QString &commandLine);
-    void displayChanged(const QStringList &lines);
+    // One change of displayLines(); views apply it to their copy.
+    void displayEdited(const sonwick::OutputEdit &edit);
     void fileProgressChanged(int percent);
     void totalProgressChanged(int percent);
     void fileFinished(int fileNo, int exitCode);
@@ -129,13 +131,14 @@ private:
     void askOverwrite(std::unique_ptr<FileTask> task);
     void resumeAfterAnswer(OverwriteAnswer answer);
     void startFile(std::unique_ptr<FileTask> task);
-    void onLine(FileTask *task);
+    void onLine(FileTask *task, const QString &text, bool replacesLast);
     void onFileFinished(FileTask *task, int exitCode);
     void onFileFailed(FileTask *task, const QString &message);
     void releaseTask(FileTask *task);
     void afterLoop();
     void finish();
     void appendDisplay(const QString &line);
+    void editDisplay(const OutputEdit &edit);
     void addApplicationError(const QString &message, const QString &typeName);
     QString questionText(const QString &outputPath) const;
 
@@ -165,7 +168,7 @@ private:
     bool m_encoderRan = false; // batch: the encoder returned a code
     QString m_batchOutputPath;
     QElapsedTimer m_clock;
-    QStringList m_display;
+    OutputLog m_display;
     std::unique_ptr<FileTask> m_waitingTask; // waits for the overwrite answer
     std::vector<std::unique_ptr<FileTask>> m_running;
     quint64 m_answerToken = 0;

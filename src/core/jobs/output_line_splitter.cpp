@@ -2,6 +2,8 @@
 
 #include "platform/profile_file.h"
 
+#include <algorithm>
+
 namespace sonwick {
 
 OutputLineSplitter::OutputLineSplitter()
@@ -11,21 +13,34 @@ OutputLineSplitter::OutputLineSplitter()
 
 void OutputLineSplitter::feed(QByteArrayView bytes)
 {
-    for (const char byte : bytes) {
+    const char *next = bytes.data();
+    const char *const end = next + bytes.size();
+    while (next < end) {
+        const char byte = *next;
         if (byte == '\n') {
             if (!m_lastWasCr && !(m_afterFullPiece && m_buffer.isEmpty()))
                 deliver();
             m_newLine = true;
             m_lastWasCr = false;
             m_afterFullPiece = false;
-        } else if (byte == '\r') {
+            ++next;
+            continue;
+        }
+        if (byte == '\r') {
             deliver();
             m_lastWasCr = true;
             m_afterFullPiece = false;
-        } else {
+            ++next;
+            continue;
+        }
+        // A run of ordinary bytes is taken at once, up to the line limit.
+        const char *runEnd = std::find_if(next, end, [](char c) { return c == '\n' || c == '\r'; });
+        while (next < runEnd) {
+            const qsizetype take = std::min<qsizetype>(MaxLineLength - m_buffer.size(), runEnd - next);
+            m_buffer.append(next, take);
+            next += take;
             m_lastWasCr = false;
             m_afterFullPiece = false;
-            m_buffer.append(byte);
             if (m_buffer.size() >= MaxLineLength) {
                 m_newLine = true;
                 deliver();
@@ -43,8 +58,8 @@ void OutputLineSplitter::finish()
 
 void OutputLineSplitter::reset()
 {
-    m_buffer.clear();
-    m_lines.clear();
+    m_buffer.resize(0);
+    m_hasLine = false;
     m_newLine = true;
     m_lastWasCr = false;
     m_afterFullPiece = false;
@@ -55,14 +70,12 @@ void OutputLineSplitter::deliver()
     // File names inside the output are UTF-8 on this system; anything else
     // is shown as Latin-1 rather than dropped.
     const QString text = decodeTextFile(m_buffer);
-    if (m_newLine || m_lines.isEmpty())
-        m_lines.append(text);
-    else
-        m_lines.last() = text;
+    const bool replacesLast = m_hasLine && !m_newLine;
+    m_hasLine = true;
     m_newLine = false;
-    m_buffer.clear();
+    m_buffer.resize(0); // keeps the allocation
     if (m_delivery)
-        m_delivery(text);
+        m_delivery(text, replacesLast);
 }
 
 } // namespace sonwick

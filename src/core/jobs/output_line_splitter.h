@@ -3,7 +3,6 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
-#include <QStringList>
 
 #include <functional>
 
@@ -17,13 +16,13 @@ namespace sonwick {
 // encoder ends its lines that way. A line that reaches MaxLineLength
 // characters is delivered in pieces, each a line of its own.
 //
-// Each delivery updates lines() first (a new last line, or the last line
-// replaced) and then calls the delivery callback with the text.
+// Each delivery says whether its text is a new last line or replaces the
+// last one; the splitter itself keeps nothing but the line being gathered.
 class OutputLineSplitter
 {
 public:
     static constexpr int MaxLineLength = 1024;
-    using Delivery = std::function<void(const QString &text)>;
+    using Delivery = std::function<void(const QString &text, bool replacesLast)>;
 
     OutputLineSplitter();
 
@@ -34,14 +33,12 @@ public:
     void finish();
     void reset();
 
-    const QStringList &lines() const { return m_lines; }
-
 private:
     void deliver();
 
     QByteArray m_buffer;
-    QStringList m_lines;
     Delivery m_delivery;
+    bool m_hasLine = false; // something was delivered since the start
     bool m_newLine = true;
     bool m_lastWasCr = false;
     // A full piece was just delivered; an LF right after it ends that line

@@ -13,7 +13,6 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
-#include <QScrollBar>
 #include <QShowEvent>
 #include <QVBoxLayout>
 
@@ -82,6 +81,7 @@ TFormProgress::TFormProgress(QWidget *owner) : QWidget(nullptr, Qt::Tool), m_own
     column->setSpacing(0);
 
     m_me = makeOutputMemo(this);
+    m_meFeed = new OutputMemoFeed(m_me);
     column->addWidget(m_me, 1);
 
     m_panel2 = new QFrame(this);
@@ -173,7 +173,8 @@ bool TFormProgress::eventFilter(QObject *watched, QEvent *event)
 
 void TFormProgress::BeginEncoding(bool offerAbortAfterCurrent, bool decoding)
 {
-    m_me->clear();
+    m_meFeed->apply({OutputEdit::Clear, QString()});
+    m_meFeed->flush();
     m_pbFile->setProgress(0);
     m_pbTotal->setProgress(0);
     m_actAbortA->setVisible(offerAbortAfterCurrent && !m_batch);
@@ -211,15 +212,14 @@ void TFormProgress::SetTotalProgress(int percent)
     m_pbTotal->setProgress(percent);
 }
 
-void TFormProgress::setOutputLines(const QStringList &lines)
+void TFormProgress::editOutput(const OutputEdit &edit)
 {
-    m_me->setPlainText(lines.join(QLatin1Char('\n')));
-    m_me->verticalScrollBar()->setValue(m_me->verticalScrollBar()->maximum());
+    m_meFeed->apply(edit);
 }
 
 QString TFormProgress::outputText() const
 {
-    return m_me->toPlainText();
+    return m_meFeed->text();
 }
 
 void TFormProgress::setDecoding(bool decoding)

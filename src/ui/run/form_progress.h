@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QStringList>
+#include "jobs/output_log.h"
+
 #include <QWidget>
 
 class QAction;
@@ -11,6 +12,7 @@ class QPlainTextEdit;
 
 namespace sonwick {
 
+class OutputMemoFeed;
 class TButtonEx;
 class TGauge;
 
@@ -41,8 +43,9 @@ public:
 
     void SetFileProgress(int percent);
     void SetTotalProgress(int percent);
-    // The current file's output and the result lines after it.
-    void setOutputLines(const QStringList &lines);
+    // One change of the output text (the current file's output and the
+    // result lines after it); the text area shows it at its next refresh.
+    void editOutput(const OutputEdit &edit);
     // The gauges are hidden while a file is decoded.
     void setDecoding(bool decoding);
 
@@ -59,6 +62,7 @@ public:
 
     QAction *actAbort() const { return m_actAbort; }
     QAction *actAbortA() const { return m_actAbortA; }
+    // The output text with every change so far, lines joined by "\n".
     QString outputText() const;
 
 signals:
@@ -79,6 +83,7 @@ private:
 
     QWidget *m_owner;
     QPlainTextEdit *m_me = nullptr;
+    OutputMemoFeed *m_meFeed = nullptr;
     QFrame *m_panel1 = nullptr;
     QFrame *m_panel2 = nullptr;
     QLabel *m_lblFile = nullptr;

@@ -44,7 +44,7 @@ InteractiveRun::InteractiveRun(TFormMain &main, TFormProgress &progress, TFormEr
             [this](int, const QString &statusText, bool decoding, const QString &) {
                 onFileStarted(statusText, decoding);
             });
-    connect(&m_engine, &JobEngine::displayChanged, &m_progress, &TFormProgress::setOutputLines);
+    connect(&m_engine, &JobEngine::displayEdited, &m_progress, &TFormProgress::editOutput);
     connect(&m_engine, &JobEngine::fileProgressChanged, &m_progress, &TFormProgress::SetFileProgress);
     connect(&m_engine, &JobEngine::totalProgressChanged, &m_progress, &TFormProgress::SetTotalProgress);
     connect(&m_engine, &JobEngine::runFinished, this, &InteractiveRun::onRunFinished);

@@ -116,7 +116,7 @@ int RunWindows::runBatch(const BatchJobOptions &options)
                              progress.setWindowTitle(statusText);
                              progress.raise();
                          });
-        QObject::connect(&engine, &JobEngine::displayChanged, &progress, &TFormProgress::setOutputLines);
+        QObject::connect(&engine, &JobEngine::displayEdited, &progress, &TFormProgress::editOutput);
         QObject::connect(&engine, &JobEngine::fileProgressChanged, &progress, &TFormProgress::SetFileProgress);
         QObject::connect(&engine, &JobEngine::runFinished, &progress, [&progress] {
             progress.SetAbortCaptionToClose();

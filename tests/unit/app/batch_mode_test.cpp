@@ -90,32 +90,32 @@ TEST(TerminalOverwriteHostTest, AnswersNoWithoutATerminalAndParsesTypedAnswers)
 
 TEST(TerminalOutputMirrorTest, WritesFinishedLinesAndRedrawsTheOpenOneOnlyOnATerminal)
 {
-    const QStringList steps[] = {
-        {u"LAME 3.100"_s},
-        {u"LAME 3.100"_s, u"  10%"_s},
-        {u"LAME 3.100"_s, u"  50%"_s},
-        {u"LAME 3.100"_s, u" 100%"_s, u"OK"_s},
+    const OutputEdit edits[] = {
+        {OutputEdit::Append, u"LAME 3.100"_s},   {OutputEdit::Append, u"  10%"_s},
+        {OutputEdit::ReplaceLast, u"  50%"_s},    {OutputEdit::ReplaceLast, u" 100%"_s},
+        {OutputEdit::Append, u"OK"_s},            {OutputEdit::Clear, QString()},
+        {OutputEdit::ReplaceLast, u"next file"_s}, // nothing open: a new line
     };
     {
         CapturedStream out;
         TerminalOutputMirror mirror(out.get());
         mirror.setRedrawInPlace(false);
-        for (const QStringList &lines : steps)
-            mirror.update(lines);
+        for (const OutputEdit &edit : edits)
+            mirror.apply(edit);
         mirror.finish();
-        EXPECT_EQ(out.text(), u"LAME 3.100\n 100%\nOK\n"_s);
+        EXPECT_EQ(out.text(), u"LAME 3.100\n 100%\nOK\nnext file\n"_s);
     }
     {
         CapturedStream out;
         TerminalOutputMirror mirror(out.get());
         mirror.setRedrawInPlace(true);
-        for (const QStringList &lines : steps)
-            mirror.update(lines);
+        for (const OutputEdit &edit : edits)
+            mirror.apply(edit);
         mirror.finish();
         const QString clear = u"\r\x1b[K"_s;
-        EXPECT_EQ(out.text(), clear + u"LAME 3.100"_s + clear + u"LAME 3.100\n"_s + clear + u"  10%"_s +
-                                  clear + u"  50%"_s + clear + u" 100%\n"_s + clear + u"OK"_s + clear +
-                                  u"OK\n"_s);
+        EXPECT_EQ(out.text(), clear + u"LAME 3.100"_s + clear + u"LAME 3.100\n"_s + clear + u"  10%"_s + clear +
+                                  u"  50%"_s + clear + u" 100%"_s + clear + u" 100%\n"_s + clear + u"OK"_s +
+                                  clear + u"OK\n"_s + clear + u"next file"_s + clear + u"next file\n"_s);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "filelist/file_list_model.h"
 #include "jobs/error_log.h"
 #include "jobs/job_engine.h"
+#include "jobs/output_log.h"
 #include "jobs_test_support.h"
 #include "support/fake_encoder.h"
 #include "support/temp_env.h"
@@ -183,6 +184,31 @@ TEST_F(EngineTest, EncodesAndDecodesEachSelectedRowAndSummarises)
     EXPECT_EQ(m_engine.currentFileNo(), 0);
 }
 
+TEST_F(EngineTest, ViewsFollowingTheEditsShowTheEnginesBoundedText)
+{
+    m_options.addTag = true;
+    addFile(u"first.wav"_s, {u"err a\\nb\\n"_s, u"lame-progress 4"_s, u"write-output"_s, u"exit 0"_s});
+    // More lines than the text keeps: the first ones scroll out, the result lines stay.
+    addFile(u"chatty.wav"_s, {u"repeat 10050 line\\n"_s, u"lame-progress 3"_s, u"write-output"_s, u"exit 0"_s});
+    OutputLog view;
+    int edits = 0;
+    QObject::connect(&m_engine, &JobEngine::displayEdited, [&](const OutputEdit &edit) {
+        view.apply(edit);
+        ++edits;
+    });
+    run();
+
+    const QStringList display = m_engine.displayLines();
+    EXPECT_EQ(view.lines(), display);
+    ASSERT_EQ(display.size(), OutputLog::MaxLines);
+    EXPECT_EQ(display.first(), u"line"_s);
+    EXPECT_FALSE(display.contains(u"a"_s)); // the first file's output was wiped
+    EXPECT_TRUE(display.contains(u"Adding ID3v2 Tag... OK"_s));
+    EXPECT_EQ(display.last(), u"Done"_s);
+    EXPECT_EQ(readFile(m_options.lastOperationPath), (display.join(u'\n') + u'\n').toUtf8());
+    EXPECT_GT(edits, 10050);
+}
+
 TEST_F(EngineTest, TotalGaugeFollowsFilesAndPercentages)
 {
     // Three files, each reporting 0, 50 and 100 percent.
@@ -353,8 +379,8 @@ TEST_F(EngineTest, AbortInTheMiddleOfAFile)
     addFile(u"first.wav"_s);
     addFile(u"long.wav"_s, {u"write-output 100"_s, u"err  10/99 (42%)|\\r"_s, u"hang"_s});
     addFile(u"never.wav"_s);
-    QObject::connect(&m_engine, &JobEngine::displayChanged, [this](const QStringList &lines) {
-        if (!lines.isEmpty() && lines.last().contains(u"(42%)"_s))
+    QObject::connect(&m_engine, &JobEngine::displayEdited, [this](const OutputEdit &edit) {
+        if (edit.line.contains(u"(42%)"_s))
             m_engine.abort();
     });
     run();
@@ -602,7 +628,7 @@ TEST_F(EngineTest, BatchOverwriteQuestionFailuresAndAbort)
         QMetaObject::Connection abortOnLine;
         if (abortEarly) {
             abortOnLine =
-                QObject::connect(&m_engine, &JobEngine::displayChanged, [this] { m_engine.abort(); });
+                QObject::connect(&m_engine, &JobEngine::displayEdited, [this] { m_engine.abort(); });
         }
         EXPECT_TRUE(m_engine.startBatch(batch));
         EXPECT_TRUE(waitFor([this] { return m_summary.has_value(); }));

@@ -1,5 +1,6 @@
 #include "jobs/console_runner.h"
 #include "jobs/output_line_splitter.h"
+#include "jobs/output_log.h"
 #include "jobs_test_support.h"
 #include "support/fake_encoder.h"
 #include "support/temp_env.h"
@@ -7,6 +8,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -22,9 +24,16 @@ struct Outcome
     std::optional<int> exitCode;
     std::optional<QString> failure;
     QStringList deliveries;
-    QList<QStringList> snapshots; // lines() after each delivery
+    QList<QStringList> snapshots; // the output's lines after each delivery
     QStringList lines;
 };
+
+// The output's lines as a view keeps them: each delivery a new last line or
+// the last line rewritten.
+void applyDelivery(OutputLog &log, const QString &text, bool replacesLast)
+{
+    log.apply({replacesLast ? OutputEdit::ReplaceLast : OutputEdit::Append, text});
+}
 
 // Runs the fake encoder with a script; abortOn, when given, aborts the run
 // at the first delivery that contains it.
@@ -35,10 +44,12 @@ Outcome runScript(const QStringList &script, const QString &abortOn = {}, int ti
     writeFile(input, "RIFF");
     writeFakeScript(input + u".fake"_s, script);
     Outcome outcome;
+    OutputLog log;
     ConsoleRunner runner;
-    QObject::connect(&runner, &ConsoleRunner::lineDelivered, [&](const QString &text) {
+    QObject::connect(&runner, &ConsoleRunner::lineDelivered, [&](const QString &text, bool replacesLast) {
         outcome.deliveries << text;
-        outcome.snapshots << runner.lines();
+        applyDelivery(log, text, replacesLast);
+        outcome.snapshots << log.lines();
         if (!abortOn.isEmpty() && text.contains(abortOn))
             runner.abort();
     });
@@ -47,7 +58,7 @@ Outcome runScript(const QStringList &script, const QString &abortOn = {}, int ti
                      [&](const QString &message) { outcome.failure = message; });
     runner.start(fakeEncoderPath(), {input, dir.filePath(u"out.mp3"_s)});
     EXPECT_TRUE(waitFor([&] { return outcome.exitCode || outcome.failure; }, timeoutMs));
-    outcome.lines = runner.lines();
+    outcome.lines = log.lines();
     return outcome;
 }
 
@@ -91,15 +102,25 @@ TEST(OutputLineSplitter, LineEndsAndRewrites)
          {u"head"_s, u""_s, u"  Frame"_s, u" 1 (10%)"_s, u" 2 (20%)"_s, u" 3 (30%)"_s, u"done"_s, u""_s}},
     };
     for (const Case &c : cases) {
-        OutputLineSplitter splitter;
-        QStringList deliveries;
-        splitter.setDelivery([&](const QString &text) { deliveries << text; });
-        // Byte by byte, so that no rule depends on how the pipe cuts the stream.
-        for (char byte : c.output)
-            splitter.feed(QByteArrayView(&byte, 1));
-        splitter.finish();
-        EXPECT_EQ(splitter.lines(), c.lines) << c.name;
-        EXPECT_EQ(deliveries, c.deliveries) << c.name;
+        // Byte by byte and at once: no rule may depend on how the pipe cuts the stream.
+        for (const bool byteByByte : {true, false}) {
+            OutputLineSplitter splitter;
+            OutputLog log;
+            QStringList deliveries;
+            splitter.setDelivery([&](const QString &text, bool replacesLast) {
+                deliveries << text;
+                applyDelivery(log, text, replacesLast);
+            });
+            if (byteByByte) {
+                for (char byte : c.output)
+                    splitter.feed(QByteArrayView(&byte, 1));
+            } else {
+                splitter.feed(c.output);
+            }
+            splitter.finish();
+            EXPECT_EQ(log.lines(), c.lines) << c.name << byteByByte;
+            EXPECT_EQ(deliveries, c.deliveries) << c.name << byteByByte;
+        }
     }
 }
 
@@ -119,13 +140,33 @@ TEST(OutputLineSplitter, LongLinesArriveInPiecesOf1024Characters)
     };
     for (const Case &c : cases) {
         OutputLineSplitter splitter;
-        splitter.feed(QByteArray(c.length, 'x') + c.end);
+        OutputLog log;
+        splitter.setDelivery([&](const QString &text, bool replacesLast) { applyDelivery(log, text, replacesLast); });
+        // In two chunks cut inside the first piece.
+        const QByteArray output = QByteArray(c.length, 'x') + c.end;
+        splitter.feed(output.left(700));
+        splitter.feed(output.mid(700));
         splitter.finish();
         QList<int> lengths;
-        for (const QString &line : splitter.lines())
+        for (const QString &line : log.lines())
             lengths << int(line.size());
         EXPECT_EQ(lengths, c.pieces) << c.length;
     }
+}
+
+TEST(OutputLog, KeepsTheLastMaxLinesAndReplacesOnlyAnExistingLine)
+{
+    OutputLog log;
+    log.apply({OutputEdit::ReplaceLast, u"first"_s}); // nothing to replace: it starts the text
+    EXPECT_EQ(log.lines(), QStringList{u"first"_s});
+    for (qsizetype i = 1; i < OutputLog::MaxLines + 5; ++i)
+        log.apply({OutputEdit::Append, QString::number(i)});
+    log.apply({OutputEdit::ReplaceLast, u"last"_s});
+    ASSERT_EQ(log.lines().size(), OutputLog::MaxLines);
+    EXPECT_EQ(log.lines().first(), u"5"_s);
+    EXPECT_EQ(log.lines().last(), u"last"_s);
+    log.apply({OutputEdit::Clear, QString()});
+    EXPECT_TRUE(log.lines().isEmpty());
 }
 
 TEST(ConsoleRunner, DeliversTheEncodersLinesAsTheyCome)
@@ -232,7 +273,7 @@ TEST(ConsoleRunner, AbortKillsAProgramThatIgnoresTerminate)
     QFile::setPermissions(stubborn, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     std::optional<int> exitCode;
     ConsoleRunner runner;
-    QObject::connect(&runner, &ConsoleRunner::lineDelivered, [&](const QString &text) {
+    QObject::connect(&runner, &ConsoleRunner::lineDelivered, [&](const QString &text, bool) {
         if (text == u"started"_s)
             runner.abort();
     });
@@ -240,4 +281,44 @@ TEST(ConsoleRunner, AbortKillsAProgramThatIgnoresTerminate)
     runner.start(stubborn, {});
     ASSERT_TRUE(waitFor([&] { return exitCode.has_value(); }, 30000));
     EXPECT_EQ(exitCode, ConsoleRunner::AbortedExitCode);
+}
+
+// An encoder flooding its output, with or without line ends, must leave the
+// event loop running (repaints, Abort, signals) and end promptly on Abort.
+TEST(ConsoleRunner, FloodingProgramKeepsTheEventLoopRunningAndAbortEndsIt)
+{
+    const QString longText(4000, u'y');
+    const QStringList floods{u"repeat 1000000000 "_s + longText, u"repeat 1000000000 \\n"_s,
+                             u"repeat 1000000000  1234/5678 ( 22%)|    0:05/    0:15| \\r"_s};
+    for (const QString &flood : floods) {
+        QTemporaryDir dir;
+        const QString input = dir.filePath(u"in.wav"_s);
+        writeFile(input, "RIFF");
+        writeFakeScript(input + u".fake"_s, {flood, u"exit 0"_s});
+        ConsoleRunner runner;
+        qint64 deliveries = 0;
+        int ticks = 0;
+        std::optional<int> exitCode;
+        QElapsedTimer sinceAbort;
+        QObject::connect(&runner, &ConsoleRunner::lineDelivered, [&] { ++deliveries; });
+        QObject::connect(&runner, &ConsoleRunner::finished, [&](int code) { exitCode = code; });
+        QTimer ticker;
+        ticker.setInterval(10);
+        QObject::connect(&ticker, &QTimer::timeout, [&] { ++ticks; });
+        ticker.start();
+        QTimer::singleShot(400, [&] {
+            sinceAbort.start();
+            runner.abort();
+        });
+        runner.start(fakeEncoderPath(), {input, dir.filePath(u"out.mp3"_s)});
+        ASSERT_TRUE(waitFor([&] { return exitCode.has_value(); }, 30000)) << flood.left(30).toStdString();
+        EXPECT_EQ(exitCode, ConsoleRunner::AbortedExitCode);
+        EXPECT_GT(deliveries, 0);
+        // 40 ticks were due before Abort; a loop starved by the reading would see none.
+        EXPECT_GE(ticks, 10) << flood.left(30).toStdString();
+        // Generous, for a busy machine: the frozen runner took half a minute.
+        EXPECT_LT(sinceAbort.elapsed(), 3000) << flood.left(30).toStdString();
+        std::printf("[ flood    ] %s: abort took %lld ms, %d ticks, %lld deliveries\n",
+                    qPrintable(flood.left(24).simplified()), sinceAbort.elapsed(), ticks, deliveries);
+    }
 }
