@@ -468,6 +468,8 @@ void TFormMain::selectMode(bool expert)
     QAction *toggle = action(QStringLiteral("actSwitchMode"));
     toggle->setText(other->text());
     toggle->setToolTip(other->text());
+    // The mode decides what Encode runs; the preview must say so at once.
+    setMCLText();
 }
 
 void TFormMain::actSetExpertModeExecute()
