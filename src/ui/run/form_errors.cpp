@@ -8,7 +8,9 @@
 #include "ui/run/window_placement.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QPlainTextEdit>
 #include <QScrollBar>
@@ -120,7 +122,6 @@ void TFormErrors::LoadStrings()
 
 void TFormErrors::setProgramFolder(const QString &folder)
 {
-    m_programFolder = folder;
     if (m_errorLogFile.isEmpty() && !folder.isEmpty())
         m_errorLogFile = folder + u"/Errors.log"_s;
 }
@@ -164,7 +165,7 @@ QString TFormErrors::askSavePath()
 {
     if (m_chooseSavePath)
         return m_chooseSavePath();
-    m_dlgSave->setDirectory(m_programFolder);
+    m_dlgSave->setDirectory(m_lastSaveFolder.isEmpty() ? QDir::homePath() : m_lastSaveFolder);
     m_dlgSave->selectFile(u"SWK_Errors.log"_s);
     if (m_dlgSave->exec() != QDialog::Accepted || m_dlgSave->selectedFiles().isEmpty())
         return {};
@@ -178,6 +179,7 @@ void TFormErrors::btnSaveClick()
         return;
     try {
         m_log.SaveErrorLogAs(path);
+        m_lastSaveFolder = QFileInfo(path).absolutePath();
     } catch (const std::exception &error) {
         reportApplicationError(error);
     }

@@ -27,7 +27,7 @@ public:
     // Caption, button captions and the entry labels of the log.
     void LoadStrings();
 
-    // Where Errors.log lives and where the save dialog starts.
+    // Errors.log lives in the program folder unless set otherwise.
     void setProgramFolder(const QString &folder);
     void setErrorLogFile(const QString &path) { m_errorLogFile = path; }
     // Whether the text is appended to Errors.log before it is cleared or
@@ -36,7 +36,8 @@ public:
     // How "Terminate application" ends the process (tests replace it).
     void setTerminator(std::function<void(int exitCode)> terminate) { m_terminate = std::move(terminate); }
     // How the save dialog is asked; returns the chosen path or "" (tests
-    // replace it).
+    // replace it). The dialog opens in the folder of the last save, else in
+    // the home folder.
     void setSavePathChooser(std::function<QString()> choose) { m_chooseSavePath = std::move(choose); }
 
     // Appends the text to Errors.log; a blank text writes nothing and
@@ -72,7 +73,7 @@ private:
     QAction *m_actClearErrors = nullptr;
     QAction *m_actEsc = nullptr;
     QFileDialog *m_dlgSave = nullptr;
-    QString m_programFolder;
+    QString m_lastSaveFolder; // where the save dialog opens next
     QString m_errorLogFile;
     std::function<bool()> m_saveErrorLog;
     std::function<void(int)> m_terminate;

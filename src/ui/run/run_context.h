@@ -11,7 +11,7 @@ struct FolderLayout;
 // What the run windows need from the program around them.
 struct RunWindowsContext
 {
-    QString programFolder;     // where the save dialog of the error log starts
+    QString programFolder;     // Errors.log goes here unless errorLogFile says otherwise
     QString errorLogFile;      // Errors.log
     QString lastOperationFile; // the last run's output; empty: not kept
     QString langFolder;        // the language files of the Language menu

@@ -1,6 +1,9 @@
 #include "run_windows_fixture.h"
 
+#include <QFileDialog>
 #include <QFileInfo>
+
+#include <functional>
 
 #include <stdexcept>
 
@@ -19,6 +22,27 @@ protected:
         windows->errorLog().AddError(message, u"Main"_s, u"Encoding"_s);
     }
     QAbstractButton *button(const char *name) const { return childOf<QAbstractButton>(errors(), name); }
+};
+
+// Answers a dialog from the event loop each time it is shown.
+class DialogAnswerer : public QObject
+{
+public:
+    DialogAnswerer(QWidget &dialog, std::function<void()> answer) : m_answer(std::move(answer))
+    {
+        dialog.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show)
+            QMetaObject::invokeMethod(this, [this] { m_answer(); }, Qt::QueuedConnection);
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> m_answer;
 };
 
 } // namespace
@@ -74,6 +98,42 @@ TEST_F(ErrorWindowTest, SaveWritesTheChosenFileAndReportsItsOwnFailure)
     errors().setSavePathChooser([] { return QString(); });
     button("btnSave")->click();
     EXPECT_EQ(windows->errorLog().ErrorCount(), 2);
+}
+
+// The save dialog opens in the home folder until something was saved, then
+// in the folder of the last save.
+TEST_F(ErrorWindowTest, SaveDialogOpensInTheLastSaveFolderElseHome)
+{
+    addEntry(u"worth keeping"_s);
+    auto *dialog = errors().findChild<QFileDialog *>(u"dlgSave"_s);
+    ASSERT_NE(dialog, nullptr);
+    dialog->setOption(QFileDialog::DontUseNativeDialog);
+    QStringList openedIn;
+    QString saveIn; // empty: the dialog is cancelled
+    DialogAnswerer answerer(*dialog, [&] {
+        openedIn << QDir(dialog->directory()).canonicalPath();
+        if (saveIn.isEmpty()) {
+            dialog->reject();
+            return;
+        }
+        dialog->setDirectory(saveIn); // keeps the proposed name
+        static_cast<QDialog *>(dialog)->accept(); // QFileDialog hides it
+    });
+    const QString home = QDir::home().canonicalPath();
+    const QString elsewhere = env->filePath(u"logs/kept"_s);
+    QDir().mkpath(elsewhere);
+
+    button("btnSave")->click();
+    saveIn = elsewhere;
+    button("btnSave")->click();
+    saveIn.clear();
+    button("btnSave")->click();
+
+    ASSERT_EQ(openedIn.size(), 3);
+    EXPECT_EQ(openedIn[0], home);
+    EXPECT_EQ(openedIn[1], home);
+    EXPECT_EQ(openedIn[2], QDir(elsewhere).canonicalPath());
+    EXPECT_TRUE(readFile(elsewhere + u"/SWK_Errors.log"_s).contains("worth keeping"));
 }
 
 // An error escaping one of the main window's commands lands in the log under
