@@ -3,6 +3,7 @@
 #include "filelist/file_list_model.h"
 #include "platform/product.h"
 #include "settings/encoder_settings.h"
+#include "ui/controls/tray_icon.h"
 #include "ui/form_main.h"
 #include "ui/run/form_errors.h"
 #include "ui/run/form_progress.h"
@@ -13,7 +14,6 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QRadioButton>
-#include <QSystemTrayIcon>
 
 namespace sonwick {
 
@@ -134,8 +134,8 @@ void InteractiveRun::onRunFinished(const RunSummary &summary)
 
 void InteractiveRun::setTrayHint(const QString &hint)
 {
-    if (auto *tray = m_main.findChild<QSystemTrayIcon *>(QStringLiteral("ti")))
-        tray->setToolTip(hint);
+    if (TTrayIcon *tray = m_main.trayIcon())
+        tray->setHint(hint);
 }
 
 void InteractiveRun::hideProgressWindow()

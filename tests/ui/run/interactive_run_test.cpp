@@ -1,6 +1,7 @@
 #include "run_windows_fixture.h"
 
 #include "ui/controls/button_ex.h"
+#include "ui/controls/tray_icon.h"
 #include "ui/controls/gauge.h"
 #include "ui/run/main_window_lock.h"
 
@@ -377,13 +378,22 @@ TEST_F(RunWindowsTest, MainWindowIsHeldStillWhileARunIsActive)
     EXPECT_TRUE(mainWindow->close());
 }
 
-// The tray: minimising hides the progress window too; clicking the tray
-// icon brings it back only while a run is active.
-TEST_F(RunWindowsTest, TrayHidesAndRestoresTheProgressWindowDuringARun)
+// The tray: its hint says which file of how many is being worked on;
+// minimising hides the progress window too; clicking the tray icon brings it
+// back only while a run is active.
+TEST_F(RunWindowsTest, TrayFollowsTheRunAndRestoresTheProgressWindow)
 {
-    addInput(u"one.wav"_s, {u"out started\\n"_s, u"hang"_s});
+    addInput(u"one.wav"_s, {u"exit 0"_s});
+    addInput(u"two.wav"_s, {u"out started\\n"_s, u"hang"_s});
+    TTrayIcon *tray = mainWindow->trayIcon();
+    ASSERT_NE(tray, nullptr);
+    QStringList hints;
+    QObject::connect(&windows->run().engine(), &JobEngine::fileStarted, &progress(),
+                     [&] { hints << tray->hint(); });
     mainAction("actEncode")->trigger();
     ASSERT_TRUE(QTest::qWaitFor([this] { return progress().outputText().contains(u"started"_s); }, 30000));
+    EXPECT_EQ(hints, QStringList({u"Encoding... (1 / 2)"_s, u"Encoding... (2 / 2)"_s}));
+    EXPECT_EQ(tray->toolTip(), u"Encoding... (2 / 2)"_s);
     mainWindow->hooks().hideProgressWindow();
     EXPECT_FALSE(progress().isVisible());
     mainWindow->hooks().showProgressWindow();
@@ -391,6 +401,7 @@ TEST_F(RunWindowsTest, TrayHidesAndRestoresTheProgressWindowDuringARun)
 
     progress().actAbort()->trigger();
     ASSERT_TRUE(QTest::qWaitFor([this] { return !windows->run().isActive(); }, 15000));
+    EXPECT_EQ(tray->hint(), u"Sonwick 1.0"_s);
     progress().hide();
     mainWindow->hooks().showProgressWindow();
     EXPECT_FALSE(progress().isVisible());
