@@ -441,6 +441,17 @@ void JobEngine::abort()
         if (task->runner)
             task->runner->abort();
     }
+    if (m_waitingTask) {
+        // Nothing runs while the overwrite question is open: the question is
+        // taken back and the run ends now, not when someone answers it.
+        m_waitingTask.reset();
+        ++m_answerToken;
+        if (m_host)
+            m_host->withdrawQuestion();
+        if (m_batch)
+            m_exitCode = ConsoleRunner::AbortedExitCode;
+        finish();
+    }
 }
 
 void JobEngine::abortAfterCurrent()

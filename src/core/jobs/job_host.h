@@ -21,6 +21,9 @@ public:
     // loop afterwards.
     virtual void askOverwrite(const QString &questionText, const QString &outputPath,
                               std::function<void(OverwriteAnswer)> reply) = 0;
+    // The run was aborted while the question was open: close it without
+    // waiting for an answer. A reply that still comes is ignored.
+    virtual void withdrawQuestion() {}
 };
 
 // Writes the tag into a freshly encoded MP3 file; fileNo and fileCount feed

@@ -28,7 +28,6 @@ TFormQuery::TFormQuery(QWidget *owner) : QDialog(owner)
     setObjectName(u"FormQuery"_s);
     setWindowTitle(productTitle());
     setFixedSize(kClientWidth, kClientHeight);
-    setModal(true);
 
     auto *img = new QLabel(this);
     img->setObjectName(u"img"_s);
@@ -100,10 +99,18 @@ void TFormQuery::ask(const QString &questionText, std::function<void(OverwriteAn
     m_answer = OverwriteAnswer::Cancel;
     m_reply = std::move(reply);
     m_btnYes->setFocus();
-    setWindowModality(Qt::ApplicationModal);
     show();
     raise();
     activateWindow();
+}
+
+void TFormQuery::withdraw()
+{
+    m_reply = nullptr;
+    if (isVisible()) {
+        m_answer = OverwriteAnswer::Cancel;
+        done(QDialog::Rejected);
+    }
 }
 
 void TFormQuery::answerWith(OverwriteAnswer answer)

@@ -24,10 +24,15 @@ public:
     // The four button captions; the window's own caption is the product's.
     void LoadStrings();
 
-    // Shows the question modally without waiting for it: reply receives the
-    // answer once the user gives it. A question asked while another is open
-    // is answered Cancel at once.
+    // Shows the question without waiting for it: reply receives the answer
+    // once the user gives it. The main window is held still by the run, and
+    // the progress window stays usable so that Abort can end the run while
+    // the question is open. A question asked while another is open is
+    // answered Cancel at once.
     void ask(const QString &questionText, std::function<void(OverwriteAnswer)> reply);
+
+    // Closes an open question without an answer; its reply is dropped.
+    void withdraw();
 
     OverwriteAnswer lastAnswer() const { return m_answer; }
 
@@ -54,6 +59,7 @@ public:
     explicit TFormQueryHost(TFormQuery &form) : m_form(form) {}
     void askOverwrite(const QString &questionText, const QString &outputPath,
                       std::function<void(OverwriteAnswer)> reply) override;
+    void withdrawQuestion() override { m_form.withdraw(); }
 
 private:
     TFormQuery &m_form;

@@ -328,6 +328,42 @@ TEST_F(RunWindowsTest, OverwriteQuestionAnswersDecideWhichFilesAreReplaced)
     }
 }
 
+// Abort while the overwrite question is open: the progress window is not
+// blocked by the question, and Abort closes it and ends the run at once,
+// leaving the existing output as it was and running nothing more.
+TEST_F(RunWindowsTest, AbortWhileTheOverwriteQuestionIsOpenEndsTheRunAtOnce)
+{
+    check("chOverwrite")->setChecked(false);
+    const QString first = addInput(u"one.wav"_s, {u"write-output 10"_s, u"exit 0"_s});
+    addInput(u"two.wav"_s, {u"write-output 10"_s, u"exit 0"_s});
+    const QString existing = first.chopped(4) + u".mp3"_s;
+    writeFile(existing, "old");
+    mainWindow->show();
+    bool blockedByQuestion = true;
+    bool stillRunning = false;
+    ShowWatcher watcher(query(), [&] {
+        blockedByQuestion = QApplication::activeModalWidget() != nullptr;
+        childOf<QAbstractButton>(progress(), "btnAbort")->click();
+        stillRunning = windows->run().isActive();
+    });
+
+    mainAction("actEncode")->trigger();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return watcher.shows == 1 && !windows->run().isActive(); }, 15000));
+
+    EXPECT_FALSE(blockedByQuestion);
+    EXPECT_FALSE(stillRunning);
+    EXPECT_FALSE(query().isVisible());
+    EXPECT_EQ(readFile(existing), "old");
+    EXPECT_FALSE(QFileInfo::exists(env->filePath(u"in/two.mp3"_s)));
+    EXPECT_EQ(progress().windowTitle(), u"Operation aborted by user!"_s);
+    EXPECT_EQ(progress().actAbort()->text(), u"Close"_s);
+    // An answer arriving late changes nothing.
+    childOf<QAbstractButton>(query(), "btnYes")->click();
+    QTest::qWait(50);
+    EXPECT_EQ(readFile(existing), "old");
+    EXPECT_FALSE(windows->run().isActive());
+}
+
 // While a run is active nothing may change the list or the settings it
 // reads: the commands stay disabled even when the window's own rules would
 // enable them, dropped files are refused, and the window does not close.

@@ -50,3 +50,41 @@ TEST(InteractiveSessionTest, SettingsWaitForTheRealCloseAndTheSessionEndAbortsTh
 }
 
 } // namespace sonwick::test
+
+namespace sonwick::test {
+
+// The end of the session while the overwrite question waits for an answer:
+// the question goes away, the existing output stays as it was, and the
+// settings are written without anyone answering.
+TEST(InteractiveSessionTest, SessionEndDoesNotWaitForTheOverwriteQuestion)
+{
+    testApplication();
+    CloseLangFile();
+    TempEnvironment env;
+    const QString program = env.filePath(QStringLiteral("program"));
+    QDir().mkpath(program);
+    const FolderLayout layout = FolderLayout::forExecutable(program + QStringLiteral("/sonwick"));
+    writeFile(layout.settingsFile, "[MAIN]\nLameExe=" + fakeEncoderPath().toUtf8() + "\nchOverwrite=0\n");
+    const QString input = env.filePath(QStringLiteral("song.wav"));
+    const QString output = env.filePath(QStringLiteral("song.mp3"));
+    writeFile(input, "RIFF");
+    writeFile(output, "old");
+    writeFakeScript(input + QStringLiteral(".fake"), {QStringLiteral("write-output 100"), QStringLiteral("exit 0")});
+
+    InteractiveSession session(LoadProgramState(layout, {input}), nullptr);
+    session.show();
+    TFormMain &window = session.mainWindow();
+    auto *runWindows = window.findChild<RunWindows *>();
+    ASSERT_NE(runWindows, nullptr);
+    TFormQuery *question = &runWindows->query();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window.fileList()->rowCount() == 1; }, 20000));
+    window.action(QStringLiteral("actEncode"))->trigger();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return question->isVisible(); }, 20000));
+
+    session.closeAndQuit();
+    EXPECT_FALSE(question->isVisible());
+    EXPECT_TRUE(readFile(layout.settingsFile).contains("Mode="));
+    EXPECT_EQ(readFile(output), "old");
+}
+
+} // namespace sonwick::test

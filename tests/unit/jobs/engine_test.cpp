@@ -33,6 +33,10 @@ public:
     {
         questions << questionText;
         paths << outputPath;
+        if (holdAnswer) {
+            heldReply = std::move(reply);
+            return;
+        }
         const OverwriteAnswer answer = answers.empty() ? OverwriteAnswer::Cancel : answers.front();
         if (!answers.empty())
             answers.pop_front();
@@ -42,8 +46,13 @@ public:
             reply(answer);
     }
 
+    void withdrawQuestion() override { ++withdrawn; }
+
     std::deque<OverwriteAnswer> answers;
     bool answerLater = false;
+    bool holdAnswer = false; // keep the reply until the test gives it
+    std::function<void(OverwriteAnswer)> heldReply;
+    int withdrawn = 0;
     QStringList questions;
     QStringList paths;
 };
@@ -399,6 +408,49 @@ TEST_F(EngineTest, AbortInTheMiddleOfAFile)
     EXPECT_TRUE(m_summary->aborted);
     EXPECT_FALSE(m_summary->closeApplication);
     EXPECT_FALSE(m_summary->hideProgressWindow);
+}
+
+// Abort while the overwrite question waits: the question is withdrawn and
+// the run ends at once, without starting the encoder; an answer that comes
+// afterwards changes nothing.
+TEST_F(EngineTest, AbortWhileTheQuestionIsOpenEndsTheRunAtOnce)
+{
+    m_host.holdAnswer = true;
+    for (const bool batch : {false, true}) {
+        SCOPED_TRACE(batch ? "batch" : "interactive");
+        m_files.clear();
+        m_summary.reset();
+        m_host.withdrawn = 0;
+        m_host.questions.clear();
+        const QString input = addFile(u"song.wav"_s, {u"write-output 5"_s, u"exit 0"_s});
+        addFile(u"next.wav"_s, {u"write-output 5"_s, u"exit 0"_s});
+        const QString output = m_dir.filePath(u"song.mp3"_s);
+        writeFile(output, "old");
+        if (batch) {
+            BatchJobOptions options;
+            options.encoderPath = fakeEncoderPath();
+            options.fileIn = input;
+            ASSERT_TRUE(m_engine.startBatch(options));
+        } else {
+            ASSERT_TRUE(m_engine.startRun(&m_files, m_options));
+        }
+        ASSERT_TRUE(waitFor([this] { return m_host.questions.size() == 1; }));
+
+        m_engine.abort();
+        ASSERT_TRUE(m_summary.has_value()); // ended now, not at the next answer
+        EXPECT_TRUE(m_summary->aborted);
+        EXPECT_EQ(m_summary->exitCode, batch ? 1 : 0);
+        EXPECT_FALSE(m_engine.isEncodingActive());
+        EXPECT_EQ(m_host.withdrawn, 1);
+        EXPECT_EQ(m_engine.displayLines().last(), u"Operation aborted by user!"_s);
+
+        m_summary.reset();
+        m_host.heldReply(OverwriteAnswer::Yes);
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(m_summary.has_value());
+        EXPECT_TRUE(readFakeEncoderLog(m_log).isEmpty());
+        EXPECT_EQ(readFile(output), QByteArray("old"));
+    }
 }
 
 TEST_F(EngineTest, AbortAfterCurrentFileFinishesThatFile)
