@@ -158,7 +158,7 @@ int run(int argc, char *argv[])
     // 7. Settings, language and command line, as the main window is created.
     ProgramState state = LoadProgramState(layout, params);
     if (batch)
-        return windowsAvailable ? runBatchWithWindows(state) : runHeadlessBatch(state);
+        return windowsAvailable ? runBatchWithProgressWindow(state) : runHeadlessBatch(state);
 
     // 8. The window and the event loop. An error escaping any event handler
     // goes to the error log instead of ending the program.

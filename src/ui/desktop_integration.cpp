@@ -16,31 +16,44 @@ ShellFolder shellFolder(bool desktop)
     return desktop ? ShellFolder::Desktop : ShellFolder::StartMenu;
 }
 
-QCheckBox *shortcutBox(TFormMain &window, bool desktop)
+} // namespace
+
+DesktopIntegration::DesktopIntegration(TFormMain &window, const QString &executablePath)
+    : QObject(&window), m_window(window), m_executablePath(executablePath)
 {
-    return window.findChild<QCheckBox *>(desktop ? QStringLiteral("chShortcut_Desktop")
-                                                 : QStringLiteral("chShortcut_StartMenu"));
 }
 
-} // namespace
+void DesktopIntegration::setAssoc()
+{
+    addOpenWithEntry(m_window.openWithCaption(), m_executablePath);
+}
+
+void DesktopIntegration::unAssoc()
+{
+    removeOpenWithEntry();
+}
+
+void DesktopIntegration::deleteRegKeys()
+{
+    deleteRegistryKeysAndExit(m_executablePath);
+}
+
+void DesktopIntegration::shortcutChecked(bool desktop, bool checked)
+{
+    applyShortcutCheckBox(shellFolder(desktop), checked, m_executablePath);
+}
+
+void DesktopIntegration::restoreDefaultShortcuts()
+{
+    for (const bool desktop : {true, false})
+        DeleteShortcut(shellFolder(desktop), shortcutFileName());
+}
 
 void installDesktopIntegration(TFormMain &window, const QString &executablePath)
 {
-    MainWindowHooks &hooks = window.hooks();
-    hooks.setAssoc = [&window, executablePath] { addOpenWithEntry(window.openWithCaption(), executablePath); };
-    hooks.unAssoc = [] { removeOpenWithEntry(); };
-    hooks.deleteRegKeys = [executablePath] { deleteRegistryKeysAndExit(executablePath); };
-    hooks.shortcutChecked = [executablePath](bool desktop, bool checked) {
-        applyShortcutCheckBox(shellFolder(desktop), checked, executablePath);
-    };
-    hooks.restoreDefaultShortcuts = [] {
-        for (const bool desktop : {true, false})
-            DeleteShortcut(shellFolder(desktop), shortcutFileName());
-    };
-    for (const bool desktop : {true, false}) {
-        if (QCheckBox *box = shortcutBox(window, desktop))
-            box->setChecked(ShortcutExists(shellFolder(desktop), shortcutFileName()));
-    }
+    window.setDesktopCommands(new DesktopIntegration(window, executablePath));
+    for (const bool desktop : {true, false})
+        window.optionsPage().shortcutBox(desktop)->setChecked(ShortcutExists(shellFolder(desktop), shortcutFileName()));
 }
 
 } // namespace sonwick

@@ -1,54 +1,44 @@
 #pragma once
 
+#include "filelist/file_list_model.h"
+#include "frame/output_options.h"
 #include "settings/encoder_settings.h"
+#include "ui/main_actions.h"
+#include "ui/main_window_services.h"
+#include "ui/pages/about_page.h"
+#include "ui/pages/expert_page.h"
+#include "ui/pages/in_out_page.h"
+#include "ui/pages/options_page.h"
+#include "ui/pages/simple_page.h"
+#include "ui/pages/tag_page.h"
+#include "ui/rules_suspension.h"
 
 #include <QMainWindow>
-#include <QPointer>
 
 #include <exception>
 #include <functional>
 #include <memory>
 
-class QAbstractButton;
+class QCheckBox;
 class QFrame;
 class QMenu;
 class QTabWidget;
 
 namespace sonwick {
 
+class ControlIndex;
 class FileListModel;
-class LangMenuModel;
-class TCenteringHost;
+class MainWindowDialogs;
 class TFileListView;
+class TLanguageMenu;
+class TOutputOptionsBinder;
 class TSettingsBinder;
 class TTrayIcon;
 
-// What the main window hands to the parts of the program built around it.
-// Each hook has a harmless default so the window works on its own (tests).
-struct MainWindowHooks
-{
-    std::function<void()> encode;                       // actEncode: run the selected rows
-    std::function<void()> showHideErrors;               // actShowHideErrors
-    std::function<void()> showErrors;                   // after an unhandled error was logged
-    std::function<void(const QString &message, const QString &module, const QString &function)> addError;
-    std::function<void(int helpContext)> showHelp;      // F1, the Help menu
-    std::function<void(const QString &address)> openAddress;
-    std::function<void()> setAssoc;                     // actSetAssoc
-    std::function<void()> unAssoc;                      // actUnAssoc
-    std::function<void()> deleteRegKeys;                // actDeleteRegKeys
-    std::function<void(bool desktop, bool checked)> shortcutChecked;
-    std::function<void()> restoreDefaultShortcuts;      // part of actDefaultSettings
-    std::function<void()> showProgressWindow;           // the tray icon clicked during a run
-    std::function<void()> hideProgressWindow;           // minimising to the tray
-    std::function<void(const QString &path)> saveBatchScript; // actSaveBat, after the dialog
-    // A question with Yes and No; true for Yes. Tests answer it themselves.
-    std::function<bool(const QString &text)> askYesNo;
-};
-
 // The program's main window: the file list, the settings pages, the tag and
 // options pages, the actions with their menus, toolbar and shortcuts, and
-// the switch between Simple and Expert mode. The encoder settings live in
-// one record; the settings controls are views of it.
+// the switch between Simple and Expert mode. The encoder settings and the
+// output options live in records; their controls are views of them.
 class TFormMain : public QMainWindow
 {
     Q_OBJECT
@@ -57,26 +47,46 @@ public:
     explicit TFormMain(QWidget *parent = nullptr);
     ~TFormMain() override;
 
-    MainWindowHooks &hooks() { return m_hooks; }
+    // The program around the window. Without run commands or desktop
+    // commands their actions do nothing; errors are printed and questions
+    // asked in a message box until others are given. Not owned.
+    void setRunCommands(RunCommands *commands) { m_runCommands = commands; }
+    void setErrorReporter(ErrorReporter *reporter);
+    void setDesktopCommands(DesktopCommands *commands) { m_desktopCommands = commands; }
+    void setUserDesk(UserDesk *desk);
 
     EncoderSettings &settings() { return m_settings; }
     const EncoderSettings &settings() const { return m_settings; }
+    const OutputOptions &outputOptions() const { return m_output; }
+    // Shows new output options (program settings read at start).
+    void setOutputOptions(const OutputOptions &options);
+    // The Tag page's texts and switches as they stand.
+    TagPageState tagPageState() const { return m_tag.state(); }
     FileListModel *fileList() const { return m_files; }
-    TFileListView *fileListView() const { return m_lvFiles; }
-    QAction *action(const QString &name) const;
+    TFileListView *fileListView() const { return m_inOut.lvFiles; }
+    const MainActions &commands() const { return m_actions; }
+    // The action of that object name, or nullptr.
+    QAction *action(const QString &name) const { return m_actions.byName(name); }
     QTabWidget *pages() const { return m_pc; }
     TTrayIcon *trayIcon() const { return m_ti; }
+    const InOutPage &inOutPage() const { return m_inOut; }
+    const OptionsPage &optionsPage() const { return m_options; }
+    bool rulesSuspended() const { return m_rulesSuspension.active(); }
 
     bool isExpertMode() const;
     QString lameExe() const { return m_lameExe; }
     void setLameExe(const QString &path);
+    // The encoder path as stored and shown in the Options page's box.
+    void showLameExe(const QString &path);
     // The program folder: where dialogs start, and where the genre and
     // larger-category lists and the help are looked for.
     void setProgramFolder(const QString &folder);
+    QString programFolder() const { return m_programFolder; }
     // The help file whose folder holds the help pages.
     void setHelpFile(const QString &path) { m_helpFile = path; }
     QString helpFile() const { return m_helpFile; }
-    void setPresetsFolder(const QString &folder);
+    void setPresetsFolder(const QString &folder) { m_presetsFolder = folder; }
+    QString presetsFolder() const { return m_presetsFolder; }
 
     // Re-applies the control rules (enabled states, preview, scales).
     void InitControls();
@@ -117,7 +127,8 @@ public:
     // The Open-with caption of the current language (the shell entry's name).
     QString openWithCaption() const { return m_openWithCaption; }
     // The add-files dialog's filter, "description|patterns|...".
-    QString addFilesFilter() const { return m_addFilesFilter; }
+    QString addFilesFilter() const { return m_filters.addFiles; }
+    const DialogFilters &dialogFilters() const { return m_filters; }
 
     // Commands of the file list and the settings files, taking the path a
     // dialog would return (the menu handlers ask for it first).
@@ -141,18 +152,14 @@ protected:
     void dropEvent(QDropEvent *event) override;
 
 private:
-    void createActions();
-    void createMenus();
     QFrame *createToolbar();
     QFrame *createBottomBar();
     void createPages();
     void createTrayIcon();
-    void rebuildLanguageMenu();
     void loadTagLists(const QString &genresFile, const QString &lcatFile);
     void connectActions();
     void connectWindowControls();
-    QAction *addAction(const QString &name, const QString &text, const QKeySequence &shortcut = {});
-    QAction *menuEntry(QMenu *menu, const QString &name, QAction *source);
+    void onAction(QAction *action, std::function<void()> handler);
 
     void applyEnabledStates(const QHash<QString, bool> &states);
     void refreshSimpleValues();
@@ -162,55 +169,50 @@ private:
     void setCurrentPageQuietly(QWidget *page);
 
     // Handlers of the commands that have no home elsewhere.
-    void actAddFilesExecute();
-    void actLoadFileListExecute();
-    void actSaveFileListExecute();
-    void actLoadPresetExecute();
-    void actSavePresetExecute();
-    void actSaveBatExecute();
     void actDefaultSettingsExecute();
     void actDefaultLAMESettingsExecute();
     void actEnterFileNameExecute();
-    void ClearTagControls();
     void actMinimizeToTrayExecute();
     void actShowHideToolBarExecute();
-    void actVisitLameHPExecute();
-    void btnBrowseOutDirClick();
-    void btnBrowseLameExeClick();
     void edLameExeChange(const QString &text);
     void popLvFilesPopup(const QPoint &position);
     void tiClick();
     bool askYesNo(const QString &text);
 
     EncoderSettings m_settings;
+    OutputOptions m_output;
     FileListModel *m_files = nullptr;
-    TFileListView *m_lvFiles = nullptr;
+    MainActions m_actions;
+    InOutPage m_inOut;
+    ExpertPage m_expert;
+    SimplePage m_simple;
+    TagPage m_tag;
+    OptionsPage m_options;
+    AboutPage m_about;
+    QCheckBox *m_chClose = nullptr;
+    std::unique_ptr<ControlIndex> m_controls;
     TSettingsBinder *m_binder = nullptr;
+    TOutputOptionsBinder *m_outputBinder = nullptr;
+    RulesSuspension m_rulesSuspension;
     QTabWidget *m_pc = nullptr;
-    QTabWidget *m_pcLame = nullptr;
-    QWidget *m_tsInOut = nullptr;
-    QWidget *m_tsExpert = nullptr;
-    TCenteringHost *m_tsSimple = nullptr;
-    QWidget *m_tsTag = nullptr;
-    QWidget *m_tsOptions = nullptr;
-    QWidget *m_tsAbout = nullptr;
     QFrame *m_pnMenu = nullptr;
     QFrame *m_pnBottom = nullptr;
     QMenu *m_popLvFiles = nullptr;
-    QMenu *m_mnuLang = nullptr;
+    std::unique_ptr<TLanguageMenu> m_langMenu;
+    std::unique_ptr<MainWindowDialogs> m_dialogs;
     TTrayIcon *m_ti = nullptr;
-    MainWindowHooks m_hooks;
+    RunCommands *m_runCommands = nullptr;
+    ErrorReporter *m_errorReporter = nullptr;
+    DesktopCommands *m_desktopCommands = nullptr;
+    UserDesk *m_userDesk = nullptr;
+    std::unique_ptr<ErrorReporter> m_printedErrors;
+    std::unique_ptr<UserDesk> m_messageBoxDesk;
     QString m_lameExe;
     QString m_programFolder;
     QString m_presetsFolder;
-    QString m_addFilesFolder;
     QString m_openWithCaption;
     QString m_helpFile;
-    std::unique_ptr<LangMenuModel> m_langMenu;
-    QString m_addFilesFilter;
-    QString m_fileListFilter;
-    QString m_saveFileListFilter;
-    QString m_fileListExtension;
+    DialogFilters m_filters;
     bool m_switchingPages = false;
 };
 

@@ -2,21 +2,24 @@
 
 #include "app/batch_mode.h"
 #include "filelist/file_list_model.h"
+#include "jobs/error_log.h"
 #include "jobs/job_engine.h"
+#include "localization/lang.h"
+#include "localization/locale_table.h"
 #include "platform/locale_map.h"
 #include "platform/single_instance.h"
 #include "settings/encoder_settings.h"
 #include "ui/desktop_integration.h"
 #include "ui/run/form_errors.h"
+#include "ui/run/form_progress.h"
+#include "ui/run/form_query.h"
 #include "ui/run/interactive_run.h"
 #include "ui/run/run_context.h"
 #include "ui/run/run_windows.h"
 
-#include <QAbstractButton>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
-#include <QLineEdit>
 #include <QScreen>
 
 #include <cstdio>
@@ -38,29 +41,6 @@ RunWindowsContext runWindowsContext(const ProgramState &state)
     context.autoCloseProgressWindow = [autoClose] { return autoClose; };
     context.saveErrorLog = [saveErrorLog] { return saveErrorLog; };
     return context;
-}
-
-template <typename Widget> Widget *control(TFormMain &window, const char *name)
-{
-    return window.findChild<Widget *>(QString::fromLatin1(name));
-}
-
-void setChecked(TFormMain &window, const char *name, bool checked)
-{
-    if (auto *button = control<QAbstractButton>(window, name)) {
-        // Radio buttons of one group are exclusive only while one is checked;
-        // clearing both needs the exclusivity off for a moment.
-        const bool exclusive = button->autoExclusive();
-        button->setAutoExclusive(false);
-        button->setChecked(checked);
-        button->setAutoExclusive(exclusive);
-    }
-}
-
-bool isChecked(TFormMain &window, const char *name, bool fallback)
-{
-    const auto *button = control<QAbstractButton>(window, name);
-    return button ? button->isChecked() : fallback;
 }
 
 } // namespace
@@ -138,17 +118,9 @@ void InteractiveSession::applyToWindow()
         m_window.setGeometry(m_placement.geometry);
     m_window.setMinimumSize(MainWindowMinimumSize);
 
-    setChecked(m_window, "rbOutIn", settings.rbOutIn);
-    setChecked(m_window, "rbUseBelow", settings.rbUseBelow);
-    if (auto *outDir = control<QLineEdit>(m_window, "edOutDir"))
-        outDir->setText(settings.OutDir);
-    setChecked(m_window, "chDeleteInput", settings.chDeleteInput);
-    setChecked(m_window, "chRemoveFromList", settings.chRemoveFromList);
-    setChecked(m_window, "chOverwrite", settings.chOverwrite);
-    setChecked(m_window, "chClose", settings.chClose);
+    m_window.setOutputOptions(settings.output());
     m_window.setLameExe(settings.LameExe);
-    if (auto *lameExe = control<QLineEdit>(m_window, "edLameExe"))
-        lameExe->setText(LameExeBoxText(settings.LameExe));
+    m_window.showLameExe(LameExeBoxText(settings.LameExe));
 
     m_runWindows.InitLang(settings.fileExisted, SystemPrimaryLanguage());
 }
@@ -170,14 +142,7 @@ void InteractiveSession::saveAtClose()
     settings.Top = geometry.top();
     settings.Width = geometry.width();
     settings.Height = geometry.height();
-    settings.rbOutIn = isChecked(m_window, "rbOutIn", settings.rbOutIn);
-    settings.rbUseBelow = isChecked(m_window, "rbUseBelow", settings.rbUseBelow);
-    if (auto *outDir = control<QLineEdit>(m_window, "edOutDir"))
-        settings.OutDir = outDir->text();
-    settings.chDeleteInput = isChecked(m_window, "chDeleteInput", settings.chDeleteInput);
-    settings.chRemoveFromList = isChecked(m_window, "chRemoveFromList", settings.chRemoveFromList);
-    settings.chOverwrite = isChecked(m_window, "chOverwrite", settings.chOverwrite);
-    settings.chClose = isChecked(m_window, "chClose", settings.chClose);
+    settings.output() = m_window.outputOptions();
     settings.LameExe = m_window.lameExe();
     settings.LangFile = m_window.currentLanguageFile();
     try {
@@ -187,15 +152,20 @@ void InteractiveSession::saveAtClose()
     }
 }
 
-int runBatchWithWindows(const ProgramState &state)
+int runBatchWithProgressWindow(const ProgramState &state)
 {
-    TFormMain window;
-    window.settings() = state.encoder;
-    window.setLameExe(state.settings.LameExe);
-    RunWindows &windows = installRunWindows(window, runWindowsContext(state));
-    windows.InitLang(state.settings.fileExisted, SystemPrimaryLanguage());
-    return windows.runBatch(MakeBatchJobOptions(state));
+    // The language of a first start, as the interactive start would open it.
+    if (!state.settings.fileExisted) {
+        if (const auto file = FirstStartLangFile(false, SystemPrimaryLanguage(), state.layout.langFolder))
+            OpenLangFile(*file);
+    }
+    ErrorLog errorLog;
+    TFormProgress progress(nullptr);
+    auto *query = new TFormQuery(&progress); // a dialog of the progress window, which owns it
+    TFormQueryHost host(*query);
+    progress.LoadStrings();
+    query->LoadStrings();
+    return RunBatchInProgressWindow(progress, errorLog, host, MakeBatchJobOptions(state));
 }
-
 
 } // namespace sonwick

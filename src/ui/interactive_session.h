@@ -44,8 +44,8 @@ private:
     bool m_saved = false;
 };
 
-// A batch run on a display: the main window is made but never shown; only
-// the progress window appears. Returns the process exit code.
-int runBatchWithWindows(const ProgramState &state);
+// A batch run on a display: only the progress window is made and shown.
+// Returns the process exit code.
+int runBatchWithProgressWindow(const ProgramState &state);
 
 } // namespace sonwick

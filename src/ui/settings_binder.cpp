@@ -1,5 +1,6 @@
 #include "ui/settings_binder.h"
 
+#include "ui/control_index.h"
 #include "ui/up_down.h"
 
 #include <QCheckBox>
@@ -10,8 +11,8 @@
 
 namespace sonwick {
 
-TSettingsBinder::TSettingsBinder(QWidget *root, EncoderSettings &settings, QObject *parent)
-    : QObject(parent), m_root(root), m_settings(settings)
+TSettingsBinder::TSettingsBinder(const ControlIndex &controls, EncoderSettings &settings, QObject *parent)
+    : QObject(parent), m_controls(controls), m_settings(settings)
 {
     for (const SettingDescription &description : SettingDescriptions())
         bind(description);
@@ -21,7 +22,7 @@ TSettingsBinder::TSettingsBinder(QWidget *root, EncoderSettings &settings, QObje
 void TSettingsBinder::bind(const SettingDescription &d)
 {
     const auto find = [this](const QString &name) -> QWidget * {
-        auto *widget = m_root->findChild<QWidget *>(name);
+        auto *widget = m_controls.find<QWidget>(name);
         if (!widget)
             m_missing << name;
         return widget;
@@ -101,7 +102,7 @@ void TSettingsBinder::show(const SettingDescription &d)
 {
     switch (d.kind) {
     case SettingKind::Check:
-        if (auto *check = m_root->findChild<QCheckBox *>(d.name))
+        if (auto *check = m_controls.find<QCheckBox>(d.name))
             check->setChecked(SettingValue(m_settings, d.name).toBool());
         break;
     case SettingKind::Choice:
@@ -111,40 +112,40 @@ void TSettingsBinder::show(const SettingDescription &d)
         // a state with nothing chosen; then clear the rest.
         for (const QString &option : d.options) {
             if (SettingValue(m_settings, option).toBool())
-                if (auto *radio = m_root->findChild<QRadioButton *>(option))
+                if (auto *radio = m_controls.find<QRadioButton>(option))
                     radio->setChecked(true);
         }
         for (const QString &option : d.options) {
             if (!SettingValue(m_settings, option).toBool())
-                if (auto *radio = m_root->findChild<QRadioButton *>(option))
+                if (auto *radio = m_controls.find<QRadioButton>(option))
                     radio->setChecked(false);
         }
         break;
     case SettingKind::List:
-        if (auto *list = m_root->findChild<QComboBox *>(d.name)) {
+        if (auto *list = m_controls.find<QComboBox>(d.name)) {
             const int index = SettingValue(m_settings, d.name).toInt();
             list->setCurrentIndex(index < list->count() ? index : -1);
         }
         break;
     case SettingKind::Text:
-        if (auto *edit = m_root->findChild<QLineEdit *>(d.name)) {
+        if (auto *edit = m_controls.find<QLineEdit>(d.name)) {
             const QString text = SettingValue(m_settings, d.name).toString();
             if (edit->text() != text)
                 edit->setText(text);
         }
         break;
     case SettingKind::Number: {
-        if (auto *edit = m_root->findChild<QLineEdit *>(d.textControl)) {
+        if (auto *edit = m_controls.find<QLineEdit>(d.textControl)) {
             const QString text = SettingValue(m_settings, d.textControl).toString();
             if (edit->text() != text)
                 edit->setText(text);
         }
-        if (auto *arrows = m_root->findChild<TUpDown *>(d.name))
+        if (auto *arrows = m_controls.find<TUpDown>(d.name))
             arrows->setPositionKeepingText(SettingValue(m_settings, d.name).toInt());
         break;
     }
     case SettingKind::Slider:
-        if (auto *slider = m_root->findChild<QSlider *>(d.name))
+        if (auto *slider = m_controls.find<QSlider>(d.name))
             slider->setValue(SettingValue(m_settings, d.name).toInt());
         break;
     }

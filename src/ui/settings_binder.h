@@ -4,13 +4,13 @@
 
 #include <QObject>
 
-class QWidget;
-
 namespace sonwick {
 
+class ControlIndex;
+
 // Binds the settings controls to the encoder settings record through the
-// settings' description table: every described control is found by its
-// object name. A user's change goes into the record as a click would (the
+// settings' description table: every described control is found once, by
+// its object name, in the window's control index. A user's change goes into the record as a click would (the
 // click rules run), the controls are brought in line with the record again,
 // and `changed` tells the window to apply the control rules.
 class TSettingsBinder : public QObject
@@ -18,7 +18,7 @@ class TSettingsBinder : public QObject
     Q_OBJECT
 
 public:
-    TSettingsBinder(QWidget *root, EncoderSettings &settings, QObject *parent = nullptr);
+    TSettingsBinder(const ControlIndex &controls, EncoderSettings &settings, QObject *parent = nullptr);
 
     // Shows the record in the controls without treating it as a user change.
     void showSettings();
@@ -34,7 +34,7 @@ private:
     void userSet(const QString &name, const QVariant &value, bool asClick);
     void show(const SettingDescription &description);
 
-    QWidget *m_root;
+    const ControlIndex &m_controls;
     EncoderSettings &m_settings;
     QStringList m_missing;
     bool m_showing = false;

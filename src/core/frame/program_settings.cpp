@@ -56,17 +56,7 @@ ProgramSettings LoadInfoFromIni(const FolderLayout &layout, const QString &curre
     settings.Height = readOptionalInteger(file, QStringLiteral("Height"));
     settings.Left = readOptionalInteger(file, QStringLiteral("Left"));
     settings.Top = readOptionalInteger(file, QStringLiteral("Top"));
-    settings.rbOutIn = file.readBool(kMain, QStringLiteral("rbOutIn"), true);
-    settings.rbUseBelow = file.readBool(kMain, QStringLiteral("rbUseBelow"), false);
-    // The two are exclusive radio buttons applied in this order: checking the
-    // second clears the first, while two cleared ones stay cleared.
-    if (settings.rbUseBelow)
-        settings.rbOutIn = false;
-    settings.OutDir = file.readString(kMain, QStringLiteral("OutDir"));
-    settings.chDeleteInput = file.readBool(kMain, QStringLiteral("chDeleteInput"), false);
-    settings.chRemoveFromList = file.readBool(kMain, QStringLiteral("chRemoveFromList"), true);
-    settings.chOverwrite = file.readBool(kMain, QStringLiteral("chOverwrite"), false);
-    settings.chClose = file.readBool(kMain, QStringLiteral("chClose"), false);
+    settings.output() = ReadOutputOptions(file);
     settings.LoadLastLameSettings = file.readBool(kMain, QStringLiteral("LoadLastLameSettings"), true);
 
     // Only the name of the stored help file counts, looked up in the help folder.
@@ -112,13 +102,7 @@ void SaveInfoToIni(const QString &settingsFile, const ProgramSettings &settings)
         writeIfKnown(QStringLiteral("Width"), settings.Width);
         writeIfKnown(QStringLiteral("Height"), settings.Height);
     }
-    file.writeBool(kMain, QStringLiteral("rbOutIn"), settings.rbOutIn);
-    file.writeBool(kMain, QStringLiteral("rbUseBelow"), settings.rbUseBelow);
-    file.writeString(kMain, QStringLiteral("OutDir"), settings.OutDir);
-    file.writeBool(kMain, QStringLiteral("chDeleteInput"), settings.chDeleteInput);
-    file.writeBool(kMain, QStringLiteral("chRemoveFromList"), settings.chRemoveFromList);
-    file.writeBool(kMain, QStringLiteral("chOverwrite"), settings.chOverwrite);
-    file.writeBool(kMain, QStringLiteral("chClose"), settings.chClose);
+    WriteOutputOptions(file, settings.output());
     file.writeBool(kMain, QStringLiteral("LoadLastLameSettings"), true);
     if (isExistingFile(settings.LangFile))
         file.writeString(kMain, QStringLiteral("LangFile"), settings.LangFile);
@@ -131,6 +115,11 @@ QString LastLameSettingsToLoad(const ProgramSettings &settings, const FolderLayo
     return settings.LoadLastLameSettings && QFileInfo(layout.lastLameSettingsFile).isFile()
                ? layout.lastLameSettingsFile
                : QString();
+}
+
+QString DefaultLameExe()
+{
+    return QStringLiteral("lame");
 }
 
 QString LameExeBoxText(const QString &lameExe)
@@ -158,13 +147,8 @@ WindowPlacement PlaceMainWindow(const ProgramSettings &settings, const QRect &cu
 
 void RestoreDefaultProgramSettings(ProgramSettings &settings)
 {
-    settings.rbOutIn = true;
-    settings.rbUseBelow = false;
-    settings.chDeleteInput = false;
-    settings.chRemoveFromList = true;
-    settings.chOverwrite = false;
-    settings.chClose = false;
-    settings.LameExe = QStringLiteral("lame");
+    RestoreDefaultOutputOptions(settings.output());
+    settings.LameExe = DefaultLameExe();
 }
 
 } // namespace sonwick

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "frame/folder_layout.h"
+#include "frame/output_options.h"
 
 #include <QRect>
 #include <QSize>
@@ -12,9 +13,9 @@
 namespace sonwick {
 
 // The program's own options, section MAIN of the settings file beside the
-// executable. A plain value: the main window applies it to its controls and
-// fills it from them before saving.
-struct ProgramSettings
+// executable, with the output options among them. A plain value: the main
+// window takes what it shows from it and gives it back before saving.
+struct ProgramSettings : OutputOptions
 {
     bool fileExisted = false;
 
@@ -28,13 +29,6 @@ struct ProgramSettings
     std::optional<int> Height;
     std::optional<int> Left;
     std::optional<int> Top;
-    bool rbOutIn = true;
-    bool rbUseBelow = false;
-    QString OutDir;
-    bool chDeleteInput = false;
-    bool chRemoveFromList = true;
-    bool chOverwrite = false;
-    bool chClose = false;
     bool LoadLastLameSettings = true;
     // Full paths of the help file and of the encoder.
     QString HelpFile;
@@ -44,6 +38,8 @@ struct ProgramSettings
     bool bMultipleInstances = false;
 
     bool isExpertMode() const;
+    OutputOptions &output() { return *this; }
+    const OutputOptions &output() const { return *this; }
 };
 
 // A failed write of the settings file; what() is the UTF-8 message.
@@ -70,6 +66,10 @@ void SaveInfoToIni(const QString &settingsFile, const ProgramSettings &settings)
 
 // The previous session's LAME settings file when it is to be reloaded, else empty.
 QString LastLameSettingsToLoad(const ProgramSettings &settings, const FolderLayout &layout);
+
+// The encoder after "Default settings...": the bare name, looked up on the
+// search path when it runs.
+QString DefaultLameExe();
 
 // What the encoder-path box shows for an encoder path: the path when the
 // file exists, else nothing.

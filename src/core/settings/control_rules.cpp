@@ -116,8 +116,6 @@ void simpleRules(EnabledStates &e, const EncoderSettings &s)
 
 QHash<QString, bool> InitControls(const EncoderSettings &settings, const ControlRuleInputs &inputs)
 {
-    if (inputs.rulesSuspended)
-        return {};
     EnabledStates e;
     e.set(u"edOutDir"_s, inputs.rbUseBelow);
     e.set(u"btnBrowseOutDir"_s, e.at(u"edOutDir"_s));

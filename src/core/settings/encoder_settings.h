@@ -237,14 +237,11 @@ QString ListText(const EncoderSettings &settings, const QString &name);
 EncoderSettings FirstStartSettings();
 
 // ---------------------------------------------------------------------------
-// Suspension of the control rules while many settings change at once.
+// Restoring the defaults.
 
-bool RulesSuspended();
-void SetRulesSuspended(bool suspended);
-
-// Restore command, after the user said Yes: sets RulesSuspended, gives every
-// setting its restored value (as clicks), switches to Simple mode and clears
-// RulesSuspended. The caller applies the control rules afterwards.
+// Restore command, after the user said Yes: gives every setting its restored
+// value (as clicks) and switches to Simple mode. The caller applies the
+// control rules afterwards.
 void RestoreDefaultLameSettings(EncoderSettings &settings);
 
 // ---------------------------------------------------------------------------
@@ -273,7 +270,7 @@ QString SimpleQualityValueText(const EncoderSettings &settings);
 bool SaveLameSettings(const EncoderSettings &settings, const QString &path, QString *error = nullptr);
 
 // Reads a settings file into the record, each value applied as a click would
-// apply it, with the control rules suspended meanwhile. A missing file reads
+// apply it. A missing file reads
 // as empty. A file that exists but cannot be read changes nothing and
 // returns false. The caller applies the control rules afterwards.
 bool LoadLameSettings(EncoderSettings &settings, const QString &path, QString *error = nullptr);
@@ -299,15 +296,13 @@ struct ControlRuleInputs
     bool rbUseBelow = false; // output folder: "use below" chosen
     bool chAddId3Tag = false;
     bool chAutoNumbering = false;
-    bool rulesSuspended = false;
     // Enabled states before this application, for controls the rules may keep
     // as they are (chEnforceMinBitrate); a missing name counts as enabled.
     QHash<QString, bool> previousEnabled;
 };
 
 // Enabled state of every control the rules name, by objectName (actions such
-// as "actEnterFileName" included). Empty while the rules are suspended: the
-// window then changes nothing and does not refresh the preview.
+// as "actEnterFileName" included).
 QHash<QString, bool> InitControls(const EncoderSettings &settings, const ControlRuleInputs &inputs);
 
 } // namespace sonwick

@@ -7,8 +7,6 @@ namespace sonwick {
 
 namespace {
 
-bool g_rulesSuspended = false;
-
 bool isIntegerType(const QVariant &value)
 {
     switch (value.typeId()) {
@@ -63,16 +61,6 @@ void runCheckClickRule(EncoderSettings &settings, const QString &name)
 }
 
 } // namespace
-
-bool RulesSuspended()
-{
-    return g_rulesSuspended;
-}
-
-void SetRulesSuspended(bool suspended)
-{
-    g_rulesSuspended = suspended;
-}
 
 QVariant SettingValue(const EncoderSettings &settings, const QString &name)
 {
@@ -212,13 +200,11 @@ void chPsyOnlyShortClick(EncoderSettings &settings)
 
 void RestoreDefaultLameSettings(EncoderSettings &settings)
 {
-    SetRulesSuspended(true);
     for (const SettingDescription &d : SettingDescriptions()) {
         if (d.restored.isValid())
             ApplySettingAsClick(settings, d.name, d.restored);
     }
     settings.Mode = SettingsMode::Simple;
-    SetRulesSuspended(false);
 }
 
 bool IsStandardBitrate(int kbps)

@@ -11,17 +11,6 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-// Keeps the control rules suspended for the life of the object, whatever
-// happens in between.
-class RulesSuspension
-{
-public:
-    RulesSuspension() { SetRulesSuspended(true); }
-    ~RulesSuspension() { SetRulesSuspended(false); }
-    RulesSuspension(const RulesSuspension &) = delete;
-    RulesSuspension &operator=(const RulesSuspension &) = delete;
-};
-
 void writeSetting(ProfileFile &ini, const EncoderSettings &settings, const SettingDescription &d)
 {
     const QVariant value = d.get(settings);
@@ -121,7 +110,6 @@ QList<const SettingDescription *> readOrder()
 
 void loadFromProfile(EncoderSettings &settings, const ProfileFile &ini)
 {
-    const RulesSuspension suspension;
     static const QList<const SettingDescription *> order = readOrder();
     for (const SettingDescription *d : order) {
         const std::optional<QString> text = ini.value(d->section, d->readKey);

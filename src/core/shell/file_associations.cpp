@@ -47,19 +47,20 @@ namespace {
 // GLib-based file managers find the applications of a MIME type through the
 // mimeinfo.cache of each applications folder, so the cache has to follow the
 // entry. Best effort: without the tool the entry still works where desktops
-// read the entries themselves.
+// read the entries themselves. The tool runs on its own, so that a slow scan
+// of a large folder never holds up the window.
 void refreshDesktopDatabase(const QString &applicationsFolder)
 {
     const QString tool = QStandardPaths::findExecutable(QStringLiteral("update-desktop-database"));
     if (tool.isEmpty() || !QFileInfo(applicationsFolder).isDir())
         return;
     QProcess process;
+    process.setProgram(tool);
+    process.setArguments({QStringLiteral("-q"), applicationsFolder});
     // Its complaints concern other programs' entries in the same folder.
     process.setStandardOutputFile(QProcess::nullDevice());
     process.setStandardErrorFile(QProcess::nullDevice());
-    process.start(tool, {QStringLiteral("-q"), applicationsFolder});
-    if (!process.waitForFinished(30000))
-        process.kill();
+    process.startDetached();
 }
 
 } // namespace

@@ -58,16 +58,20 @@ QWidget *createUsesPanel(QWidget *parent, const std::function<void(const QString
 
 } // namespace
 
-QWidget *createAboutPage(const std::function<void(const QString &)> &open)
+AboutPage createAboutPage(const std::function<void(const QString &)> &open)
 {
+    AboutPage c;
     auto *page = named(new QWidget, QStringLiteral("tsAbout"));
+    c.page = page;
     auto *fill = new QVBoxLayout(page);
     fill->setContentsMargins(0, 0, 0, 0);
     auto *background = new TCenteringHost(false, page);
+    c.pnAboutBg = background;
     background->setObjectName(QStringLiteral("pnAboutBg"));
     fill->addWidget(background);
 
     auto *panel = named(new QWidget, QStringLiteral("pnAbout"));
+    c.pnAbout = panel;
     paint(panel, aboutPanelColor, QColor(230, 230, 225));
     // The background takes the inner panel's colour, so the two read as one.
     paint(background, aboutPanelColor, QColor(230, 230, 225));
@@ -85,9 +89,10 @@ QWidget *createAboutPage(const std::function<void(const QString &)> &open)
     column->addWidget(createLinkLabel(panel, QStringLiteral("lblWWW"), productAddress(), LinkStyle::Product, open));
     column->addSpacing(10);
     column->addWidget(centred(makeLabel(panel, QStringLiteral("lblUses"), QStringLiteral("This program uses :"))));
-    column->addWidget(createUsesPanel(panel, open));
+    c.pnAboutU = createUsesPanel(panel, open);
+    column->addWidget(c.pnAboutU);
     background->setPanel(panel);
-    return page;
+    return c;
 }
 
 } // namespace sonwick

@@ -8,12 +8,23 @@ class QWidget;
 
 namespace sonwick {
 
+class TCenteringHost;
+
+// The About page and the panels whose corners the window rounds.
+struct AboutPage
+{
+    QWidget *page = nullptr;              // tsAbout
+    TCenteringHost *pnAboutBg = nullptr; // the background, centring pnAbout
+    QWidget *pnAbout = nullptr;
+    QWidget *pnAboutU = nullptr;          // the "uses" panel
+};
+
 // Home pages named on the About page and in the LAME menu.
 QString lameHomePage();
 QString id3libHomePage();
 
 // The About page tsAbout: the background panel pnAboutBg with the centred
 // panel pnAbout (name, version, links). Each link calls `open` with its address.
-QWidget *createAboutPage(const std::function<void(const QString &)> &open);
+AboutPage createAboutPage(const std::function<void(const QString &)> &open);
 
 } // namespace sonwick

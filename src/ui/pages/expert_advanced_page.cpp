@@ -40,9 +40,11 @@ public:
 
     QGroupBox *group() const { return m_group; }
 
-    void check(const char *name, const QString &text)
+    QCheckBox *check(const char *name, const QString &text)
     {
-        m_grid->addWidget(makeCheck(m_group, QString::fromLatin1(name), text), m_row++, 0, 1, 4);
+        QCheckBox *box = makeCheck(m_group, QString::fromLatin1(name), text);
+        m_grid->addWidget(box, m_row++, 0, 1, 4);
+        return box;
     }
 
     void radio(const char *name, const QString &text, bool checked = false)
@@ -60,10 +62,11 @@ public:
         m_grid->addWidget(label, m_row++, 0, 1, 4);
     }
 
-    void checkWithEdit(const char *check, const QString &text, const char *edit, Qt::Alignment alignment,
-                       const QString &unit = {}, const QString &initial = {})
+    QCheckBox *checkWithEdit(const char *check, const QString &text, const char *edit, Qt::Alignment alignment,
+                             const QString &unit = {}, const QString &initial = {})
     {
-        m_grid->addWidget(makeCheck(m_group, QString::fromLatin1(check), text), m_row, 0);
+        QCheckBox *option = makeCheck(m_group, QString::fromLatin1(check), text);
+        m_grid->addWidget(option, m_row, 0);
         QLineEdit *box = makeEdit(m_group, QString::fromLatin1(edit), alignment);
         box->setFixedWidth(60);
         box->setText(initial);
@@ -71,6 +74,7 @@ public:
         if (!unit.isEmpty())
             m_grid->addWidget(makeLabel(m_group, {}, unit), m_row, 2);
         ++m_row;
+        return option;
     }
 
     void checkWithList(const char *check, const QString &text, const char *list, const QStringList &items, int index)
@@ -150,8 +154,7 @@ QGroupBox *headerGroup(QWidget *parent)
     GroupGrid g(parent, QStringLiteral("gbMp3Header"), QStringLiteral("MP3 Header"));
     g.check("chCrc", QStringLiteral("CRC protection"));
     g.check("chCopyright", QStringLiteral("Copyright"));
-    g.check("chOriginal", QStringLiteral("Original"));
-    g.group()->findChild<QCheckBox *>(QStringLiteral("chOriginal"))->setChecked(true);
+    g.check("chOriginal", QStringLiteral("Original"))->setChecked(true);
     return g.group();
 }
 
@@ -208,12 +211,14 @@ QGroupBox *filtersGroup(QWidget *parent)
     g.radio("rbFiltersDisable", QStringLiteral("Disable all filters (keep all freq.)"));
     g.radio("rbFiltersCustom", QStringLiteral("Use custom filters :"));
     const QString kHz = QStringLiteral("kHz");
-    g.checkWithEdit("chLFilter", QStringLiteral("Lowpass filter :"), "edLFilter", Qt::AlignRight, kHz);
-    g.checkWithEdit("chLFilterWidth", QStringLiteral("L. filter width :"), "edLFilterWidth", Qt::AlignRight, kHz);
-    g.checkWithEdit("chHFilter", QStringLiteral("Highpass filter :"), "edHFilter", Qt::AlignRight, kHz);
-    g.checkWithEdit("chHFilterWidth", QStringLiteral("H. filter width :"), "edHFilterWidth", Qt::AlignRight, kHz);
-    for (const char *name : {"chLFilter", "chLFilterWidth", "chHFilter", "chHFilterWidth"})
-        g.group()->findChild<QCheckBox *>(QString::fromLatin1(name))->setStyleSheet(QStringLiteral("margin-left: 20px"));
+    // The custom filters sit indented under their option.
+    for (QCheckBox *filter :
+         {g.checkWithEdit("chLFilter", QStringLiteral("Lowpass filter :"), "edLFilter", Qt::AlignRight, kHz),
+          g.checkWithEdit("chLFilterWidth", QStringLiteral("L. filter width :"), "edLFilterWidth", Qt::AlignRight, kHz),
+          g.checkWithEdit("chHFilter", QStringLiteral("Highpass filter :"), "edHFilter", Qt::AlignRight, kHz),
+          g.checkWithEdit("chHFilterWidth", QStringLiteral("H. filter width :"), "edHFilterWidth", Qt::AlignRight,
+                          kHz)})
+        filter->setStyleSheet(QStringLiteral("margin-left: 20px"));
     g.checkWithList("chOutputFrequency", QStringLiteral("Output sampling frequency :"), "cbOutputFrequency",
                     frequencyItems(), 1);
     return g.group();
@@ -300,28 +305,24 @@ QWidget *createAdvancedPanel()
     auto *column = new QVBoxLayout(panel);
     column->setContentsMargins(6, 6, 6, 6);
     column->setSpacing(6);
-    const auto sideBySide = [&](QWidget *left, QWidget *right) {
+    // Groups placed side by side share a height; their lines stay at the top.
+    const auto topAligned = [](QGroupBox *group) {
+        auto *grid = static_cast<QGridLayout *>(group->layout());
+        grid->setRowStretch(grid->rowCount(), 1);
+        return group;
+    };
+    const auto sideBySide = [&](QGroupBox *left, QGroupBox *right) {
         auto *row = new QHBoxLayout;
         row->setSpacing(6);
-        row->addWidget(left, 1);
-        row->addWidget(right, 1);
+        row->addWidget(topAligned(left), 1);
+        row->addWidget(topAligned(right), 1);
         column->addLayout(row);
     };
     sideBySide(bitstreamGroup(panel), headerGroup(panel));
     sideBySide(replayGainGroup(panel), priorityGroup(panel));
-    column->addWidget(scalingGroup(panel));
-    column->addWidget(rawGroup(panel));
-    column->addWidget(filtersGroup(panel));
-    column->addWidget(athGroup(panel));
-    column->addWidget(assemblyGroup(panel));
-    column->addWidget(otherGroup(panel));
-    column->addWidget(psyGroup(panel));
-    column->addWidget(experimentalGroup(panel));
-    // Groups placed side by side share a height; their lines stay at the top.
-    for (QGroupBox *group : panel->findChildren<QGroupBox *>()) {
-        if (auto *grid = qobject_cast<QGridLayout *>(group->layout()))
-            grid->setRowStretch(grid->rowCount(), 1);
-    }
+    for (QGroupBox *group : {scalingGroup(panel), rawGroup(panel), filtersGroup(panel), athGroup(panel),
+                             assemblyGroup(panel), otherGroup(panel), psyGroup(panel), experimentalGroup(panel)})
+        column->addWidget(topAligned(group));
     return panel;
 }
 

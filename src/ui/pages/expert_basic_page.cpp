@@ -59,7 +59,9 @@ QWidget *createVbrPanel(QWidget *parent)
     auto *layout = new QGridLayout(panel);
     layout->setContentsMargins(16, 0, 0, 0);
     layout->setVerticalSpacing(3);
-    layout->addWidget(makeCheck(panel, QStringLiteral("chVbrQuality"), QStringLiteral("VBR quality :")), 0, 0);
+    QCheckBox *quality = makeCheck(panel, QStringLiteral("chVbrQuality"), QStringLiteral("VBR quality :"));
+    quality->setChecked(true);
+    layout->addWidget(quality, 0, 0);
     QStringList qualities{QStringLiteral("0 - highest"), QStringLiteral("1"), QStringLiteral("2 - recomm."),
                           QStringLiteral("3"), QStringLiteral("4 - default")};
     for (int i = 5; i <= 9; ++i)
@@ -74,7 +76,6 @@ QWidget *createVbrPanel(QWidget *parent)
     layout->addWidget(
         makeCheck(panel, QStringLiteral("chEnforceMinBitrate"), QStringLiteral("Enforce minimum bitrate")), 4, 0, 1,
         2);
-    panel->findChild<QCheckBox *>(QStringLiteral("chVbrQuality"))->setChecked(true);
     return panel;
 }
 
@@ -89,14 +90,16 @@ QWidget *createCustomPanel(QWidget *parent)
     layout->addWidget(vbr, 0, 0, 1, 3);
     layout->addWidget(createVbrPanel(panel), 1, 0, 1, 3);
     layout->addWidget(makeRadio(panel, QStringLiteral("rbAbr"), QStringLiteral("ABR - average bitrate")), 2, 0, 1, 3);
-    layout->addWidget(makeLabel(panel, QStringLiteral("lblABRBitrate"), QStringLiteral("Bitrate :")), 3, 0);
+    QLabel *abrLabel = makeLabel(panel, QStringLiteral("lblABRBitrate"), QStringLiteral("Bitrate :"));
+    layout->addWidget(abrLabel, 3, 0);
     layout->addLayout(makeNumberBox(panel, QStringLiteral("AbrBitrate"), 8, 310, 192, 50, Qt::AlignHCenter), 3, 1);
     layout->addWidget(makeRadio(panel, QStringLiteral("rbCbr"), QStringLiteral("CBR - constant bitrate")), 4, 0, 1, 3);
-    layout->addWidget(makeLabel(panel, QStringLiteral("lblCBRBitrate"), QStringLiteral("Bitrate :")), 5, 0);
+    QLabel *cbrLabel = makeLabel(panel, QStringLiteral("lblCBRBitrate"), QStringLiteral("Bitrate :"));
+    layout->addWidget(cbrLabel, 5, 0);
     layout->addWidget(makeList(panel, QStringLiteral("cbCbrBitrate"), bitrateItems(), 3), 5, 1);
     layout->setColumnStretch(2, 1);
-    for (const char *label : {"lblABRBitrate", "lblCBRBitrate"})
-        panel->findChild<QLabel *>(QString::fromLatin1(label))->setIndent(16);
+    for (QLabel *label : {abrLabel, cbrLabel})
+        label->setIndent(16);
     return panel;
 }
 
@@ -127,9 +130,12 @@ QGroupBox *createChannelModeGroup(QWidget *parent)
         {QStringLiteral("rbDualChannels"), QStringLiteral("Dual channels")},
         {QStringLiteral("rbMono"), QStringLiteral("Mono")},
         {QStringLiteral("rbChannelModeAuto"), QStringLiteral("Auto")}};
-    for (int i = 0; i < options.size(); ++i)
-        layout->addWidget(makeRadio(group, options[i].first, options[i].second), i % 3, i / 3);
-    group->findChild<QRadioButton *>(QStringLiteral("rbChannelModeAuto"))->setChecked(true);
+    for (int i = 0; i < options.size(); ++i) {
+        QRadioButton *option = makeRadio(group, options[i].first, options[i].second);
+        // The last, Auto, is the first-start choice.
+        option->setChecked(i == options.size() - 1);
+        layout->addWidget(option, i % 3, i / 3);
+    }
     return group;
 }
 

@@ -27,7 +27,7 @@ QScrollArea *makeScrollingPanel(const QString &name, QWidget *panel)
     return area;
 }
 
-QWidget *createCommandLinePanel()
+QWidget *createCommandLinePanel(QPlainTextEdit *&memo)
 {
     auto *panel = named(new QWidget, QStringLiteral("pnCL"));
     auto *layout = new QGridLayout(panel);
@@ -40,7 +40,7 @@ QWidget *createCommandLinePanel()
     layout->addWidget(encoding, 0, 2);
     layout->addWidget(makeRadio(panel, QStringLiteral("rbCLDecoding"), QStringLiteral("Decoding params")), 0, 3);
 
-    auto *memo = named(new QPlainTextEdit(panel), QStringLiteral("meCommandLine"));
+    memo = named(new QPlainTextEdit(panel), QStringLiteral("meCommandLine"));
     memo->setReadOnly(true);
     memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     memo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
@@ -56,31 +56,36 @@ QWidget *createCommandLinePanel()
 
 } // namespace
 
-QWidget *createExpertPage()
+ExpertPage createExpertPage()
 {
+    ExpertPage c;
     auto *page = named(new QWidget, QStringLiteral("tsExpert"));
+    c.page = page;
     auto *column = new QVBoxLayout(page);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
 
     QTabWidget *inner = createPageControl(page, QStringLiteral("pcLame"));
+    c.pcLame = inner;
     auto *basic = named(new QWidget, QStringLiteral("tsLameBasic"));
     auto *basicLayout = new QVBoxLayout(basic);
     basicLayout->setContentsMargins(0, 0, 0, 0);
-    basicLayout->addWidget(makeScrollingPanel(QStringLiteral("sboxB"), createBasicPanel()));
+    c.sboxB = makeScrollingPanel(QStringLiteral("sboxB"), createBasicPanel());
+    basicLayout->addWidget(c.sboxB);
     inner->addTab(basic, QStringLiteral("Basic Settings"));
 
     auto *advanced = named(new QWidget, QStringLiteral("tsLameAdvanced"));
     auto *advancedLayout = new QVBoxLayout(advanced);
     advancedLayout->setContentsMargins(0, 0, 0, 0);
     advancedLayout->setSpacing(0);
-    advancedLayout->addWidget(makeScrollingPanel(QStringLiteral("sboxA"), createAdvancedPanel()), 1);
+    c.sboxA = makeScrollingPanel(QStringLiteral("sboxA"), createAdvancedPanel());
+    advancedLayout->addWidget(c.sboxA, 1);
     advancedLayout->addWidget(createUserParamsPanel());
     inner->addTab(advanced, QStringLiteral("Advanced Settings"));
 
     column->addWidget(inner, 1);
-    column->addWidget(createCommandLinePanel());
-    return page;
+    column->addWidget(createCommandLinePanel(c.meCommandLine));
+    return c;
 }
 
 } // namespace sonwick

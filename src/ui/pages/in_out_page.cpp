@@ -12,7 +12,7 @@ namespace sonwick {
 
 namespace {
 
-QWidget *createOutputPanel()
+QWidget *createOutputPanel(InOutPage &controls)
 {
     auto *panel = named(new QWidget, QStringLiteral("pnOutput"));
     auto *column = new QVBoxLayout(panel);
@@ -40,26 +40,33 @@ QWidget *createOutputPanel()
     outIn->setChecked(true);
     grid->addWidget(outIn, 0, 0, 1, 3);
     grid->addWidget(useBelow, 1, 0);
-    grid->addWidget(makeEdit(folder, QStringLiteral("edOutDir")), 1, 1);
-    grid->addWidget(createCaptionButton(folder, QStringLiteral("btnBrowseOutDir"), QStringLiteral("Browse...")), 1, 2);
+    controls.rbOutIn = outIn;
+    controls.rbUseBelow = useBelow;
+    controls.edOutDir = makeEdit(folder, QStringLiteral("edOutDir"));
+    controls.btnBrowseOutDir = createCaptionButton(folder, QStringLiteral("btnBrowseOutDir"), QStringLiteral("Browse..."));
+    grid->addWidget(controls.edOutDir, 1, 1);
+    grid->addWidget(controls.btnBrowseOutDir, 1, 2);
     grid->setColumnStretch(1, 1);
     column->addWidget(folder);
 
-    column->addWidget(makeCheck(panel, QStringLiteral("chDeleteInput"),
-                                QStringLiteral("Delete input files after encoding/decoding")));
-    QCheckBox *remove = makeCheck(panel, QStringLiteral("chRemoveFromList"),
-                                  QStringLiteral("Remove files from list after encoding/decoding"));
-    remove->setChecked(true);
-    column->addWidget(remove);
-    column->addWidget(makeCheck(panel, QStringLiteral("chOverwrite"), QStringLiteral("Overwrite existing files")));
+    controls.chDeleteInput = makeCheck(panel, QStringLiteral("chDeleteInput"),
+                                       QStringLiteral("Delete input files after encoding/decoding"));
+    controls.chRemoveFromList = makeCheck(panel, QStringLiteral("chRemoveFromList"),
+                                          QStringLiteral("Remove files from list after encoding/decoding"));
+    controls.chRemoveFromList->setChecked(true);
+    controls.chOverwrite = makeCheck(panel, QStringLiteral("chOverwrite"), QStringLiteral("Overwrite existing files"));
+    for (QCheckBox *option : {controls.chDeleteInput, controls.chRemoveFromList, controls.chOverwrite})
+        column->addWidget(option);
     return panel;
 }
 
 } // namespace
 
-QWidget *createInOutPage(FileListModel *files)
+InOutPage createInOutPage(FileListModel *files)
 {
+    InOutPage controls;
     auto *page = named(new QWidget, QStringLiteral("tsInOut"));
+    controls.page = page;
     auto *column = new QVBoxLayout(page);
     column->setContentsMargins(4, 4, 4, 4);
     column->setSpacing(2);
@@ -69,13 +76,14 @@ QWidget *createInOutPage(FileListModel *files)
     splitter->setChildrenCollapsible(false);
     auto *list = new TFileListView(files, splitter);
     list->setMinimumHeight(60);
+    controls.lvFiles = list;
     splitter->addWidget(list);
-    QWidget *output = createOutputPanel();
+    QWidget *output = createOutputPanel(controls);
     splitter->addWidget(output);
     splitter->setStretchFactor(0, 1);
     splitter->setStretchFactor(1, 0);
     column->addWidget(splitter, 1);
-    return page;
+    return controls;
 }
 
 } // namespace sonwick

@@ -1,5 +1,9 @@
 #pragma once
 
+class QAbstractButton;
+class QCheckBox;
+class QLineEdit;
+class QRadioButton;
 class QWidget;
 
 namespace sonwick {
@@ -7,8 +11,22 @@ namespace sonwick {
 class FileListModel;
 class TFileListView;
 
+// The controls of the Input / Output page that the window works with.
+struct InOutPage
+{
+    QWidget *page = nullptr; // tsInOut
+    TFileListView *lvFiles = nullptr;
+    QRadioButton *rbOutIn = nullptr;
+    QRadioButton *rbUseBelow = nullptr;
+    QLineEdit *edOutDir = nullptr;
+    QAbstractButton *btnBrowseOutDir = nullptr;
+    QCheckBox *chDeleteInput = nullptr;
+    QCheckBox *chRemoveFromList = nullptr;
+    QCheckBox *chOverwrite = nullptr;
+};
+
 // The Input / Output page tsInOut: the input file list above a splitter, the
 // output folder choice and the three run options below it.
-QWidget *createInOutPage(FileListModel *files);
+InOutPage createInOutPage(FileListModel *files);
 
 } // namespace sonwick

@@ -1,6 +1,7 @@
 #include "ui/pages/options_page.h"
 
 #include "ui/button_seam.h"
+#include "ui/main_actions.h"
 #include "ui/widget_factory.h"
 
 #include <QAbstractButton>
@@ -10,46 +11,51 @@
 
 namespace sonwick {
 
-QWidget *createOptionsPage(const std::function<QAction *(const QString &)> &action)
+OptionsPage createOptionsPage(const MainActions &actions)
 {
+    OptionsPage controls;
     auto *page = named(new QWidget, QStringLiteral("tsOptions"));
+    controls.page = page;
     auto *column = new QVBoxLayout(page);
     column->setContentsMargins(8, 8, 8, 8);
     column->setSpacing(6);
-    const auto actionButton = [&](QWidget *parent, const char *name, const char *actionName) {
-        return createActionButton(parent, QString::fromLatin1(name), action(QString::fromLatin1(actionName)),
-                                  ButtonText::Caption);
+    const auto actionButton = [](QWidget *parent, const char *name, QAction *action) {
+        return createActionButton(parent, QString::fromLatin1(name), action, ButtonText::Caption);
     };
 
     QGroupBox *files = makeGroup(page, QStringLiteral("gbSupportedFiles"), QStringLiteral("Supported files"));
     auto *filesLayout = new QVBoxLayout(files);
-    filesLayout->addWidget(actionButton(files, "btnSetAssoc", "actSetAssoc"));
-    filesLayout->addWidget(actionButton(files, "btnUnAssoc", "actUnAssoc"));
+    filesLayout->addWidget(actionButton(files, "btnSetAssoc", actions.actSetAssoc));
+    filesLayout->addWidget(actionButton(files, "btnUnAssoc", actions.actUnAssoc));
     column->addWidget(files);
 
     QGroupBox *shortcuts = makeGroup(page, QStringLiteral("gbShortcuts"), QStringLiteral("Shortcuts"));
     auto *shortcutsLayout = new QVBoxLayout(shortcuts);
-    shortcutsLayout->addWidget(
-        makeCheck(shortcuts, QStringLiteral("chShortcut_Desktop"), QStringLiteral("Create shortcut on the Desktop")));
-    shortcutsLayout->addWidget(makeCheck(shortcuts, QStringLiteral("chShortcut_StartMenu"),
-                                         QStringLiteral("Create shortcut in the Start Menu")));
+    controls.chShortcut_Desktop =
+        makeCheck(shortcuts, QStringLiteral("chShortcut_Desktop"), QStringLiteral("Create shortcut on the Desktop"));
+    controls.chShortcut_StartMenu = makeCheck(shortcuts, QStringLiteral("chShortcut_StartMenu"),
+                                              QStringLiteral("Create shortcut in the Start Menu"));
+    shortcutsLayout->addWidget(controls.chShortcut_Desktop);
+    shortcutsLayout->addWidget(controls.chShortcut_StartMenu);
     column->addWidget(shortcuts);
 
     QGroupBox *lame = makeGroup(page, QStringLiteral("gbLameExe"), QStringLiteral("LAME.EXE"));
     auto *lameLayout = new QHBoxLayout(lame);
-    lameLayout->addWidget(makeEdit(lame, QStringLiteral("edLameExe")), 1);
-    lameLayout->addWidget(createCaptionButton(lame, QStringLiteral("btnBrowseLameExe"), QStringLiteral("Browse...")));
+    controls.edLameExe = makeEdit(lame, QStringLiteral("edLameExe"));
+    controls.btnBrowseLameExe = createCaptionButton(lame, QStringLiteral("btnBrowseLameExe"), QStringLiteral("Browse..."));
+    lameLayout->addWidget(controls.edLameExe, 1);
+    lameLayout->addWidget(controls.btnBrowseLameExe);
     column->addWidget(lame);
 
     QGroupBox *defaults = makeGroup(page, QStringLiteral("gbDefaultSettings"), QStringLiteral("Default settings"));
     auto *defaultsLayout = new QHBoxLayout(defaults);
-    defaultsLayout->addWidget(actionButton(defaults, "btnAppDefault", "actDefaultSettings"), 1);
-    defaultsLayout->addWidget(actionButton(defaults, "btnLameDefault", "actDefaultLAMESettings"), 1);
+    defaultsLayout->addWidget(actionButton(defaults, "btnAppDefault", actions.actDefaultSettings), 1);
+    defaultsLayout->addWidget(actionButton(defaults, "btnLameDefault", actions.actDefaultLAMESettings), 1);
     column->addWidget(defaults);
 
-    column->addWidget(actionButton(page, "btnDelRegAndGoodbye", "actDeleteRegKeys"));
+    column->addWidget(actionButton(page, "btnDelRegAndGoodbye", actions.actDeleteRegKeys));
     column->addStretch(1);
-    return page;
+    return controls;
 }
 
 } // namespace sonwick

@@ -1,15 +1,30 @@
 #pragma once
 
-#include <functional>
-
+class QAbstractButton;
 class QAction;
-class QString;
+class QCheckBox;
+class QLineEdit;
 class QWidget;
 
 namespace sonwick {
 
+struct MainActions;
+
+// The controls of the Options page that the window works with.
+struct OptionsPage
+{
+    QWidget *page = nullptr; // tsOptions
+    QCheckBox *chShortcut_Desktop = nullptr;
+    QCheckBox *chShortcut_StartMenu = nullptr;
+    QLineEdit *edLameExe = nullptr;
+    QAbstractButton *btnBrowseLameExe = nullptr;
+
+    QCheckBox *shortcutBox(bool desktop) const { return desktop ? chShortcut_Desktop : chShortcut_StartMenu; }
+};
+
 // The Options page tsOptions: the "Open with" entry, the shortcuts, the
-// encoder's path, the two restore commands and the clean-up command.
-QWidget *createOptionsPage(const std::function<QAction *(const QString &)> &action);
+// encoder's path, the two restore commands and the clean-up command; the
+// command buttons show their actions.
+OptionsPage createOptionsPage(const MainActions &actions);
 
 } // namespace sonwick

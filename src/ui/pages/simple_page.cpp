@@ -15,7 +15,7 @@ namespace sonwick {
 
 namespace {
 
-QSlider *makeSlider(QWidget *parent, const QString &name, bool bitrate)
+TTickSlider *makeSlider(QWidget *parent, const QString &name, bool bitrate)
 {
     auto *slider = named(new TTickSlider(parent), name);
     if (bitrate)
@@ -35,9 +35,11 @@ QLabel *makeValueLabel(QWidget *parent, const QString &name, const QString &text
 
 } // namespace
 
-TCenteringHost *createSimplePage()
+SimplePage createSimplePage()
 {
+    SimplePage c;
     auto *page = named(new TCenteringHost(false), QStringLiteral("tsSimple"));
+    c.page = page;
     auto *panel = named(new QWidget, QStringLiteral("pnSimple"));
     auto *column = new QVBoxLayout(panel);
     column->setContentsMargins(4, 4, 4, 4);
@@ -64,21 +66,24 @@ TCenteringHost *createSimplePage()
     QGroupBox *bitrate = makeGroup(panel, QStringLiteral("gbSimpleBitrate"), QStringLiteral("Bitrate"));
     auto *bitrateLayout = new QGridLayout(bitrate);
     bitrateLayout->setVerticalSpacing(2);
-    bitrateLayout->addWidget(createScaleBox(bitrate, QStringLiteral("pbox")), 0, 0, 1, 4);
-    bitrateLayout->addWidget(makeSlider(bitrate, QStringLiteral("tbSimpleBitrate"), true), 1, 0, 1, 4);
+    c.pbox = createScaleBox(bitrate, QStringLiteral("pbox"));
+    c.tbSimpleBitrate = makeSlider(bitrate, QStringLiteral("tbSimpleBitrate"), true);
+    bitrateLayout->addWidget(c.pbox, 0, 0, 1, 4);
+    bitrateLayout->addWidget(c.tbSimpleBitrate, 1, 0, 1, 4);
     bitrateLayout->addWidget(makeCheck(bitrate, QStringLiteral("chSimpleCbr"), QStringLiteral("Constant bitrate")),
                              2, 0);
     bitrateLayout->setColumnStretch(1, 1);
     bitrateLayout->addWidget(makeLabel(bitrate, QStringLiteral("lblSimpleBitrate"), QStringLiteral("Bitrate :")), 2,
                              2);
-    bitrateLayout->addWidget(makeValueLabel(bitrate, QStringLiteral("lblSimpleBitrateValue"), QStringLiteral("192")),
-                             2, 3);
+    c.lblSimpleBitrateValue = makeValueLabel(bitrate, QStringLiteral("lblSimpleBitrateValue"), QStringLiteral("192"));
+    bitrateLayout->addWidget(c.lblSimpleBitrateValue, 2, 3);
     column->addWidget(bitrate);
 
     QGroupBox *qualityGroup = makeGroup(panel, QStringLiteral("gbSimpleQuality"), QStringLiteral("Quality"));
     auto *qualityLayout = new QGridLayout(qualityGroup);
     qualityLayout->setVerticalSpacing(2);
-    qualityLayout->addWidget(createScaleBox(qualityGroup, QStringLiteral("pboxq")), 0, 0, 1, 5);
+    c.pboxq = createScaleBox(qualityGroup, QStringLiteral("pboxq"));
+    qualityLayout->addWidget(c.pboxq, 0, 0, 1, 5);
     qualityLayout->addWidget(makeSlider(qualityGroup, QStringLiteral("tbSimpleQuality"), false), 1, 0, 1, 5);
     qualityLayout->addWidget(
         makeLabel(qualityGroup, QStringLiteral("lblSimpleVbrAlgorithm"), QStringLiteral("VBR algorithm :")), 2, 0);
@@ -90,13 +95,13 @@ TCenteringHost *createSimplePage()
     qualityLayout->setColumnStretch(2, 1);
     qualityLayout->addWidget(makeLabel(qualityGroup, QStringLiteral("lblSimpleQuality"), QStringLiteral("Quality :")),
                              2, 3);
-    qualityLayout->addWidget(makeValueLabel(qualityGroup, QStringLiteral("lblSimpleQualityValue"), QStringLiteral("80")),
-                             2, 4);
+    c.lblSimpleQualityValue = makeValueLabel(qualityGroup, QStringLiteral("lblSimpleQualityValue"), QStringLiteral("80"));
+    qualityLayout->addWidget(c.lblSimpleQualityValue, 2, 4);
     column->addWidget(qualityGroup);
 
     column->addWidget(makeCheck(panel, QStringLiteral("chSimpleMono"), QStringLiteral("Mono encoding")));
     page->setPanel(panel, QSize(440, 0));
-    return page;
+    return c;
 }
 
 } // namespace sonwick

@@ -13,12 +13,13 @@ namespace sonwick {
 
 namespace {
 
-QHBoxLayout *numberPair(QWidget *parent, const char *first, const char *second)
+QHBoxLayout *numberPair(QWidget *parent, QComboBox *&number, const char *first, QComboBox *&total,
+                        const char *second)
 {
     auto *row = new QHBoxLayout;
     row->setSpacing(0);
-    QComboBox *number = makeEditableList(parent, QString::fromLatin1(first), numberList());
-    QComboBox *total = makeEditableList(parent, QString::fromLatin1(second), numberList());
+    number = makeEditableList(parent, QString::fromLatin1(first), numberList());
+    total = makeEditableList(parent, QString::fromLatin1(second), numberList());
     for (QComboBox *box : {number, total}) {
         box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
         box->setMinimumContentsLength(2);
@@ -31,9 +32,60 @@ QHBoxLayout *numberPair(QWidget *parent, const char *first, const char *second)
 
 } // namespace
 
-QWidget *createTagPage(QAction *enterFileName, const QStringList &genres, const QStringList &largerCategories)
+TagPageState TagPage::state() const
 {
+    TagPageState state;
+    state.edArtist = edArtist->text();
+    state.edAlbum = edAlbum->text();
+    state.edTitle = edTitle->text();
+    state.edSubtitle = edSubtitle->text();
+    state.edBand = edBand->text();
+    state.edComposer = edComposer->text();
+    state.edConductor = edConductor->text();
+    state.cbGenres = cbGenres->currentText();
+    state.cbLCat = cbLCat->currentText();
+    state.cbTrackNo = cbTrackNo->currentText();
+    state.cbTrackNo2 = cbTrackNo2->currentText();
+    state.cbPartOfSet = cbPartOfSet->currentText();
+    state.cbPartOfSet2 = cbPartOfSet2->currentText();
+    state.cbYear = cbYear->currentText();
+    state.meComment = meComment->toPlainText();
+    state.chAddId3Tag = chAddId3Tag->isChecked();
+    state.chAutoNumbering = chAutoNumbering->isChecked();
+    state.chAddEncoderInfo = chAddEncoderInfo->isChecked();
+    return state;
+}
+
+void TagPage::clearTexts() const
+{
+    for (QLineEdit *edit : {edArtist, edAlbum, edTitle, edSubtitle, edBand, edComposer, edConductor})
+        edit->clear();
+    edTitle->setText(fileNamePlaceholder());
+    for (QComboBox *list : {cbGenres, cbLCat, cbTrackNo, cbTrackNo2, cbPartOfSet, cbPartOfSet2, cbYear}) {
+        list->setCurrentIndex(-1);
+        list->setEditText(QString());
+    }
+    meComment->clear();
+}
+
+void TagPage::setTagLists(const QStringList &genres, const QStringList &largerCategories) const
+{
+    const auto refill = [](QComboBox *list, const QStringList &items) {
+        const QString text = list->currentText();
+        list->clear();
+        list->addItems(items);
+        list->setCurrentIndex(-1);
+        list->setEditText(text);
+    };
+    refill(cbGenres, genres);
+    refill(cbLCat, largerCategories);
+}
+
+TagPage createTagPage(QAction *enterFileName, const QStringList &genres, const QStringList &largerCategories)
+{
+    TagPage c;
     auto *page = named(new QWidget, QStringLiteral("tsTag"));
+    c.page = page;
     auto *outer = new QVBoxLayout(page);
     outer->setContentsMargins(0, 0, 0, 0);
     auto *area = named(new QScrollArea(page), QStringLiteral("sboxTag"));
@@ -50,64 +102,68 @@ QWidget *createTagPage(QAction *enterFileName, const QStringList &genres, const 
     grid->setColumnStretch(3, 1);
 
     int row = 0;
-    const auto textRow = [&](const char *label, const QString &caption, const char *edit) {
+    const auto textRow = [&](const char *label, const QString &caption, QLineEdit *&edit, const char *editName) {
         grid->addWidget(makeLabel(panel, QString::fromLatin1(label), caption), row, 0);
-        grid->addWidget(makeEdit(panel, QString::fromLatin1(edit)), row, 1, 1, 3);
+        edit = makeEdit(panel, QString::fromLatin1(editName));
+        grid->addWidget(edit, row, 1, 1, 3);
         ++row;
     };
-    textRow("lblArtist", QStringLiteral("Artist :"), "edArtist");
-    textRow("lblAlbum", QStringLiteral("Album :"), "edAlbum");
+    textRow("lblArtist", QStringLiteral("Artist :"), c.edArtist, "edArtist");
+    textRow("lblAlbum", QStringLiteral("Album :"), c.edAlbum, "edAlbum");
     grid->addWidget(makeLabel(panel, QStringLiteral("lblTitle"), QStringLiteral("Title :")), row, 0);
     auto *titleRow = new QHBoxLayout;
-    titleRow->addWidget(makeEdit(panel, QStringLiteral("edTitle")), 1);
+    c.edTitle = makeEdit(panel, QStringLiteral("edTitle"));
+    titleRow->addWidget(c.edTitle, 1);
     titleRow->addWidget(createActionButton(panel, QStringLiteral("btnFN"), enterFileName, ButtonText::Caption));
     grid->addLayout(titleRow, row, 1, 1, 3);
     ++row;
-    textRow("lblSubtitle", QStringLiteral("Subtitle/Opus :"), "edSubtitle");
-    textRow("lblBand", QStringLiteral("Band/Orchestra :"), "edBand");
-    textRow("lblComposer", QStringLiteral("Composer :"), "edComposer");
-    textRow("lblConductor", QStringLiteral("Conductor :"), "edConductor");
+    textRow("lblSubtitle", QStringLiteral("Subtitle/Opus :"), c.edSubtitle, "edSubtitle");
+    textRow("lblBand", QStringLiteral("Band/Orchestra :"), c.edBand, "edBand");
+    textRow("lblComposer", QStringLiteral("Composer :"), c.edComposer, "edComposer");
+    textRow("lblConductor", QStringLiteral("Conductor :"), c.edConductor, "edConductor");
 
     grid->addWidget(makeLabel(panel, QStringLiteral("lblGenre"), QStringLiteral("Genre :")), row, 0);
-    grid->addWidget(makeEditableList(panel, QStringLiteral("cbGenres"), genres), row, 1, 1, 3);
+    c.cbGenres = makeEditableList(panel, QStringLiteral("cbGenres"), genres);
+    grid->addWidget(c.cbGenres, row, 1, 1, 3);
     ++row;
     grid->addWidget(makeLabel(panel, QStringLiteral("lblLCat"), QStringLiteral("Larger category :")), row, 0);
-    grid->addWidget(makeEditableList(panel, QStringLiteral("cbLCat"), largerCategories), row, 1, 1, 3);
+    c.cbLCat = makeEditableList(panel, QStringLiteral("cbLCat"), largerCategories);
+    grid->addWidget(c.cbLCat, row, 1, 1, 3);
     ++row;
     grid->addWidget(makeLabel(panel, QStringLiteral("lblTrackNo"), QStringLiteral("Track number :")), row, 0);
-    grid->addLayout(numberPair(panel, "cbTrackNo", "cbTrackNo2"), row, 1);
-    QCheckBox *autoNumbering = makeCheck(panel, QStringLiteral("chAutoNumbering"), QStringLiteral("Auto numbering"));
-    autoNumbering->setChecked(true);
-    grid->addWidget(autoNumbering, row, 2, 1, 2);
+    grid->addLayout(numberPair(panel, c.cbTrackNo, "cbTrackNo", c.cbTrackNo2, "cbTrackNo2"), row, 1);
+    c.chAutoNumbering = makeCheck(panel, QStringLiteral("chAutoNumbering"), QStringLiteral("Auto numbering"));
+    c.chAutoNumbering->setChecked(true);
+    grid->addWidget(c.chAutoNumbering, row, 2, 1, 2);
     ++row;
     grid->addWidget(makeLabel(panel, QStringLiteral("lblPartOfSet"), QStringLiteral("Part of set :")), row, 0);
-    grid->addLayout(numberPair(panel, "cbPartOfSet", "cbPartOfSet2"), row, 1);
+    grid->addLayout(numberPair(panel, c.cbPartOfSet, "cbPartOfSet", c.cbPartOfSet2, "cbPartOfSet2"), row, 1);
     grid->addWidget(makeLabel(panel, QStringLiteral("lblYear"), QStringLiteral("Year :")), row, 2);
-    grid->addWidget(makeEditableList(panel, QStringLiteral("cbYear"), yearList()), row, 3);
+    c.cbYear = makeEditableList(panel, QStringLiteral("cbYear"), yearList());
+    grid->addWidget(c.cbYear, row, 3);
     ++row;
     grid->addWidget(makeLabel(panel, QStringLiteral("lblComment"), QStringLiteral("Comment :")), row, 0,
                     Qt::AlignTop);
-    auto *comment = named(new QPlainTextEdit(panel), QStringLiteral("meComment"));
-    comment->setMinimumHeight(2 * comment->fontMetrics().lineSpacing() + 10);
-    comment->setTabChangesFocus(true);
-    grid->addWidget(comment, row, 1, 1, 3);
+    c.meComment = named(new QPlainTextEdit(panel), QStringLiteral("meComment"));
+    c.meComment->setMinimumHeight(2 * c.meComment->fontMetrics().lineSpacing() + 10);
+    c.meComment->setTabChangesFocus(true);
+    grid->addWidget(c.meComment, row, 1, 1, 3);
     grid->setRowStretch(row, 1);
     ++row;
-    QCheckBox *addTag = makeCheck(panel, QStringLiteral("chAddId3Tag"), QStringLiteral("Add ID3v2 Tag"));
-    QCheckBox *encoderInfo = makeCheck(panel, QStringLiteral("chAddEncoderInfo"), QStringLiteral("Add encoder info"));
-    addTag->setChecked(true);
-    encoderInfo->setChecked(true);
-    grid->addWidget(addTag, row, 0, 1, 2);
-    grid->addWidget(encoderInfo, row, 2, 1, 2);
+    c.chAddId3Tag = makeCheck(panel, QStringLiteral("chAddId3Tag"), QStringLiteral("Add ID3v2 Tag"));
+    c.chAddEncoderInfo = makeCheck(panel, QStringLiteral("chAddEncoderInfo"), QStringLiteral("Add encoder info"));
+    c.chAddId3Tag->setChecked(true);
+    c.chAddEncoderInfo->setChecked(true);
+    grid->addWidget(c.chAddId3Tag, row, 0, 1, 2);
+    grid->addWidget(c.chAddEncoderInfo, row, 2, 1, 2);
 
     // Long genre names must not widen the page beyond a small window.
-    for (const char *name : {"cbGenres", "cbLCat", "cbYear"}) {
-        auto *box = panel->findChild<QComboBox *>(QString::fromLatin1(name));
+    for (QComboBox *box : {c.cbGenres, c.cbLCat, c.cbYear}) {
         box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
         box->setMinimumContentsLength(4);
     }
     area->setWidget(panel);
-    return page;
+    return c;
 }
 
 } // namespace sonwick

@@ -8,24 +8,10 @@
 #include "ui/run/form_errors.h"
 #include "ui/run/form_progress.h"
 #include "ui/run/main_window_lock.h"
-#include "ui/run/tag_page_reader.h"
 
 #include <QAction>
-#include <QCheckBox>
-#include <QLineEdit>
-#include <QRadioButton>
 
 namespace sonwick {
-
-namespace {
-
-bool ticked(const QWidget &root, const char *name)
-{
-    const auto *box = root.findChild<QAbstractButton *>(QString::fromLatin1(name));
-    return box && box->isChecked();
-}
-
-} // namespace
 
 InteractiveRun::InteractiveRun(TFormMain &main, TFormProgress &progress, TFormErrors &errors, ErrorLog &log,
                                JobHost &host, RunWindowsContext context)
@@ -65,20 +51,19 @@ InteractiveRun::~InteractiveRun()
 
 JobOptions InteractiveRun::currentOptions() const
 {
+    const OutputOptions &output = m_main.outputOptions();
     JobOptions options;
     options.encoderPath = m_main.lameExe();
     options.encodingParams = GetEncodingParams(m_main.settings(), false);
     options.decodingParams = GetDecodingParams(m_main.settings());
     // Neither choice made (a hand-edited settings file): beside the input.
-    options.outputFolderChoice =
-        ticked(m_main, "rbUseBelow") ? OutputFolderChoice::UseBelow : OutputFolderChoice::SameAsInput;
-    if (const auto *folder = m_main.findChild<QLineEdit *>(QStringLiteral("edOutDir")))
-        options.outputFolderText = folder->text();
-    options.overwrite = ticked(m_main, "chOverwrite");
-    options.deleteInput = ticked(m_main, "chDeleteInput");
-    options.removeFromList = ticked(m_main, "chRemoveFromList");
-    options.addTag = ticked(m_main, "chAddId3Tag");
-    options.closeApplication = ticked(m_main, "chClose");
+    options.outputFolderChoice = output.rbUseBelow ? OutputFolderChoice::UseBelow : OutputFolderChoice::SameAsInput;
+    options.outputFolderText = output.OutDir;
+    options.overwrite = output.chOverwrite;
+    options.deleteInput = output.chDeleteInput;
+    options.removeFromList = output.chRemoveFromList;
+    options.addTag = m_main.tagPageState().chAddId3Tag;
+    options.closeApplication = output.chClose;
     options.autoCloseProgressWindow =
         !m_context.autoCloseProgressWindow || m_context.autoCloseProgressWindow();
     options.lastOperationPath = m_context.lastOperationFile;
@@ -91,7 +76,7 @@ void InteractiveRun::actEncodeExecute()
         return;
     const JobOptions options = currentOptions();
     const QString encodingParams = options.encodingParams;
-    m_tagStep = std::make_unique<TagWriterStep>([this] { return ReadTagPage(m_main); },
+    m_tagStep = std::make_unique<TagWriterStep>([this] { return m_main.tagPageState(); },
                                                 [encodingParams] { return encodingParams; });
     m_engine.setTagStep(m_tagStep.get());
     m_engine.startRun(m_main.fileList(), options);
@@ -126,16 +111,13 @@ void InteractiveRun::onRunFinished(const RunSummary &summary)
     m_main.InitActions();
     if (summary.hideProgressWindow)
         m_progress.hide();
-    if (summary.closeApplication) {
-        if (QAction *exit = m_main.action(QStringLiteral("actExit")))
-            exit->trigger();
-    }
+    if (summary.closeApplication)
+        m_main.commands().actExit->trigger();
 }
 
 void InteractiveRun::setTrayHint(const QString &hint)
 {
-    if (TTrayIcon *tray = m_main.trayIcon())
-        tray->setHint(hint);
+    m_main.trayIcon()->setHint(hint);
 }
 
 void InteractiveRun::hideProgressWindow()

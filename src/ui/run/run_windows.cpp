@@ -24,7 +24,7 @@ RunWindows::RunWindows(TFormMain &main, RunWindowsContext context)
 {
     // Created in this order, after the main window: progress, error log, question.
     m_progress = std::make_unique<TFormProgress>(&main);
-    m_progress->bindMinimizeToTray(main.action(QStringLiteral("actMinimizeToTray")));
+    m_progress->bindMinimizeToTray(main.commands().actMinimizeToTray);
     KeepAboveOwner(*m_progress, &main);
 
     m_errors = std::make_unique<TFormErrors>(*m_errorLog, &main);
@@ -43,7 +43,8 @@ RunWindows::RunWindows(TFormMain &main, RunWindowsContext context)
 
     // A language picked in the main window's menu reaches the other windows.
     connect(&main, &TFormMain::languageChanged, this, &RunWindows::LoadRunWindowStrings);
-    fillHooks();
+    main.setRunCommands(this);
+    main.setErrorReporter(this);
 }
 
 RunWindows::~RunWindows()
@@ -55,17 +56,34 @@ RunWindows::~RunWindows()
     m_progress.reset(); // takes the question with it
 }
 
-void RunWindows::fillHooks()
+void RunWindows::encode()
 {
-    MainWindowHooks &hooks = m_main.hooks();
-    hooks.encode = [this] { m_run->actEncodeExecute(); };
-    hooks.showHideErrors = [this] { m_errors->showHide(); };
-    hooks.showErrors = [this] { m_errors->showInFront(); };
-    hooks.addError = [this](const QString &message, const QString &module, const QString &function) {
-        m_errorLog->AddError(message, module, function);
-    };
-    hooks.showProgressWindow = [this] { m_run->showProgressWindowDuringRun(); };
-    hooks.hideProgressWindow = [this] { m_run->hideProgressWindow(); };
+    m_run->actEncodeExecute();
+}
+
+void RunWindows::showHideErrors()
+{
+    m_errors->showHide();
+}
+
+void RunWindows::showProgressWindow()
+{
+    m_run->showProgressWindowDuringRun();
+}
+
+void RunWindows::hideProgressWindow()
+{
+    m_run->hideProgressWindow();
+}
+
+void RunWindows::addError(const QString &message, const QString &module, const QString &function)
+{
+    m_errorLog->AddError(message, module, function);
+}
+
+void RunWindows::showErrors()
+{
+    m_errors->showInFront();
 }
 
 void RunWindows::InitLang(bool programSettingsFileExists, int primaryLanguage)
@@ -97,9 +115,14 @@ void RunWindows::LoadRunWindowStrings()
 
 int RunWindows::runBatch(const BatchJobOptions &options)
 {
-    TFormProgress &progress = *m_progress;
-    // The main window is never shown in a batch run; the progress window
-    // must not depend on it for being mapped.
+    return RunBatchInProgressWindow(*m_progress, *m_errorLog, *m_queryHost, options);
+}
+
+int RunBatchInProgressWindow(TFormProgress &progress, ErrorLog &errorLog, JobHost &host,
+                             const BatchJobOptions &options)
+{
+    // No main window is shown in a batch run; the progress window must not
+    // depend on it for being mapped.
     if (QWindow *handle = progress.windowHandle())
         handle->setTransientParent(nullptr);
     const auto attach = [&progress](JobEngine &engine) {
@@ -124,13 +147,11 @@ int RunWindows::runBatch(const BatchJobOptions &options)
         // Abort ends the encoder at once; the run then ends with exit code 1.
         QObject::connect(&progress, &TFormProgress::abortClicked, &engine, [&engine] { engine.abort(); });
     };
-    return RunBatchJob(options, *m_errorLog, *m_queryHost, attach);
+    return RunBatchJob(options, errorLog, host, attach);
 }
 
 RunWindows &installRunWindows(TFormMain &main, const RunWindowsContext &context)
 {
-    if (auto *existing = main.findChild<RunWindows *>(QString(), Qt::FindDirectChildrenOnly))
-        return *existing;
     return *new RunWindows(main, context);
 }
 

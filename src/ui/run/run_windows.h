@@ -1,6 +1,7 @@
 #pragma once
 
 #include "jobs/job_engine.h"
+#include "ui/main_window_services.h"
 #include "ui/run/run_context.h"
 
 #include <QObject>
@@ -11,6 +12,7 @@ namespace sonwick {
 
 class ErrorLog;
 class InteractiveRun;
+class JobHost;
 class TFormErrors;
 class TFormMain;
 class TFormProgress;
@@ -20,14 +22,23 @@ class TFormQueryHost;
 // The windows around the main window: progress, error log and the overwrite
 // question, created once and kept until the program ends, with the error
 // log they show and the Encode command. They follow the main window's
-// Language menu.
-class RunWindows : public QObject
+// Language menu. The main window's run commands and errors come here.
+class RunWindows : public QObject, public RunCommands, public ErrorReporter
 {
     Q_OBJECT
 
 public:
     RunWindows(TFormMain &main, RunWindowsContext context);
     ~RunWindows() override;
+
+    // RunCommands
+    void encode() override;
+    void showHideErrors() override;
+    void showProgressWindow() override;
+    void hideProgressWindow() override;
+    // ErrorReporter
+    void addError(const QString &message, const QString &module, const QString &function) override;
+    void showErrors() override;
 
     TFormProgress &progress() { return *m_progress; }
     TFormErrors &errors() { return *m_errors; }
@@ -52,8 +63,6 @@ public:
     int runBatch(const BatchJobOptions &options);
 
 private:
-    void fillHooks();
-
     TFormMain &m_main;
     RunWindowsContext m_context;
     std::unique_ptr<ErrorLog> m_errorLog;
@@ -65,8 +74,14 @@ private:
 };
 
 // Creates the three windows and the run and language controllers for the
-// main window and fills its hooks (Encode, F12, the error handler, the tray).
-// The result lives as long as the main window.
+// main window and gives it its run commands and error log (Encode, F12, the
+// error handler, the tray). The result lives as long as the main window.
 RunWindows &installRunWindows(TFormMain &main, const RunWindowsContext &context);
+
+// Runs a batch job while `progress` shows it in its batch layout (file gauge
+// and Abort); the overwrite question goes to `host`. Returns the exit code
+// the process ends with.
+int RunBatchInProgressWindow(TFormProgress &progress, ErrorLog &errorLog, JobHost &host,
+                             const BatchJobOptions &options);
 
 } // namespace sonwick

@@ -34,7 +34,7 @@ TEST_F(MainWindowTest, OptionsPageCommandsReachTheDesktop)
     EXPECT_FALSE(ShortcutExists(ShellFolder::Desktop, shortcutFileName()));
 
     // Restoring the defaults clears both boxes and removes both launchers.
-    window->hooks().askYesNo = [](const QString &) { return true; };
+    services.onAskYesNo = [](const QString &) { return true; };
     act("actDefaultSettings")->trigger();
     EXPECT_FALSE(menuBox->isChecked());
     EXPECT_FALSE(ShortcutExists(ShellFolder::StartMenu, shortcutFileName()));

@@ -87,7 +87,7 @@ protected:
 TEST_F(MainWindowTest, ErrorEscapingAnEventHandlerIsReported)
 {
     QStringList logged;
-    window->hooks().addError = [&](const QString &message, const QString &module, const QString &function) {
+    services.onAddError = [&](const QString &message, const QString &module, const QString &function) {
         logged << message << module << function;
     };
     testApplication().setUnhandledErrorHandler(

@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace sonwick::test {
@@ -31,6 +32,43 @@ inline TApplication &testApplication()
     return *app;
 }
 
+// The program around the window, answered by the test: each call goes to the
+// function the test set, if any; questions are answered No otherwise.
+struct TestServices : RunCommands, ErrorReporter, UserDesk
+{
+    std::function<void()> onEncode;
+    std::function<void(const QString &, const QString &, const QString &)> onAddError;
+    std::function<void()> onShowErrors;
+    std::function<bool(const QString &)> onAskYesNo;
+    std::function<void(int)> onShowHelp;
+
+    void encode() override
+    {
+        if (onEncode)
+            onEncode();
+    }
+    void showHideErrors() override {}
+    void showProgressWindow() override {}
+    void hideProgressWindow() override {}
+    void addError(const QString &message, const QString &module, const QString &function) override
+    {
+        if (onAddError)
+            onAddError(message, module, function);
+    }
+    void showErrors() override
+    {
+        if (onShowErrors)
+            onShowErrors();
+    }
+    bool askYesNo(const QString &text) override { return onAskYesNo && onAskYesNo(text); }
+    void showHelp(int helpContext) override
+    {
+        if (onShowHelp)
+            onShowHelp(helpContext);
+    }
+    void openAddress(const QString &) override {}
+};
+
 // A fresh main window over a temporary home; rules and settings start clean.
 class MainWindowTest : public ::testing::Test
 {
@@ -41,6 +79,9 @@ protected:
         env = std::make_unique<TempEnvironment>();
         window = std::make_unique<TFormMain>();
         window->setLameExe(QStringLiteral("/usr/bin/lame"));
+        window->setRunCommands(&services);
+        window->setErrorReporter(&services);
+        window->setUserDesk(&services);
     }
     void TearDown() override
     {
@@ -72,6 +113,7 @@ protected:
         return path;
     }
 
+    TestServices services;
     std::unique_ptr<TempEnvironment> env;
     std::unique_ptr<TFormMain> window;
 };

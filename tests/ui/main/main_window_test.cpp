@@ -484,11 +484,11 @@ TEST_F(MainWindowTest, ErrorEscapingACommandIsLoggedAndShown)
 {
     QStringList logged;
     int shown = 0;
-    window->hooks().addError = [&](const QString &message, const QString &module, const QString &function) {
+    services.onAddError = [&](const QString &message, const QString &module, const QString &function) {
         logged << message << module << function;
     };
-    window->hooks().showErrors = [&] { ++shown; };
-    window->hooks().encode = [] { throw std::invalid_argument("bad row"); };
+    services.onShowErrors = [&] { ++shown; };
+    services.onEncode = [] { throw std::invalid_argument("bad row"); };
     addFile(QStringLiteral("a.wav"));
     control<QAbstractButton>("btnEncode")->click();
     EXPECT_EQ(logged, (QStringList{QStringLiteral("bad row"), QStringLiteral("Application"),
@@ -517,7 +517,7 @@ TEST_F(MainWindowTest, RestoreLameDefaultsAsksFirst)
 {
     QStringList questions;
     bool answer = false;
-    window->hooks().askYesNo = [&](const QString &text) {
+    services.onAskYesNo = [&](const QString &text) {
         questions << text;
         return answer;
     };
@@ -541,13 +541,13 @@ TEST_F(MainWindowTest, RestoreLameDefaultsAsksFirst)
     EXPECT_TRUE(control<QRadioButton>("rbCbr")->isChecked()); // the bitrate type is kept
     EXPECT_FALSE(control<QCheckBox>("chTonality")->isChecked());
     EXPECT_TRUE(control("cbPresets")->isEnabled());
-    EXPECT_FALSE(RulesSuspended());
+    EXPECT_FALSE(window->rulesSuspended());
 }
 
 TEST_F(MainWindowTest, RestoreProgramDefaultsAsksFirst)
 {
     bool answer = false;
-    window->hooks().askYesNo = [&](const QString &) { return answer; };
+    services.onAskYesNo = [&](const QString &) { return answer; };
     control<QRadioButton>("rbUseBelow")->click();
     control<QCheckBox>("chOverwrite")->click();
     control<QLineEdit>("edArtist")->setText(QStringLiteral("Someone"));
@@ -597,7 +597,7 @@ TEST_F(MainWindowTest, HelpContextFollowsThePageInFront)
     auto *inner = control<QTabWidget>("pcLame");
     inner->setCurrentWidget(control("tsLameAdvanced"));
     int asked = 0;
-    window->hooks().showHelp = [&](int context) { asked = context; };
+    services.onShowHelp = [&](int context) { asked = context; };
     act("actHelp")->trigger();
     EXPECT_EQ(asked, 400);
     inner->setCurrentWidget(control("tsLameBasic"));

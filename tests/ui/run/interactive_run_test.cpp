@@ -430,16 +430,16 @@ TEST_F(RunWindowsTest, TrayFollowsTheRunAndRestoresTheProgressWindow)
     ASSERT_TRUE(QTest::qWaitFor([this] { return progress().outputText().contains(u"started"_s); }, 30000));
     EXPECT_EQ(hints, QStringList({u"Encoding... (1 / 2)"_s, u"Encoding... (2 / 2)"_s}));
     EXPECT_EQ(tray->toolTip(), u"Encoding... (2 / 2)"_s);
-    mainWindow->hooks().hideProgressWindow();
+    windows->hideProgressWindow();
     EXPECT_FALSE(progress().isVisible());
-    mainWindow->hooks().showProgressWindow();
+    windows->showProgressWindow();
     EXPECT_TRUE(progress().isVisible());
 
     progress().actAbort()->trigger();
     ASSERT_TRUE(QTest::qWaitFor([this] { return !windows->run().isActive(); }, 15000));
     EXPECT_EQ(tray->hint(), u"Sonwick 1.0"_s);
     progress().hide();
-    mainWindow->hooks().showProgressWindow();
+    windows->showProgressWindow();
     EXPECT_FALSE(progress().isVisible());
 }
 

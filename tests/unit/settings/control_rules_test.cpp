@@ -172,11 +172,8 @@ TEST(ControlRules, WindowStatesForOutputFolderAndTag)
     EXPECT_EQ(states(rules(s, inputs), names), u"11111111"_s);
 }
 
-TEST(ControlRules, SuspendedRulesNameNothing)
+TEST(ControlRules, ControlsNeverDisabledAreNotNamed)
 {
-    ControlRuleInputs inputs;
-    inputs.rulesSuspended = true;
-    EXPECT_TRUE(InitControls(EncoderSettings{}, inputs).isEmpty());
     // Controls the rules never disable are not named at all; the window leaves them enabled.
     const QHash<QString, bool> enabled = InitControls(EncoderSettings{}, {});
     for (const char *name : {"chAthDisable", "cbPriority", "edUserParams", "rbCLDecoding", "chSimpleMono"})

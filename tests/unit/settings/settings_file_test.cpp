@@ -274,7 +274,6 @@ TEST(LameSettingsFile, EverySettingSurvivesSaveAndLoad)
     EXPECT_EQ(loaded, changed);
     for (const SettingDescription &d : SettingDescriptions())
         EXPECT_EQ(SettingValue(loaded, d.name), SettingValue(changed, d.name)) << qPrintable(d.name);
-    EXPECT_FALSE(RulesSuspended());
 }
 
 namespace {
@@ -408,7 +407,6 @@ TEST(LoadLameSettings, AppliesEachValueAsDocumented)
         }
         LoadLameSettingsFromText(actual, file);
         EXPECT_EQ(actual, expected) << c.what;
-        EXPECT_FALSE(RulesSuspended()) << c.what;
     }
 }
 
@@ -496,7 +494,6 @@ TEST(LoadLameSettings, BadInputLoadsWithoutHarm)
         EXPECT_TRUE(LoadLameSettings(s, path)) << c.what;
         SCOPED_TRACE(c.what);
         c.check(s);
-        EXPECT_FALSE(RulesSuspended());
     }
 }
 
@@ -513,5 +510,4 @@ TEST(LoadLameSettings, UnreadableFileChangesNothing)
     EXPECT_FALSE(LoadLameSettings(s, folder, &error));
     EXPECT_FALSE(error.isEmpty());
     EXPECT_EQ(s, before);
-    EXPECT_FALSE(RulesSuspended());
 }

@@ -163,7 +163,6 @@ TEST(RestoreDefaults, RestoresWhatItRestoresAndKeepsTheRest)
     s.RGMode = RGModeChoice::rbRGDisable;
 
     RestoreDefaultLameSettings(s);
-    EXPECT_FALSE(RulesSuspended());
 
     EncoderSettings expected; // restored values equal first-start values except where the restore keeps
     expected.CLParams = CLParamsChoice::rbCLDecoding;
@@ -174,13 +173,3 @@ TEST(RestoreDefaults, RestoresWhatItRestoresAndKeepsTheRest)
     EXPECT_EQ(CommandLinePreviewText(s, u"lame"_s), u"lame --decode <input_file> <output_file>"_s);
 }
 
-TEST(RulesSuspended, IsOffUnlessABulkChangeRuns)
-{
-    EXPECT_FALSE(RulesSuspended());
-    SetRulesSuspended(true);
-    EXPECT_TRUE(RulesSuspended());
-    EncoderSettings s;
-    // Loading clears it whatever it was before, as it ends its bulk change.
-    LoadLameSettingsFromText(s, QString());
-    EXPECT_FALSE(RulesSuspended());
-}

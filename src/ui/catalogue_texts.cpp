@@ -1,0 +1,97 @@
+#include "ui/catalogue_texts.h"
+
+#include "localization/string_catalogue.h"
+#include "ui/control_index.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenu>
+#include <QTabWidget>
+
+namespace sonwick {
+
+namespace {
+
+void setCaption(QObject *target, const QString &text)
+{
+    if (auto *button = qobject_cast<QAbstractButton *>(target))
+        button->setText(text);
+    else if (auto *group = qobject_cast<QGroupBox *>(target))
+        group->setTitle(text);
+    else if (auto *label = qobject_cast<QLabel *>(target))
+        label->setText(text);
+    else if (auto *menu = qobject_cast<QMenu *>(target))
+        menu->setTitle(text);
+    else if (auto *entryAction = qobject_cast<QAction *>(target))
+        entryAction->setText(text);
+}
+
+} // namespace
+
+QString applyMainWindowTexts(const ControlIndex &controls, const QList<QTabWidget *> &pageControls)
+{
+    QString openWith;
+    for (const CatalogueEntry &entry : CatalogueRows(CatalogueWindow::Main)) {
+        switch (entry.target) {
+        case TextTarget::Caption:
+            setCaption(controls.find(entry.objectName), CatalogueText(entry));
+            break;
+        case TextTarget::Action:
+            if (auto *command = controls.find<QAction>(entry.objectName)) {
+                const QString text = CatalogueText(entry);
+                command->setText(text);
+                command->setToolTip(text);
+            }
+            break;
+        case TextTarget::ActionHint:
+            if (auto *command = controls.find<QAction>(entry.objectName))
+                command->setToolTip(CatalogueText(entry));
+            break;
+        case TextTarget::ButtonHint:
+            if (auto *widget = controls.find<QWidget>(entry.objectName))
+                widget->setToolTip(CatalogueText(entry));
+            break;
+        case TextTarget::PageCaption:
+            if (auto *page = controls.find<QWidget>(entry.objectName)) {
+                for (QTabWidget *tabs : pageControls) {
+                    const int index = tabs->indexOf(page);
+                    if (index >= 0)
+                        tabs->setTabText(index, CatalogueText(entry));
+                }
+            }
+            break;
+        case TextTarget::Item:
+            // Only the text changes; the chosen item stays chosen.
+            if (auto *list = controls.find<QComboBox>(entry.objectName)) {
+                if (entry.index >= 0 && entry.index < list->count())
+                    list->setItemText(entry.index, CatalogueText(entry));
+            }
+            break;
+        case TextTarget::StoredText:
+            if (entry.key == QLatin1String("OpenWith"))
+                openWith = CatalogueText(entry);
+            break;
+        case TextTarget::ColumnTitle:  // the file list reads its titles itself
+        case TextTarget::WindowTitle:  // the title is the product's, untranslated
+        case TextTarget::DialogFilter: // the filters are built by the window, all at once
+        case TextTarget::DialogSuffix:
+        case TextTarget::OpenFilters:
+        case TextTarget::Message:
+            break;
+        }
+    }
+    // Entries that repeat another's caption; those following an action
+    // already show its new text.
+    for (const CaptionCopy &copy : CatalogueCaptionCopies()) {
+        auto *target = controls.find<QAction>(copy.target);
+        auto *source = controls.find<QAction>(copy.source);
+        if (target && source && !target->property("followsAction").toBool())
+            target->setText(source->text());
+    }
+    return openWith;
+}
+
+} // namespace sonwick

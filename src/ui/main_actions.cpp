@@ -1,0 +1,190 @@
+#include "ui/main_actions.h"
+
+#include "ui/home_page_entry.h"
+#include "ui/icons/toolbar_icons.h"
+#include "ui/pages/about_page.h"
+
+#include <QAction>
+#include <QKeySequence>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+
+namespace sonwick {
+
+namespace {
+
+struct ActionDescription
+{
+    QAction *MainActions::*member;
+    const char *name;
+    QString text;
+    QKeySequence shortcut;
+};
+
+const QList<ActionDescription> &actionDescriptions()
+{
+    using M = MainActions;
+    static const QList<ActionDescription> descriptions{
+        {&M::actEncode, "actEncode", QStringLiteral("Encode / Decode"), {}},
+        {&M::actExit, "actExit", QStringLiteral("Exit"), {}},
+        {&M::actInvertSelection, "actInvertSelection", QStringLiteral("Invert selection"),
+         QKeySequence(Qt::CTRL | Qt::Key_I)},
+        {&M::actSelectAll, "actSelectAll", QStringLiteral("Select all"), QKeySequence(Qt::CTRL | Qt::Key_A)},
+        {&M::actInitControls, "actInitControls", QString(), {}},
+        {&M::actMinimizeToTray, "actMinimizeToTray", QStringLiteral("Minimize to tray"),
+         QKeySequence(Qt::CTRL | Qt::Key_M)},
+        {&M::actEnterFileName, "actEnterFileName", QStringLiteral("<- FN"), {}},
+        {&M::actSetExpertMode, "actSetExpertMode", QStringLiteral("Switch to Expert Mode"), QKeySequence(Qt::Key_F10)},
+        {&M::actSetSimpleMode, "actSetSimpleMode", QStringLiteral("Switch to Simple Mode"), QKeySequence(Qt::Key_F9)},
+        {&M::actSwitchMode, "actSwitchMode", QStringLiteral("Switch to Expert Mode"), QKeySequence(Qt::Key_F11)},
+        {&M::actSavePreset, "actSavePreset", QStringLiteral("Save LAME settings..."),
+         QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_S)},
+        {&M::actLoadPreset, "actLoadPreset", QStringLiteral("Load LAME settings..."),
+         QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_O)},
+        {&M::actLoadFileList, "actLoadFileList", QStringLiteral("Load file list..."), {}},
+        {&M::actSaveFileList, "actSaveFileList", QStringLiteral("Save file list..."), {}},
+        {&M::actVisitLameHP, "actVisitLameHP", lameHomePage(), {}},
+        {&M::actShowHideToolBar, "actShowHideToolBar", QStringLiteral("Show / hide toolbar"), {}},
+        {&M::actSaveBat, "actSaveBat", QStringLiteral("Save BAT file..."), QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_B)},
+        {&M::actAddFiles, "actAddFiles", QStringLiteral("Add files to list..."), QKeySequence(Qt::CTRL | Qt::Key_O)},
+        {&M::actRemoveSelected, "actRemoveSelected", QStringLiteral("Remove selected files from list"),
+         QKeySequence(Qt::CTRL | Qt::Key_Delete)},
+        {&M::actShowHideErrors, "actShowHideErrors", QStringLiteral("Show / Hide errors"), QKeySequence(Qt::Key_F12)},
+        {&M::actSetAssoc, "actSetAssoc", QStringLiteral("Add \"Open with ...\" to context menu"), {}},
+        {&M::actUnAssoc, "actUnAssoc", QStringLiteral("Remove \"Open with ...\" from context menu"), {}},
+        {&M::actDeleteRegKeys, "actDeleteRegKeys", QStringLiteral("Delete all registry keys created by program and exit"),
+         {}},
+        {&M::actDefaultSettings, "actDefaultSettings", QStringLiteral("Default settings..."), {}},
+        {&M::actDefaultLAMESettings, "actDefaultLAMESettings", QStringLiteral("Default LAME Settings"), {}},
+        {&M::actBatchEncode, "actBatchEncode", QString(), {}},
+        {&M::actHelp, "actHelp", QString(), QKeySequence(Qt::Key_F1)},
+    };
+    return descriptions;
+}
+
+// A menu entry with a name of its own that shows and runs an action.
+QAction *menuEntry(QMenu *menu, const QString &name, QAction *source)
+{
+    auto *entry = new QAction(menu);
+    entry->setObjectName(name);
+    entry->setProperty("followsAction", true);
+    const auto follow = [entry, source] {
+        QString text = source->text();
+        // The shortcut is shown, not owned: the action keeps the only binding.
+        if (!source->shortcut().isEmpty())
+            text += QLatin1Char('\t') + source->shortcut().toString(QKeySequence::NativeText);
+        entry->setText(text);
+        entry->setEnabled(source->isEnabled());
+        entry->setCheckable(source->isCheckable());
+        entry->setChecked(source->isChecked());
+        entry->setIcon(source->icon());
+    };
+    follow();
+    QObject::connect(source, &QAction::changed, entry, follow);
+    QObject::connect(entry, &QAction::triggered, source, [source] { source->trigger(); });
+    menu->addAction(entry);
+    return entry;
+}
+
+} // namespace
+
+QAction *MainActions::byName(const QString &name) const
+{
+    for (const ActionDescription &d : actionDescriptions()) {
+        if (name == QLatin1String(d.name))
+            return this->*d.member;
+    }
+    return nullptr;
+}
+
+MainActions createMainActions(QWidget &window)
+{
+    MainActions actions;
+    for (const ActionDescription &d : actionDescriptions()) {
+        auto *command = new QAction(d.text, &window);
+        command->setObjectName(QString::fromLatin1(d.name));
+        command->setToolTip(d.text);
+        command->setShortcut(d.shortcut);
+        command->setShortcutContext(Qt::WindowShortcut);
+        window.addAction(command);
+        actions.*d.member = command;
+    }
+    actions.actShowHideToolBar->setCheckable(true);
+    actions.actShowHideToolBar->setChecked(true);
+    actions.actAddFiles->setIcon(toolbarIcon(ToolbarIcon::AddFiles));
+    actions.actRemoveSelected->setIcon(toolbarIcon(ToolbarIcon::RemoveSelected));
+    actions.actLoadFileList->setIcon(toolbarIcon(ToolbarIcon::LoadFileList));
+    actions.actSaveFileList->setIcon(toolbarIcon(ToolbarIcon::SaveFileList));
+    actions.actLoadPreset->setIcon(toolbarIcon(ToolbarIcon::LoadPreset));
+    actions.actSavePreset->setIcon(toolbarIcon(ToolbarIcon::SavePreset));
+    actions.actMinimizeToTray->setIcon(toolbarIcon(ToolbarIcon::MinimizeToTray));
+    return actions;
+}
+
+MainMenus createMainMenus(QMainWindow &window, const MainActions &a)
+{
+    MainMenus menus;
+    QMenuBar *bar = window.menuBar();
+    bar->setObjectName(QStringLiteral("MainMenu"));
+    const auto topMenu = [bar](const char *name, const QString &title) {
+        QMenu *menu = bar->addMenu(title);
+        menu->setObjectName(QString::fromLatin1(name));
+        return menu;
+    };
+
+    QMenu *file = topMenu("mnuFile", QStringLiteral("File"));
+    menuEntry(file, QStringLiteral("mnuEncode"), a.actEncode);
+    menuEntry(file, QStringLiteral("mnuSaveBat"), a.actSaveBat);
+    file->addSeparator();
+    file->addAction(a.actShowHideErrors);
+    file->addSeparator();
+    menuEntry(file, QStringLiteral("mnuExit"), a.actExit);
+
+    QMenu *list = topMenu("mnuFileList", QStringLiteral("File list"));
+    menuEntry(list, QStringLiteral("mnuAddFiles"), a.actAddFiles);
+    menuEntry(list, QStringLiteral("mnuRemoveSelected"), a.actRemoveSelected);
+    list->addAction(a.actSelectAll);
+    list->addAction(a.actInvertSelection);
+    list->addSeparator();
+    menuEntry(list, QStringLiteral("mnuLoadFileList"), a.actLoadFileList);
+    menuEntry(list, QStringLiteral("mnuSaveFileList"), a.actSaveFileList);
+
+    QMenu *view = topMenu("mnuView", QStringLiteral("View"));
+    view->addSeparator();
+    menuEntry(view, QStringLiteral("mnuShowHideToolbar"), a.actShowHideToolBar);
+    view->menuAction()->setVisible(false);
+
+    menus.mnuLang = topMenu("mnuLang", QStringLiteral("Language"));
+
+    QMenu *lame = topMenu("mnuLame", QStringLiteral("LAME"));
+    menuEntry(lame, QStringLiteral("mnuSwitchMode"), a.actSwitchMode);
+    lame->addSeparator();
+    menuEntry(lame, QStringLiteral("mnuLoadLameSettings"), a.actLoadPreset);
+    menuEntry(lame, QStringLiteral("mnuSaveLameSettings"), a.actSavePreset);
+    lame->addSeparator();
+    menuEntry(lame, QStringLiteral("mnuDefaultLAMESettings"), a.actDefaultLAMESettings);
+    lame->addSeparator();
+    lame->addAction(new THomePageMenuEntry(a.actVisitLameHP, lame));
+
+    QAction *divider = bar->addAction(QStringLiteral("|"));
+    divider->setObjectName(QStringLiteral("mnuDivider"));
+    divider->setEnabled(false);
+    QAction *help = bar->addAction(QStringLiteral("Help"));
+    help->setObjectName(QStringLiteral("mnuHelp"));
+    QObject::connect(help, &QAction::triggered, a.actHelp, &QAction::trigger);
+
+    menus.popLvFiles = new QMenu(&window);
+    QMenu *popup = menus.popLvFiles;
+    popup->setObjectName(QStringLiteral("popLvFiles"));
+    popup->addAction(a.actAddFiles);
+    popup->addAction(a.actRemoveSelected);
+    popup->addAction(a.actSelectAll);
+    popup->addAction(a.actInvertSelection);
+    popup->addSeparator();
+    menuEntry(popup, QStringLiteral("popLoadFileList"), a.actLoadFileList);
+    menuEntry(popup, QStringLiteral("popSaveFileList"), a.actSaveFileList);
+    return menus;
+}
+
+} // namespace sonwick
