@@ -10,6 +10,7 @@
 #include "platform/registry_store.h"
 #include "platform/single_instance.h"
 #include "platform/termination_signals.h"
+#include "settings/text_rules.h"
 #include "ui/application.h"
 #include "ui/interactive_session.h"
 
@@ -56,18 +57,36 @@ int runHeadlessBatch(const ProgramState &state)
                        [&mirror](JobEngine &engine) { mirror.attach(engine); });
 }
 
-// The second start of an interactive instance: hands its first parameter to
-// the running one. A relative name is made absolute here, since the running
-// instance works in a folder of its own.
-void handOverToFirstInstance(const QString &executable, const QStringList &params)
+// The names a second start hands over: every file it names, and the lines of
+// its ".lst" lists as a first start reads them, each made absolute here,
+// since the running instance works in a folder of its own.
+QStringList namesToHandOver(const QStringList &params, const FolderLayout &layout)
 {
-    if (params.isEmpty() || params.front().isEmpty())
-        return;
-    QString text = params.front();
-    if (QFileInfo(text).isRelative())
-        text = QDir::cleanPath(QDir::current().absoluteFilePath(text));
-    // Fire and forget: nobody answering is no error.
-    SingleInstance::handOver(executable, text);
+    const QDir current = QDir::current();
+    // The running instance keeps its own encoder settings: "-pf" loads nothing here.
+    const ParsedCommandLine parsed = ParseParams(params, layout.presetsFolder, {}, current.path());
+    QStringList names;
+    for (const QString &entry : parsed.pending) {
+        const QString name = trimBlanksAndControls(entry);
+        if (name.isEmpty())
+            continue;
+        // One name per line is all the running instance reads.
+        if (name.contains(QLatin1Char('\n')) || name.contains(QLatin1Char('\r'))) {
+            printError(QStringLiteral("cannot hand over a name with a line break: %1").arg(name));
+            continue;
+        }
+        names << QDir::cleanPath(current.absoluteFilePath(name));
+    }
+    return names;
+}
+
+// The second start of an interactive instance: hands its names to the running
+// one (without names it only makes sure one is there). False when no
+// instance answered.
+bool handOverToFirstInstance(const FolderLayout &layout, const QStringList &params)
+{
+    return SingleInstance::handOver(layout.executable,
+                                    namesToHandOver(params, layout).join(QLatin1Char('\n')));
 }
 
 // Asks Qt for the desktop's platform with the offscreen one as a last
@@ -127,15 +146,20 @@ int run(int argc, char *argv[])
     const bool multipleInstances = ReadMultipleInstances(layout.settingsFile);
 
     // 5. One interactive instance, unless allowed otherwise.
+    // A start that can neither take the claim nor reach the instance
+    // holding it runs on its own rather than lose its files.
     std::unique_ptr<SingleInstance> instance;
     if (!batch) {
         instance = std::make_unique<SingleInstance>(layout.executable);
         if (instance->claim()) {
             if (!instance->listen())
                 printError(instance->errorString());
+        } else if (!instance->claimHeldByAnother()) {
+            printError(instance->errorString() + QStringLiteral("; starting without it"));
         } else if (!multipleInstances) {
-            handOverToFirstInstance(layout.executable, params);
-            return 0;
+            if (handOverToFirstInstance(layout, params))
+                return 0;
+            printError(instance->errorString() + QStringLiteral(", which does not answer; starting anyway"));
         }
     }
 

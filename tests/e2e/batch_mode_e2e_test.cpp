@@ -263,9 +263,10 @@ TEST_F(BatchCommandLineTest, DisplayDecidesBetweenTheProgressWindowAndTheTermina
         QString platform;
         bool outputOnTerminal;
     };
+    const test::UnusedDisplay refusingDisplay;
     const Case cases[] = {
         {"no display", {}, {}, true},
-        {"a display that refuses the connection", u":97"_s, {}, true},
+        {"a display that refuses the connection", refusingDisplay.name(), {}, true},
         {"a platform that can show the window", {}, u"offscreen"_s, false},
     };
     for (const Case &c : cases) {

@@ -42,6 +42,12 @@ struct RunResult
 // HOME and XDG folders), without any display unless a platform is given.
 QProcessEnvironment programEnvironment(const QString &qpaPlatform = {});
 
+// The offscreen platform with windows that have no frame. With a frame, the
+// platform moves a window at the screen's edge to keep its frame visible, some
+// time after it is shown: its position then depends on when it is looked at.
+// The configuration is written into folder.
+QString offscreenWithoutFrames(const QString &folder);
+
 // Runs the program to its end (standard input is not a terminal).
 RunResult runProgram(const QString &executable, const QStringList &args, const QString &workingFolder,
                      const QProcessEnvironment &environment = programEnvironment(), int timeoutMs = 120000);
@@ -51,6 +57,25 @@ void writeToneWav(const QString &path, int milliseconds);
 
 // The per-user RunCounter in the registry store of the temporary HOME.
 std::optional<int> readRunCounter();
+
+// An X display that no server answers: a number with no X socket, no X
+// lock file and no listener on its TCP port, reserved for the life of the
+// object through the X servers' own lock file so that none starts on it.
+class UnusedDisplay
+{
+public:
+    UnusedDisplay();
+    ~UnusedDisplay();
+    UnusedDisplay(const UnusedDisplay &) = delete;
+    UnusedDisplay &operator=(const UnusedDisplay &) = delete;
+
+    // The value for DISPLAY, such as ":1234".
+    QString name() const { return QStringLiteral(":%1").arg(m_number); }
+
+private:
+    int m_number = -1;
+    QString m_lockFile;
+};
 
 // Polls until predicate holds or the time is up; true when it held.
 bool waitUntil(const std::function<bool()> &predicate, int timeoutMs = 60000);

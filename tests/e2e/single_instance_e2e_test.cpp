@@ -25,12 +25,13 @@ namespace {
 class RunningInstance
 {
 public:
-    RunningInstance(const QString &executable, const QString &workingFolder, const QStringList &args = {})
+    RunningInstance(const QString &executable, const QString &workingFolder, const QStringList &args = {},
+                    const QString &platform = u"offscreen"_s)
     {
         m_process.setProgram(executable);
         m_process.setArguments(args);
         m_process.setWorkingDirectory(workingFolder);
-        m_process.setProcessEnvironment(test::programEnvironment(u"offscreen"_s));
+        m_process.setProcessEnvironment(test::programEnvironment(platform));
         m_process.setProcessChannelMode(QProcess::ForwardedChannels);
         m_process.start();
         m_process.waitForStarted(30000);
@@ -50,6 +51,14 @@ public:
     {
         m_process.terminate();
         if (!m_process.waitForFinished(60000))
+            return -1;
+        return m_process.exitStatus() == QProcess::NormalExit ? m_process.exitCode() : -2;
+    }
+
+    // Waits for the instance to end by itself; its exit code, or -1 when it runs on.
+    int waitForExit(int timeoutMs = 60000)
+    {
+        if (m_process.state() != QProcess::NotRunning && !m_process.waitForFinished(timeoutMs))
             return -1;
         return m_process.exitStatus() == QProcess::NormalExit ? m_process.exitCode() : -2;
     }
@@ -120,7 +129,9 @@ TEST_F(SingleInstanceE2eTest, MultipleInstancesSwitchLetsEveryStartRun)
     EXPECT_TRUE(second.isRunning());
 }
 
-TEST_F(SingleInstanceE2eTest, SecondStartHandsItsFileToTheFirstWhichListsItAfterTheDelay)
+// A second start hands over every file it names, as a file manager starting
+// the program for several selected files does, and the names in its lists.
+TEST_F(SingleInstanceE2eTest, SecondStartHandsAllItsFilesToTheFirstWhichListsThemAfterTheDelay)
 {
     // This process plays the first instance with the program's own parts:
     // the claim, the channel, the pending list and the file list.
@@ -137,12 +148,16 @@ TEST_F(SingleInstanceE2eTest, SecondStartHandsItsFileToTheFirstWhichListsItAfter
         loop.quit();
     });
 
-    test::writeFile(work + u"/song one.wav"_s, "RIFF");
-    test::writeFile(work + u"/other.wav"_s, "RIFF");
+    const QString elsewhere = env.filePath(u"elsewhere"_s);
+    for (const QString &name : {u"song one.wav"_s, u"other.mp3"_s, u"sub/listed.wav"_s})
+        test::writeFile(work + u"/"_s + name, "RIFF");
+    test::writeFile(elsewhere + u"/absolute.aiff"_s, "FORM");
+    // A list names files relative to where the program starts, as on a first start.
+    test::writeFile(work + u"/list.lst"_s,
+                    "sub/listed.wav\r\n\r\n  " + elsewhere.toUtf8() + "/absolute.aiff\n");
     QProcess second;
     second.setProgram(program.executable());
-    // Only the first parameter is handed over, made absolute by the second start.
-    second.setArguments({u"song one.wav"_s, u"other.wav"_s});
+    second.setArguments({u"song one.wav"_s, u"-pf"_s, u"no such preset"_s, u"other.mp3"_s, u"list.lst"_s});
     second.setWorkingDirectory(work);
     second.setProcessEnvironment(test::programEnvironment(u"offscreen"_s));
     QElapsedTimer clock;
@@ -154,15 +169,61 @@ TEST_F(SingleInstanceE2eTest, SecondStartHandsItsFileToTheFirstWhichListsItAfter
     ASSERT_TRUE(second.state() == QProcess::NotRunning || second.waitForFinished(60000));
     EXPECT_EQ(second.exitCode(), 0);
     EXPECT_GE(clock.elapsed(), PendingFileList::DelayMs);
-    ASSERT_EQ(list.count(), 1);
-    EXPECT_EQ(list.fullPath(0), work + u"/song one.wav"_s);
+    QStringList listed;
+    for (int row = 0; row < list.count(); ++row)
+        listed << list.fullPath(row);
+    EXPECT_EQ(listed, QStringList({elsewhere + u"/absolute.aiff"_s, work + u"/other.mp3"_s,
+                                   work + u"/song one.wav"_s, work + u"/sub/listed.wav"_s}));
+}
+
+// Whatever stands where the claim belongs, and whatever holds it, a start
+// never ends without a window unless a running instance took its files.
+TEST_F(SingleInstanceE2eTest, AStartThatCannotHoldOrReachAnInstanceRunsAnyway)
+{
+    enum class Blocker { EmptyLockFile, FolderWithFiles, HolderThatDoesNotAnswer };
+    struct Case
+    {
+        const char *name;
+        Blocker blocker;
+        // Whether the start takes the claim, so that the next start reaches it.
+        bool claimed;
+    };
+    const Case cases[] = {
+        {"an empty lock file", Blocker::EmptyLockFile, true},
+        {"a folder with files", Blocker::FolderWithFiles, false},
+        {"a live holder that does not answer", Blocker::HolderThatDoesNotAnswer, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TempEnvironment caseEnv;
+        const QString lockPath = SingleInstance::lockFilePath();
+        SingleInstance holder(program.executable());
+        if (c.blocker == Blocker::EmptyLockFile)
+            test::writeFile(lockPath, {});
+        else if (c.blocker == Blocker::FolderWithFiles)
+            test::writeFile(lockPath + u"/inside"_s, {});
+        else
+            ASSERT_TRUE(holder.claim());
+
+        RunningInstance first(program.executable(), work, {u"x.wav"_s});
+        ASSERT_TRUE(waitForRunCount(1));
+        EXPECT_TRUE(first.isRunning());
+        if (c.claimed) {
+            RunningInstance second(program.executable(), work, {u"y.wav"_s});
+            EXPECT_EQ(second.waitForExit(), 0) << "the second start hands over and ends";
+            EXPECT_EQ(test::readRunCounter(), 1);
+        } else {
+            EXPECT_TRUE(QFileInfo::exists(lockPath)) << "what blocked the claim is left alone";
+        }
+    }
 }
 
 TEST_F(SingleInstanceE2eTest, SessionEndClosesTheWindowAndSavesTheSettings)
 {
     program.writeSettings("; kept as written\nMode=Expert\nLeft=-50\nTop=30\nchClose=1\nCustom=kept\n"
                           "HelpFile=Mine.chm\nLoadLastLameSettings=0\n");
-    RunningInstance instance(program.executable(), work);
+    // Left=-50 is placed at 0 and saved so, however soon the session ends.
+    RunningInstance instance(program.executable(), work, {}, test::offscreenWithoutFrames(env.root()));
     ASSERT_TRUE(waitForRunCount(1));
     EXPECT_EQ(instance.terminate(), 0);
 

@@ -1,5 +1,7 @@
 #include "platform/registry_store.h"
 
+#include "platform/abandoned_lock.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QLockFile>
@@ -235,9 +237,10 @@ bool RegistryStore::edit(const QString &path, const std::function<void(RegistryS
     const QString folder = QFileInfo(path).absolutePath();
     QDir().mkpath(folder);
     QLockFile lock(path + QStringLiteral(".lock"));
-    // A lock left by a process that died is taken over after this time.
+    // Another start editing the store holds the lock for a moment; a lock
+    // file that no live process holds is taken over at once.
     lock.setStaleLockTime(10000);
-    if (!lock.tryLock(10000)) {
+    if (LockTakingOverAbandoned(lock, 10000) != LockOutcome::Locked) {
         if (error)
             *error = QStringLiteral("Unable to lock %1").arg(path);
         return false;

@@ -1,23 +1,23 @@
 #pragma once
 
+#include "platform/hand_over_channel.h"
+
 #include <QLockFile>
 #include <QObject>
 #include <QString>
 
 #include <memory>
 
-class QLocalServer;
-class QLocalSocket;
-
 namespace sonwick {
 
 // The rule that keeps one interactive instance per user, and the channel over
-// which a second start hands its file to the first.
+// which a second start hands its files to the first.
 //
 // The claim is a lock file in the user's runtime folder, held for the life of
-// the first instance; a lock left by a crashed instance is taken over. The
-// channel is a local socket whose name comes from the executable's canonical
-// path, so only an instance of the same program file is reached.
+// the first instance; a lock file that no live process holds (left by a
+// crashed instance, emptied, corrupt) is taken over. The channel is a local
+// socket whose name comes from the executable's canonical path, so only an
+// instance of the same program file is reached.
 class SingleInstance : public QObject
 {
     Q_OBJECT
@@ -28,20 +28,26 @@ public:
     explicit SingleInstance(const QString &executablePath, QObject *parent = nullptr);
     ~SingleInstance() override;
 
-    // Takes the claim; false when another live instance holds it.
+    // Takes the claim; false (with errorString()) when another live instance
+    // holds it or it cannot be had at all.
     bool claim();
     bool holdsClaim() const;
+    // After a failed claim: whether a live instance holds it, rather than
+    // something in the way that nobody holds.
+    bool claimHeldByAnother() const { return m_heldByAnother; }
     // Ends the claim and stops listening.
     void release();
 
     // Opens the channel for hand-overs; false (with errorString()) on failure.
-    bool listen();
+    // Only the holder of the claim may do so; it goes on trying after errors.
+    bool listen(const HandOverServer::Limits &limits = {});
     bool isListening() const;
     QString errorString() const { return m_error; }
 
     // Sends text to the first instance of the executable and waits until it
     // has been read. Tries to reach it for up to connectTimeoutMs, since the
-    // first instance may still be starting. False when no instance answered.
+    // first instance may still be starting or busy with other clients. False
+    // when no instance answered. An empty text only asks whether one is there.
     static bool handOver(const QString &executablePath, const QString &text, int connectTimeoutMs = 3000,
                          int replyTimeoutMs = 10000);
 
@@ -54,13 +60,11 @@ signals:
     void textReceived(const QString &text);
 
 private:
-    void acceptConnection();
-    void readFrom(QLocalSocket *socket);
-
     QString m_executablePath;
     std::unique_ptr<QLockFile> m_lock;
-    QLocalServer *m_server = nullptr;
+    std::unique_ptr<HandOverServer> m_server;
     QString m_error;
+    bool m_heldByAnother = false;
 };
 
 } // namespace sonwick

@@ -3,14 +3,24 @@
 #include "support/temp_env.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocalSocket>
+#include <QLockFile>
 #include <QProcess>
 
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "support/core_application.h"
 
@@ -22,6 +32,27 @@ namespace sonwick {
 namespace {
 
 constexpr const char *kHelperVariable = "SONWICK_INSTANCE_HELPER_EXE";
+// How long the helper's channel gives a client, and how few file
+// descriptors the helper may open beyond those it has at start.
+constexpr const char *kClientTimeoutVariable = "SONWICK_INSTANCE_HELPER_CLIENT_TIMEOUT_MS";
+constexpr const char *kSpareDescriptorsVariable = "SONWICK_INSTANCE_HELPER_SPARE_FDS";
+
+int openDescriptors(qint64 pid)
+{
+    return int(QDir(u"/proc/%1/fd"_s.arg(pid))
+                   .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System)
+                   .size());
+}
+
+// A figure of /proc/<pid>/status, in kB.
+qint64 processStatusKb(qint64 pid, const QByteArray &field)
+{
+    for (const QByteArray &line : test::readFile(u"/proc/%1/status"_s.arg(pid)).split('\n')) {
+        if (line.startsWith(field + ':'))
+            return line.mid(field.size() + 1).trimmed().split(' ').front().toLongLong();
+    }
+    return -1;
+}
 
 void say(const QString &line)
 {
@@ -42,7 +73,22 @@ TEST(SingleInstanceHelper, DISABLED_RunAsFirstInstance)
         say(u"busy"_s);
         std::exit(3);
     }
-    if (!instance.listen()) {
+    HandOverServer::Limits limits;
+    if (const int timeoutMs = qEnvironmentVariableIntValue(kClientTimeoutVariable); timeoutMs > 0) {
+        limits.clientTimeoutMs = timeoutMs;
+        limits.watchIntervalMs = qMax(10, timeoutMs / 5);
+    }
+    if (!qEnvironmentVariableIsEmpty(kSpareDescriptorsVariable)) {
+        rlimit limit{};
+        getrlimit(RLIMIT_NOFILE, &limit);
+        limit.rlim_cur = rlim_t(openDescriptors(QCoreApplication::applicationPid()) +
+                                qEnvironmentVariableIntValue(kSpareDescriptorsVariable));
+        if (setrlimit(RLIMIT_NOFILE, &limit) != 0) {
+            say(u"cannot limit file descriptors"_s);
+            std::exit(5);
+        }
+    }
+    if (!instance.listen(limits)) {
         say(u"cannot listen: "_s + instance.errorString());
         std::exit(4);
     }
@@ -59,10 +105,13 @@ TEST(SingleInstanceHelper, DISABLED_RunAsFirstInstance)
 class FirstInstanceProcess
 {
 public:
-    FirstInstanceProcess(const QString &keyExecutable)
+    explicit FirstInstanceProcess(const QString &keyExecutable,
+                                  const QList<QPair<const char *, int>> &settings = {})
     {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QString::fromLatin1(kHelperVariable), keyExecutable);
+        for (const auto &[name, value] : settings)
+            environment.insert(QString::fromLatin1(name), QString::number(value));
         m_process.setProcessEnvironment(environment);
         m_process.setProgram(QFileInfo(u"/proc/self/exe"_s).symLinkTarget());
         m_process.setArguments({u"--gtest_also_run_disabled_tests"_s,
@@ -171,6 +220,147 @@ TEST_F(SingleInstanceTest, FirstInstanceStartingLateStillReceivesTheText)
     EXPECT_EQ(first.waitForLine(u"received:"_s), u"received:quit"_s);
     EXPECT_TRUE(first.process().waitForFinished(30000));
     EXPECT_EQ(first.process().exitCode(), 0);
+}
+
+// What may be left where the claim's lock file belongs after a crash, a full
+// disk or a stray command: none of it is held by a live process, so the next
+// start takes the claim over.
+TEST_F(SingleInstanceTest, AClaimNoLiveProcessHoldsIsTakenOverWhateverStandsThere)
+{
+    struct Case
+    {
+        const char *name;
+        std::function<void(const QString &path)> leave;
+    };
+    const Case cases[] = {
+        {"an empty file", [](const QString &path) { test::writeFile(path, {}); }},
+        {"garbage", [](const QString &path) { test::writeFile(path, QByteArray(5000, '\xff')); }},
+        {"this live process's own id, as if held",
+         [](const QString &path) {
+             test::writeFile(path, QByteArray::number(QCoreApplication::applicationPid()) + "\nsonwick\n" +
+                                       QSysInfo::machineHostName().toUtf8() + "\n");
+         }},
+        {"an empty folder", [](const QString &path) { QDir().mkpath(path); }},
+        {"a link to nowhere", [](const QString &path) { QFile::link(path + u".nowhere"_s, path); }},
+        {"a named pipe", [](const QString &path) { mkfifo(QFile::encodeName(path).constData(), 0600); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = SingleInstance::lockFilePath();
+        c.leave(path);
+        // Old enough not to be a lock its maker is still writing.
+        const QDateTime past = QDateTime::currentDateTime().addSecs(-60);
+        QFile file(path);
+        if (QFileInfo(path).isFile() && file.open(QIODevice::ReadWrite))
+            file.setFileTime(past, QFileDevice::FileModificationTime);
+        file.close();
+
+        SingleInstance instance(executable);
+        ASSERT_TRUE(instance.claim()) << instance.errorString().toStdString();
+        EXPECT_TRUE(instance.listen()) << instance.errorString().toStdString();
+        instance.release();
+        EXPECT_FALSE(QFileInfo::exists(path));
+    }
+}
+
+TEST_F(SingleInstanceTest, ALiveHolderKeepsItsClaimWhateverItsFileSays)
+{
+    SingleInstance first(executable);
+    ASSERT_TRUE(first.claim());
+    // Emptied behind the holder's back: still held.
+    QFile lockFile(SingleInstance::lockFilePath());
+    ASSERT_TRUE(lockFile.resize(0));
+    SingleInstance second(executable);
+    EXPECT_FALSE(second.claim());
+    EXPECT_FALSE(second.listen()) << "only the holder of the claim opens the channel";
+    EXPECT_TRUE(first.holdsClaim());
+}
+
+TEST_F(SingleInstanceTest, AFolderWithContentInPlaceOfTheClaimIsLeftAloneAndNotClaimed)
+{
+    const QString path = SingleInstance::lockFilePath();
+    test::writeFile(path + u"/somebody's file"_s, "kept");
+    SingleInstance instance(executable);
+    EXPECT_FALSE(instance.claim());
+    EXPECT_FALSE(instance.errorString().isEmpty());
+    EXPECT_EQ(test::readFile(path + u"/somebody's file"_s), "kept");
+}
+
+// Local clients that do not follow the protocol: each attack runs against a
+// first instance in a process of its own, which must keep its resources
+// bounded and still take a real hand-over afterwards.
+class HostileClientsTest : public SingleInstanceTest
+{
+protected:
+    static constexpr int kClientTimeoutMs = 300;
+
+    // Connects count clients; each sends prefix and then idles.
+    std::vector<std::unique_ptr<QLocalSocket>> connectClients(int count, const QByteArray &prefix)
+    {
+        std::vector<std::unique_ptr<QLocalSocket>> clients;
+        for (int i = 0; i < count; ++i) {
+            auto socket = std::make_unique<QLocalSocket>();
+            socket->connectToServer(SingleInstance::serverName(executable));
+            if (!socket->waitForConnected(1000))
+                continue;
+            socket->write(prefix);
+            // Turned away or read in: either way the bytes leave this process.
+            while (socket->bytesToWrite() > 0 && socket->waitForBytesWritten(1000)) {
+            }
+            clients.push_back(std::move(socket));
+        }
+        return clients;
+    }
+
+    static QByteArray messageHeader(quint32 size)
+    {
+        return QByteArray(1, char(size >> 24)) + char(size >> 16) + char(size >> 8) + char(size);
+    }
+
+    void expectARealHandOverArrives(FirstInstanceProcess &first)
+    {
+        EXPECT_TRUE(SingleInstance::handOver(executable, u"/music/after.wav"_s, 20000));
+        EXPECT_EQ(first.waitForLine(u"received:"_s), u"received:/music/after.wav"_s);
+    }
+};
+
+TEST_F(HostileClientsTest, IdleConnectionsCostNoMoreThanAFewDescriptorsAndAreDropped)
+{
+    FirstInstanceProcess first(executable, {{kClientTimeoutVariable, kClientTimeoutMs}});
+    ASSERT_EQ(first.waitForLine(u"ready"_s), u"ready"_s);
+    const qint64 pid = first.process().processId();
+    const int before = openDescriptors(pid);
+
+    const auto idle = connectClients(300, {});
+    EXPECT_LT(openDescriptors(pid), before + 20);
+    expectARealHandOverArrives(first);
+}
+
+TEST_F(HostileClientsTest, UnfinishedBigMessagesKeepMemoryBounded)
+{
+    FirstInstanceProcess first(executable, {{kClientTimeoutVariable, 2000}});
+    ASSERT_EQ(first.waitForLine(u"ready"_s), u"ready"_s);
+    const qint64 pid = first.process().processId();
+    const qint64 before = processStatusKb(pid, "VmHWM");
+
+    // Each announces a megabyte and holds back its last byte.
+    constexpr quint32 size = 1 << 20;
+    const auto holding = connectClients(100, messageHeader(size) + QByteArray(size - 1, 'x'));
+    // And one announces more than any list of names needs.
+    const auto oversized = connectClients(1, messageHeader(0xFFFFFFFFu) + QByteArray(1 << 20, 'x'));
+
+    const qint64 growthKb = processStatusKb(pid, "VmHWM") - before;
+    EXPECT_LT(growthKb, 40 * 1024) << "peak memory grew by " << growthKb << " kB";
+    expectARealHandOverArrives(first);
+}
+
+TEST_F(HostileClientsTest, RunningOutOfDescriptorsDoesNotCloseTheChannelForGood)
+{
+    FirstInstanceProcess first(executable,
+                               {{kClientTimeoutVariable, kClientTimeoutMs}, {kSpareDescriptorsVariable, 3}});
+    ASSERT_EQ(first.waitForLine(u"ready"_s), u"ready"_s);
+    const auto idle = connectClients(10, {});
+    expectARealHandOverArrives(first);
 }
 
 } // namespace
