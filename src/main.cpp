@@ -65,6 +65,8 @@ QStringList namesToHandOver(const QStringList &params, const FolderLayout &layou
     const QDir current = QDir::current();
     // The running instance keeps its own encoder settings: "-pf" loads nothing here.
     const ParsedCommandLine parsed = ParseParams(params, layout.presetsFolder, {}, current.path());
+    for (const QString &refusal : parsed.refusedLists)
+        printError(refusal);
     QStringList names;
     for (const QString &entry : parsed.pending) {
         const QString name = trimBlanksAndControls(entry);
