@@ -8,6 +8,8 @@
 #include <cmath>
 #include <vector>
 
+#include <sys/resource.h>
+
 namespace sonwick::bench {
 
 // A 16-bit stereo 44.1 kHz WAV file with a sine tone; fileIndex picks the pitch.
@@ -48,6 +50,19 @@ inline QByteArray makeWav(double seconds, int fileIndex)
     }
     return bytes;
 }
+
+// CPU seconds (user + system) used so far by this process, or by its
+// children that have been waited for: on a busy machine a steadier figure
+// than the wall clock.
+inline double cpuMs(int who)
+{
+    rusage usage{};
+    getrusage(who, &usage);
+    const auto ms = [](const timeval &t) { return double(t.tv_sec) * 1e3 + double(t.tv_usec) / 1e3; };
+    return ms(usage.ru_utime) + ms(usage.ru_stime);
+}
+inline double ownCpuMs() { return cpuMs(RUSAGE_SELF); }
+inline double childrenCpuMs() { return cpuMs(RUSAGE_CHILDREN); }
 
 inline double median(std::vector<double> values)
 {

@@ -62,6 +62,9 @@ int main(int argc, char **argv)
     options.decodingParams = u"--decode <input_file> <output_file>"_s;
     options.overwrite = true;
 
+    std::vector<double> windowCpu;
+    std::vector<double> windowOwnCpu; // this program alone
+    std::vector<double> aloneCpu;
     auto runWindow = [&]() -> double {
         QEventLoop loop;
         bool failed = false;
@@ -71,9 +74,13 @@ int main(int argc, char **argv)
         });
         QElapsedTimer clock;
         clock.start();
+        const double ownBefore = ownCpuMs();
+        const double lameBefore = childrenCpuMs();
         engine.startRun(&list, options);
         loop.exec();
         const double ms = double(clock.nsecsElapsed()) / 1e6;
+        windowOwnCpu.push_back(ownCpuMs() - ownBefore);
+        windowCpu.push_back(windowOwnCpu.back() + childrenCpuMs() - lameBefore);
         QObject::disconnect(connection);
         if (failed) {
             std::fprintf(stderr, "run failed:\n%s\n", qPrintable(errors.text()));
@@ -84,17 +91,22 @@ int main(int argc, char **argv)
     auto runAlone = [&]() -> double {
         QElapsedTimer clock;
         clock.start();
+        const double cpuBefore = ownCpuMs() + childrenCpuMs();
         QProcess process;
         process.setStandardOutputFile(QProcess::nullDevice());
         process.setStandardErrorFile(QProcess::nullDevice());
         process.start(lame, {u"--decode"_s, mp3, dir.filePath(u"alone.wav"_s)});
         process.waitForFinished(-1);
-        return double(clock.nsecsElapsed()) / 1e6;
+        const double ms = double(clock.nsecsElapsed()) / 1e6;
+        aloneCpu.push_back(ownCpuMs() + childrenCpuMs() - cpuBefore);
+        return ms;
     };
 
     std::vector<double> window;
     std::vector<double> alone;
     runWindow(); // warm-up: caches, fonts
+    windowCpu.clear();
+    windowOwnCpu.clear();
     for (int round = 0; round < rounds; ++round) {
         if (round % 2 == 0) {
             window.push_back(runWindow());
@@ -108,6 +120,9 @@ int main(int argc, char **argv)
     const int lines = int(progress.outputText().count(u'\n')) + 1;
     std::printf("decoding %.0f s of audio, %d rounds; the window shows %d lines\n", seconds, rounds, lines);
     std::printf("median window %.1f ms, median lame alone %.1f ms\n", median(window), median(alone));
-    std::printf("ratio window/lame alone: %.3f (goal <= 1.1)\n", median(window) / median(alone));
+    std::printf("median CPU (this program and lame): window %.1f ms (this program %.1f ms), lame alone %.1f ms\n",
+                median(windowCpu), median(windowOwnCpu), median(aloneCpu));
+    std::printf("ratio window/lame alone: %.3f wall, %.3f CPU (goal <= 1.1)\n", median(window) / median(alone),
+                median(windowCpu) / median(aloneCpu));
     return 0;
 }

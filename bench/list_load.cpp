@@ -3,6 +3,7 @@
 // goal of one second.
 //
 // Usage: bench_list_load [entries] [rounds]
+#include "bench_support.h"
 #include "filelist/file_list_model.h"
 #include "ui/pages/file_list_view.h"
 
@@ -11,11 +12,11 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include <algorithm>
 #include <cstdio>
 #include <vector>
 
 using namespace sonwick;
+using namespace sonwick::bench;
 using namespace Qt::StringLiterals;
 
 int main(int argc, char **argv)
@@ -50,24 +51,27 @@ int main(int argc, char **argv)
     QApplication::processEvents();
 
     std::vector<double> times;
+    std::vector<double> cpuTimes;
     for (int round = 0; round < rounds; ++round) {
         model.clear();
         QApplication::processEvents();
         QElapsedTimer clock;
         clock.start();
+        const double cpuBefore = ownCpuMs();
         model.LoadFileList(listPath);
         QApplication::processEvents(); // the view lays out and paints the rows
         times.push_back(double(clock.nsecsElapsed()) / 1e6);
+        cpuTimes.push_back(ownCpuMs() - cpuBefore);
         if (model.count() != entries || model.selectedCount() != entries ||
             view.selectionModel()->selectedRows().size() != entries) {
             std::fprintf(stderr, "listed %d of %d rows\n", model.count(), entries);
             return 1;
         }
     }
-    std::sort(times.begin(), times.end());
-    const double median = times[times.size() / 2];
-    std::printf("%d .lst entries into the window: median %.0f ms (min %.0f, max %.0f) over %d rounds\n", entries,
-                median, times.front(), times.back(), rounds);
-    std::printf("ratio to the 1 s goal: %.2f\n", median / 1000.0);
+    const double wall = median(times);
+    const double cpu = median(cpuTimes);
+    std::printf("%d .lst entries into the window, %d rounds: median %.0f ms wall, %.0f ms CPU\n", entries, rounds,
+                wall, cpu);
+    std::printf("ratio to the 1 s goal: %.2f wall, %.2f CPU\n", wall / 1000.0, cpu / 1000.0);
     return 0;
 }

@@ -70,7 +70,7 @@ private:
     // Output is read at most this much per turn of the event loop, so that a
     // program flooding its output cannot keep the loop (repaints, Abort,
     // signals) from running.
-    static constexpr qsizetype ReadSliceBytes = 32 * 1024;
+    static constexpr qsizetype ReadSliceBytes = 16 * 1024;
     // What is still taken from the pipe once the program has ended: a full
     // pipe holds at most this much, unless something it started writes on.
     static constexpr qsizetype DrainBytes = 1024 * 1024;

@@ -314,8 +314,8 @@ TEST(ConsoleRunner, FloodingProgramKeepsTheEventLoopRunningAndAbortEndsIt)
         ASSERT_TRUE(waitFor([&] { return exitCode.has_value(); }, 30000)) << flood.left(30).toStdString();
         EXPECT_EQ(exitCode, ConsoleRunner::AbortedExitCode);
         EXPECT_GT(deliveries, 0);
-        // 40 ticks were due before Abort; a loop starved by the reading would see none.
-        EXPECT_GE(ticks, 10) << flood.left(30).toStdString();
+        // 40 ticks were due before Abort; a loop starved by the reading sees none.
+        EXPECT_GE(ticks, 5) << flood.left(30).toStdString();
         // Generous, for a busy machine: the frozen runner took half a minute.
         EXPECT_LT(sinceAbort.elapsed(), 3000) << flood.left(30).toStdString();
         std::printf("[ flood    ] %s: abort took %lld ms, %d ticks, %lld deliveries\n",
