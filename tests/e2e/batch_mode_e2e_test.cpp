@@ -2,6 +2,7 @@
 
 #include "jobs/exit_codes.h"
 #include "platform/registry_store.h"
+#include "platform/staged_output.h"
 #include "settings/encoder_settings.h"
 #include "shell/registry_cleanup.h"
 #include "support/fake_encoder.h"
@@ -12,6 +13,8 @@
 #include <QStandardPaths>
 
 #include <gtest/gtest.h>
+
+#include <csignal>
 
 using namespace Qt::StringLiterals;
 
@@ -39,6 +42,59 @@ bool looksLikeMp3(const QByteArray &bytes)
     if (bytes.startsWith("ID3"))
         return true;
     return bytes.size() > 2 && quint8(bytes[0]) == 0xFF && (quint8(bytes[1]) & 0xE0) == 0xE0;
+}
+
+// Hidden files a run left behind in a folder.
+QStringList leftovers(const QString &folder)
+{
+    return QDir(folder).entryList({u"*"_s + StagedOutput::Suffix}, QDir::Files | QDir::Hidden);
+}
+
+// Runs that fail must leave every file they were given as it was: the input,
+// and an existing output that -o allowed them to replace.
+TEST_F(BatchModeTest, FailedRunsLeaveTheInputAndTheOldOutputIntact)
+{
+    if (QStandardPaths::findExecutable(u"lame"_s).isEmpty())
+        GTEST_SKIP() << "lame is not installed";
+    test::writeToneWav(work + u"/x.wav"_s, 20000);
+    const QByteArray wav = test::readFile(work + u"/x.wav"_s);
+    const QByteArray oldMp3("an older encoding");
+    // The file size limit stands in for a full disk: lame may write 100 blocks.
+    const QString limitedShell = u"ulimit -f 100 && exec \"$0\" \"$@\""_s;
+    struct Case
+    {
+        const char *name;
+        QStringList args;
+        bool fullDisk;
+        int exitCode; // -1: whatever failure code lame gives
+    };
+    const Case cases[] = {
+        {"output is the input", {u"-b"_s, u"x.wav"_s, u"x.wav"_s, u"-o"_s}, false, exit_codes::Failed},
+        {"missing input", {u"-b"_s, u"-o"_s, u"gone.wav"_s, u"x.mp3"_s}, false, -1},
+        {"bad switch", {u"-b"_s, u"-o"_s, u"-lp"_s, u"--no-such-switch"_s, u"x.wav"_s, u"x.mp3"_s}, false, -1},
+        {"full disk", {u"-b"_s, u"-o"_s, u"x.wav"_s, u"x.mp3"_s}, true, exit_codes::SignalBase + SIGXFSZ},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        test::writeFile(work + u"/x.mp3"_s, oldMp3);
+        const test::RunResult result =
+            c.fullDisk ? test::runProgram(u"/bin/sh"_s, QStringList{u"-c"_s, limitedShell, program.executable()} + c.args,
+                                          work)
+                       : run(c.args);
+        if (c.exitCode < 0)
+            EXPECT_NE(result.exitCode, 0) << result.errorOutput.toStdString();
+        else
+            EXPECT_EQ(result.exitCode, c.exitCode) << result.errorOutput.toStdString();
+        EXPECT_EQ(test::readFile(work + u"/x.wav"_s), wav);
+        EXPECT_EQ(test::readFile(work + u"/x.mp3"_s), oldMp3);
+        EXPECT_TRUE(leftovers(work).isEmpty()) << leftovers(work).join(u' ').toStdString();
+    }
+    // The same replaces the old output once nothing stands in the way.
+    const test::RunResult result = run({u"-b"_s, u"-o"_s, u"x.wav"_s, u"x.mp3"_s});
+    EXPECT_EQ(result.exitCode, 0) << result.errorOutput.toStdString();
+    EXPECT_TRUE(looksLikeMp3(test::readFile(work + u"/x.mp3"_s)));
+    const QString errors = QString::fromUtf8(test::readFile(program.folder() + u"/Errors.log"_s));
+    EXPECT_TRUE(errors.contains(u"is the input file \""_s)) << errors.toStdString();
 }
 
 TEST_F(BatchModeTest, RealEncoderEncodesAndDecodesWithoutADisplay)
@@ -110,6 +166,8 @@ protected:
         test::writeFile(work + u"/song.mp3"_s, "ID3");
     }
 
+    // The encoder's arguments, its output named as the file it stands for:
+    // the encoder writes a hidden file beside the output, never the output itself.
     QList<QStringList> runAndRecord(const QStringList &args, int *exitCode = nullptr)
     {
         QFile::remove(log);
@@ -120,7 +178,14 @@ protected:
             *exitCode = result.exitCode;
         else
             EXPECT_EQ(result.exitCode, 0) << result.errorOutput.toStdString();
-        return test::readFakeEncoderLog(log);
+        QList<QStringList> runs = test::readFakeEncoderLog(log);
+        for (QStringList &arguments : runs) {
+            const QFileInfo staged(arguments.last());
+            EXPECT_TRUE(StagedOutput::isStagingFile(arguments.last())) << arguments.last().toStdString();
+            const QString name = staged.fileName().section(u'.', 1, -3);
+            arguments.last() = QDir(work).relativeFilePath(staged.dir().filePath(name));
+        }
+        return runs;
     }
 
     // The switches of a settings file as a batch run adds them.

@@ -9,11 +9,11 @@ TagWriterStep::TagWriterStep(std::function<TagPageState()> tagPage, std::functio
 {
 }
 
-bool TagWriterStep::tagFile(const QString &mp3Path, int fileNo, int fileCount)
+bool TagWriterStep::tagFile(const QString &writtenPath, const QString &outputPath, int fileNo, int fileCount)
 {
     const TagPageState page = m_tagPage ? m_tagPage() : TagPageState{};
-    return TagEncodedFile(page, mp3Path, fileNo, fileCount,
-                          m_encodingParams ? m_encodingParams() : QString());
+    return TagEncodedFile(page, outputPath, fileNo, fileCount,
+                          m_encodingParams ? m_encodingParams() : QString(), writtenPath);
 }
 
 } // namespace sonwick

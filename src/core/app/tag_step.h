@@ -15,7 +15,7 @@ class TagWriterStep : public TagStep
 {
 public:
     TagWriterStep(std::function<TagPageState()> tagPage, std::function<QString()> encodingParams);
-    bool tagFile(const QString &mp3Path, int fileNo, int fileCount) override;
+    bool tagFile(const QString &writtenPath, const QString &outputPath, int fileNo, int fileCount) override;
 
 private:
     std::function<TagPageState()> m_tagPage;

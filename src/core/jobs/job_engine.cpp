@@ -4,9 +4,11 @@
 #include "filelist/file_types.h"
 #include "jobs/console_runner.h"
 #include "jobs/error_log.h"
+#include "jobs/exit_codes.h"
 #include "jobs/progress.h"
 #include "localization/lang.h"
 #include "platform/regular_file.h"
+#include "platform/staged_output.h"
 
 #include <QDir>
 #include <QFile>
@@ -41,6 +43,11 @@ QString IrregularInputMessage(const QString &path)
     return u"File \"%1\" is not a regular file!"_s.arg(path);
 }
 
+QString sameFileMessage(const QString &inputPath, const QString &outputPath)
+{
+    return u"Output file \"%1\" is the input file \"%2\"; it was left untouched."_s.arg(outputPath, inputPath);
+}
+
 } // namespace
 
 struct JobEngine::FileTask
@@ -53,6 +60,8 @@ struct JobEngine::FileTask
     bool decoding = false;
     bool outputShown = false; // the window shows this file's output
     ConsoleRunner *runner = nullptr;
+    // What the encoder writes; it replaces outputPath only when the file succeeded.
+    std::unique_ptr<StagedOutput> staged;
 };
 
 bool DeleteFileWithRetry(const QString &path)
@@ -70,7 +79,9 @@ JobEngine::JobEngine(ErrorLog *errorLog, QObject *parent) : QObject(parent), m_e
 
 JobEngine::~JobEngine()
 {
-    // The runners are children of the engine and end their encoders when destroyed.
+    // End the encoders before their unfinished files are removed.
+    for (const auto &task : m_running)
+        delete task->runner;
     m_running.clear();
 }
 
@@ -140,6 +151,10 @@ void JobEngine::advance()
         m_decoding = task->decoding;
         task->outputPath =
             OutputPathFor(task->inputPath, m_options.outputFolderChoice, folder, task->decoding);
+        if (IsSameFile(task->inputPath, task->outputPath)) {
+            failFile(*task, sameFileMessage(task->inputPath, task->outputPath));
+            continue;
+        }
 
         if (QFileInfo::exists(task->outputPath) && !m_options.overwrite) {
             if (m_noToAll)
@@ -221,6 +236,18 @@ void JobEngine::resumeAfterAnswer(OverwriteAnswer answer)
 
 void JobEngine::startFile(std::unique_ptr<FileTask> task)
 {
+    task->staged = std::make_unique<StagedOutput>(task->outputPath);
+    QString stagingError;
+    if (!task->staged->create(&stagingError)) {
+        failFile(*task, stagingError);
+        task.reset();
+        if (m_batch)
+            finish();
+        else
+            advance();
+        return;
+    }
+    const QString encoderOutput = task->staged->path();
     QStringList arguments;
     QString status;
     if (m_batch) {
@@ -238,14 +265,14 @@ void JobEngine::startFile(std::unique_ptr<FileTask> task)
         command.presetName = o.presetName;
         command.useLameParams = o.lameParams;
         command.lameParams = o.lameParamsText;
-        arguments = BatchArguments(command, task->inputPath, task->outputPath);
+        arguments = BatchArguments(command, task->inputPath, encoderOutput);
         status =
             task->decoding ? text(u"Decoding"_s, u"Decoding..."_s) : text(u"Encoding"_s, u"Encoding..."_s);
     } else {
         arguments = task->decoding
-                        ? ArgumentsWithFiles(m_options.decodingParams, task->inputPath, task->outputPath)
+                        ? ArgumentsWithFiles(m_options.decodingParams, task->inputPath, encoderOutput)
                         : ArgumentsWithFiles(u" --nohist "_s + m_options.encodingParams, task->inputPath,
-                                             task->outputPath);
+                                             encoderOutput);
         status =
             (task->decoding ? text(u"Decoding"_s, u"Decoding..."_s) : text(u"Encoding"_s, u"Encoding..."_s)) +
             u" ("_s + QString::number(task->fileNo) + u" / "_s +
@@ -297,20 +324,17 @@ void JobEngine::onFileFinished(FileTask *task, int exitCode)
     }
     emit fileFinished(task->fileNo, exitCode);
 
-    const QString inputPath = task->inputPath;
-    const QString outputPath = task->outputPath;
-    const QString type = task->type;
-    const int fileNo = task->fileNo;
-    releaseTask(task);
-
+    // From here on the task is ours alone; its unfinished output goes with it
+    // unless it was moved into place.
+    const std::unique_ptr<FileTask> done = takeTask(task);
     if (m_batch) {
         m_exitCode = exitCode;
-        m_encoderRan = true;
+        if (exitCode == 0 && !keepOutput(*done))
+            m_exitCode = exit_codes::Failed;
         finish();
         return;
     }
     if (m_abortRequested) {
-        DeleteFileWithRetry(outputPath);
         finish();
         return;
     }
@@ -318,38 +342,68 @@ void JobEngine::onFileFinished(FileTask *task, int exitCode)
         advance();
         return;
     }
-    if (IsEncodableType(type) && m_options.addTag && m_tagStep) {
+    if (IsEncodableType(done->type) && m_options.addTag && m_tagStep) {
         appendDisplay(QString());
         appendDisplay(text(u"AddingTag"_s, u"Adding ID3v2 Tag..."_s));
-        const bool tagged = m_tagStep->tagFile(outputPath, fileNo, m_list ? m_list->selectedCount() : 0);
+        const bool tagged = m_tagStep->tagFile(done->staged->path(), done->outputPath, done->fileNo,
+                                               m_list ? m_list->selectedCount() : 0);
         editDisplay({OutputEdit::ReplaceLast, m_display.lines().last() +
                                                   (tagged ? u" OK"_s : u" "_s + text(u"Error"_s, u"Error"_s))});
+        if (!tagged) {
+            // A tag half written may have damaged the file: it is not kept.
+            failFile(*done, u"The ID3v2 tag could not be written; \"%1\" was left untouched."_s.arg(
+                                done->outputPath));
+            advance();
+            return;
+        }
     }
-    if (m_options.deleteInput)
-        DeleteFileWithRetry(inputPath);
+    // The input goes only once its output is in place.
+    if (keepOutput(*done) && m_options.deleteInput)
+        DeleteFileWithRetry(done->inputPath);
     advance();
+}
+
+bool JobEngine::keepOutput(FileTask &task)
+{
+    QString error;
+    if (task.staged->commit(&error))
+        return true;
+    failFile(task, error);
+    return false;
+}
+
+void JobEngine::failFile(FileTask &task, const QString &message)
+{
+    m_errorLog->AddError(message, kModuleMain, kFunctionEncoding);
+    if (m_batch)
+        m_exitCode = exit_codes::Failed;
+    else if (m_list)
+        m_list->setResult(task.row, QString::number(exit_codes::Failed));
 }
 
 void JobEngine::onFileFailed(FileTask *task, const QString &message)
 {
-    releaseTask(task);
+    takeTask(task);
     addApplicationError(message, u"ConsoleRunnerError"_s);
     if (m_batch)
-        m_exitCode = 1;
+        m_exitCode = exit_codes::Failed;
     finish();
 }
 
-void JobEngine::releaseTask(FileTask *task)
+std::unique_ptr<JobEngine::FileTask> JobEngine::takeTask(FileTask *task)
 {
     const auto it = std::find_if(m_running.begin(), m_running.end(),
                                  [task](const std::unique_ptr<FileTask> &t) { return t.get() == task; });
     if (it == m_running.end())
-        return;
-    if ((*it)->runner) {
-        (*it)->runner->disconnect(this);
-        (*it)->runner->deleteLater();
-    }
+        return {};
+    std::unique_ptr<FileTask> taken = std::move(*it);
     m_running.erase(it);
+    if (taken->runner) {
+        taken->runner->disconnect(this);
+        taken->runner->deleteLater();
+        taken->runner = nullptr;
+    }
+    return taken;
 }
 
 void JobEngine::afterLoop()
@@ -382,9 +436,6 @@ void JobEngine::finish()
     summary.elapsedMs = elapsed;
     summary.showErrorLog = m_errorLog->ErrorCount() > 0;
     if (m_batch) {
-        // A failed or aborted encoder leaves no half-written output behind.
-        if (m_exitCode != 0 && m_encoderRan)
-            DeleteFileWithRetry(m_batchOutputPath);
         if (m_batchOptions.saveErrorLog && !m_batchOptions.errorLogPath.isEmpty())
             m_errorLog->SaveErrorLog(m_batchOptions.errorLogPath);
         summary.exitCode = m_exitCode;
@@ -471,7 +522,6 @@ bool JobEngine::startBatch(const BatchJobOptions &options)
     m_currentFileNo = 1;
     m_fileCount = 0;
     m_exitCode = 0;
-    m_encoderRan = false;
     m_display = OutputLog();
     m_abortRequested = false;
     m_abortAfterCurrent = false;
@@ -494,10 +544,14 @@ void JobEngine::prepareBatchFile()
     task->outputPath = o.fileOut.trimmed().isEmpty()
                            ? ChangeFileExt(o.fileIn, IsEncodableType(task->type) ? u".mp3"_s : u".wav"_s)
                            : o.fileOut;
-    m_batchOutputPath = task->outputPath;
     if (IsIrregularInput(task->inputPath)) {
         m_errorLog->AddError(IrregularInputMessage(task->inputPath), kModuleMain, kFunctionEncoding);
-        m_exitCode = 1;
+        m_exitCode = exit_codes::Failed;
+        finish();
+        return;
+    }
+    if (IsSameFile(task->inputPath, task->outputPath)) {
+        failFile(*task, sameFileMessage(task->inputPath, task->outputPath));
         finish();
         return;
     }
@@ -509,7 +563,7 @@ void JobEngine::prepareBatchFile()
     const QString folder = QFileInfo(task->outputPath).absolutePath();
     if (!QDir(folder).exists() && !QDir().mkpath(folder)) {
         addApplicationError(u"Unable to create directory"_s, u"DirectoryError"_s);
-        m_exitCode = 1;
+        m_exitCode = exit_codes::Failed;
         finish();
         return;
     }

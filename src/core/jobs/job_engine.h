@@ -92,7 +92,7 @@ public:
     bool startRun(FileListModel *list, const JobOptions &options);
     bool startBatch(const BatchJobOptions &options);
 
-    // Abort: ends the encoder at once and deletes its partial output.
+    // Abort: ends the encoder at once and removes its unfinished output.
     void abort();
     // Finishes the current file, then stops.
     void abortAfterCurrent();
@@ -134,7 +134,11 @@ private:
     void onLine(FileTask *task, const QString &text, bool replacesLast);
     void onFileFinished(FileTask *task, int exitCode);
     void onFileFailed(FileTask *task, const QString &message);
-    void releaseTask(FileTask *task);
+    // Moves the file's output into place; false (and logged) when it could not be.
+    bool keepOutput(FileTask &task);
+    // Logs a file that failed outside the encoder; the row (or the batch run) fails with it.
+    void failFile(FileTask &task, const QString &message);
+    std::unique_ptr<FileTask> takeTask(FileTask *task);
     void afterLoop();
     void finish();
     void appendDisplay(const QString &line);
@@ -164,9 +168,7 @@ private:
     bool m_noToAll = false;
     int m_nextRow = 0;
     int m_rowCountAtStart = 0;
-    int m_exitCode = 0;        // batch: the code the process ends with
-    bool m_encoderRan = false; // batch: the encoder returned a code
-    QString m_batchOutputPath;
+    int m_exitCode = 0; // batch: the code the process ends with
     QElapsedTimer m_clock;
     OutputLog m_display;
     std::unique_ptr<FileTask> m_waitingTask; // waits for the overwrite answer

@@ -250,12 +250,13 @@ bool AddTag(const QString &outputPath, int fileNo, TTagRec &rec, int fileCount, 
 }
 
 bool TagEncodedFile(const TagPageState &page, const QString &outputPath, int fileNo, int fileCount,
-                    const QString &encodingParams)
+                    const QString &encodingParams, const QString &writtenPath)
 {
     TTagRec rec;
     FillTagRec(rec, page);
     FixTagRec(rec, outputPath);
-    return AddTag(outputPath, fileNo, rec, fileCount, page, encodingParams);
+    return AddTag(writtenPath.isEmpty() ? outputPath : writtenPath, fileNo, rec, fileCount, page,
+                  encodingParams);
 }
 
 } // namespace sonwick

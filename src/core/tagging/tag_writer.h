@@ -30,9 +30,11 @@ bool WriteTag(const QString &path, const TTagRec &rec);
 
 // The whole tag step for one freshly encoded file: FillTagRec, FixTagRec and
 // AddTag. outputPath may be in double quotes; fileNo is the 1-based running
-// number among the files of the run and fileCount their number. Call it only
-// for encoded (not decoded) files and only while page.chAddId3Tag is ticked.
+// number among the files of the run and fileCount their number. writtenPath,
+// when given, is where the file is until it is moved to outputPath; the tag
+// is written there. Call it only for encoded (not decoded) files and only
+// while page.chAddId3Tag is ticked.
 bool TagEncodedFile(const TagPageState &page, const QString &outputPath, int fileNo, int fileCount,
-                    const QString &encodingParams);
+                    const QString &encodingParams, const QString &writtenPath = QString());
 
 } // namespace sonwick

@@ -2,6 +2,8 @@
 
 #include "support/temp_env.h"
 
+#include <QFileInfo>
+
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -12,22 +14,28 @@ namespace {
 TEST(TagWriterStepTest, TagsWithThePageAsItStandsWhenTheFileIsDone)
 {
     test::TempEnvironment env;
-    const QString mp3 = env.filePath(u"song.mp3"_s);
+    // The encoder's file under its hidden name, before it is moved into place.
+    const QString written = env.filePath(u".song.mp3.Ab12Cd34.sonwick-part"_s);
+    const QString output = env.filePath(u"song.mp3"_s);
     // An MPEG frame header followed by silence is enough for the writer.
-    test::writeFile(mp3, QByteArray("\xFF\xFB\x90\x64", 4) + QByteArray(413, '\0'));
+    test::writeFile(written, QByteArray("\xFF\xFB\x90\x64", 4) + QByteArray(413, '\0'));
 
     TagPageState page;
     page.chAddEncoderInfo = false;
     TagWriterStep step([&page] { return page; }, [] { return u"-V 2 <input_file> <output_file>"_s; });
     page.edArtist = u"Later Artist"_s;
+    page.edTitle = fileNamePlaceholder();
 
-    EXPECT_TRUE(step.tagFile(mp3, 3, 12));
-    const QByteArray bytes = test::readFile(mp3);
+    EXPECT_TRUE(step.tagFile(written, output, 3, 12));
+    const QByteArray bytes = test::readFile(written);
     EXPECT_TRUE(bytes.startsWith("ID3"));
     EXPECT_TRUE(bytes.contains("Later Artist"));
     EXPECT_TRUE(bytes.contains("3/12")) << "automatic track numbers";
+    EXPECT_TRUE(bytes.contains("song") && !bytes.contains("sonwick-part")) << "the title is the output's name";
+    EXPECT_FALSE(QFileInfo::exists(output));
 
-    EXPECT_FALSE(step.tagFile(env.filePath(u"missing.mp3"_s), 1, 1));
+    const QString missing = env.filePath(u"missing.mp3"_s);
+    EXPECT_FALSE(step.tagFile(missing, missing, 1, 1));
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "jobs/job_engine.h"
 #include "jobs/output_log.h"
 #include "jobs_test_support.h"
+#include "platform/staged_output.h"
 #include "support/fake_encoder.h"
 #include "support/temp_env.h"
 
@@ -57,15 +58,43 @@ public:
     QStringList paths;
 };
 
+// The encoder writes a hidden file beside the output, never the output itself.
+void expectStagedFor(const QString &encoderOutput, const QString &output)
+{
+    const QFileInfo staged(encoderOutput);
+    const QFileInfo target(output);
+    EXPECT_EQ(staged.absolutePath(), target.absolutePath());
+    EXPECT_TRUE(staged.fileName().startsWith(u'.' + target.fileName() + u'.')) << encoderOutput.toStdString();
+    EXPECT_TRUE(StagedOutput::isStagingFile(encoderOutput)) << encoderOutput.toStdString();
+}
+
+// The encoder's arguments, with the hidden file it wrote named by the output it stands for.
+QStringList asNamed(QStringList arguments, const QString &output)
+{
+    if (!arguments.isEmpty()) {
+        expectStagedFor(arguments.last(), output);
+        arguments.last() = output;
+    }
+    return arguments;
+}
+
+// Hidden files a run left behind in a folder.
+QStringList leftovers(const QString &folder)
+{
+    return QDir(folder).entryList({u"*"_s + StagedOutput::Suffix}, QDir::Files | QDir::Hidden);
+}
+
 class RecordingTagStep : public TagStep
 {
 public:
-    bool tagFile(const QString &mp3Path, int fileNo, int fileCount) override
+    bool tagFile(const QString &writtenPath, const QString &outputPath, int fileNo, int fileCount) override
     {
-        calls << u"%1 %2/%3"_s.arg(mp3Path).arg(fileNo).arg(fileCount);
-        return QFileInfo::exists(mp3Path);
+        expectStagedFor(writtenPath, outputPath);
+        calls << u"%1 %2/%3"_s.arg(outputPath).arg(fileNo).arg(fileCount);
+        return !QFileInfo(outputPath).fileName().startsWith(failFor) && QFileInfo::exists(writtenPath);
     }
     QStringList calls;
+    QString failFor = u"untagged"_s; // the tag cannot be written into these
 };
 
 class EngineTest : public ::testing::Test
@@ -165,9 +194,14 @@ TEST_F(EngineTest, EncodesAndDecodesEachSelectedRowAndSummarises)
 
     const auto runs = readFakeEncoderLog(m_log);
     ASSERT_EQ(runs.size(), 3);
-    EXPECT_EQ(runs[0], (QStringList{u"--nohist"_s, u"-V"_s, u"2"_s, wav, m_dir.filePath(u"one.mp3"_s)}));
-    EXPECT_EQ(runs[1], (QStringList{u"--decode"_s, mp3, m_dir.filePath(u"two.wav"_s)}));
-    EXPECT_EQ(runs[2], (QStringList{u"--nohist"_s, u"-V"_s, u"2"_s, aif, m_dir.filePath(u"three.mp3"_s)}));
+    const QString outputs[] = {m_dir.filePath(u"one.mp3"_s), m_dir.filePath(u"two.wav"_s),
+                               m_dir.filePath(u"three.mp3"_s)};
+    EXPECT_EQ(asNamed(runs[0], outputs[0]), (QStringList{u"--nohist"_s, u"-V"_s, u"2"_s, wav, outputs[0]}));
+    EXPECT_EQ(asNamed(runs[1], outputs[1]), (QStringList{u"--decode"_s, mp3, outputs[1]}));
+    EXPECT_EQ(asNamed(runs[2], outputs[2]), (QStringList{u"--nohist"_s, u"-V"_s, u"2"_s, aif, outputs[2]}));
+    for (const QString &output : outputs)
+        EXPECT_EQ(readFile(output).size(), 4096) << output.toStdString();
+    EXPECT_TRUE(leftovers(m_dir.path()).isEmpty());
     EXPECT_EQ(m_captions,
               (QStringList{u"Encoding... (1 / 3)"_s, u"Decoding... (2 / 3)"_s, u"Encoding... (3 / 3)"_s}));
     EXPECT_EQ(m_decodingFlags, (QList<bool>{false, true, false}));
@@ -244,8 +278,9 @@ TEST_F(EngineTest, FailedFileIsLoggedKeptAndTheRunGoesOn)
     EXPECT_EQ(encodedInputs(), (QStringList{u"good.wav"_s, u"bad.wav"_s, u"after.wav"_s}));
     EXPECT_EQ(files(), QStringList{u"bad.wav"_s}); // the successful rows left the list
     EXPECT_EQ(results(), QStringList{u"3"_s});
-    EXPECT_TRUE(QFileInfo::exists(bad));                          // failed input kept
-    EXPECT_TRUE(QFileInfo::exists(m_dir.filePath(u"bad.mp3"_s))); // and its output too
+    EXPECT_TRUE(QFileInfo::exists(bad));                           // failed input kept
+    EXPECT_FALSE(QFileInfo::exists(m_dir.filePath(u"bad.mp3"_s))); // its unfinished output is not
+    EXPECT_TRUE(leftovers(m_dir.path()).isEmpty());
     EXPECT_FALSE(QFileInfo::exists(good));                        // successful inputs deleted
     EXPECT_FALSE(QFileInfo::exists(after));
     EXPECT_EQ(m_tags.calls, (QStringList{m_dir.filePath(u"good.mp3"_s) + u" 1/3"_s,
@@ -265,13 +300,22 @@ TEST_F(EngineTest, FailedFileIsLoggedKeptAndTheRunGoesOn)
 TEST_F(EngineTest, ResultLinesAndTagOutcome)
 {
     m_options.addTag = true;
+    m_options.deleteInput = true;
     addFile(u"tagged.wav"_s);
     addFile(u"decoded.mp3"_s);
-    addFile(u"untagged.wav"_s, {u"exit 0"_s}); // writes no output: the tag cannot be written
+    const QString untagged = addFile(u"untagged.wav"_s);
+    writeFile(m_dir.filePath(u"untagged.mp3"_s), "old");
+    m_options.overwrite = true;
     run();
     EXPECT_EQ(m_tags.calls.size(), 2); // decoded files get no tag
     const QString text = m_engine.displayLines().join(u'\n');
     EXPECT_TRUE(text.contains(u"OK\n\nAdding ID3v2 Tag... Error\n////"_s)) << text.toStdString();
+    // A file whose tag failed is not kept: the old output and the input stay, the row fails.
+    EXPECT_EQ(readFile(m_dir.filePath(u"untagged.mp3"_s)), QByteArray("old"));
+    EXPECT_TRUE(QFileInfo::exists(untagged));
+    EXPECT_EQ(results(), (QStringList{u"0"_s, u"0"_s, u"1"_s}));
+    EXPECT_EQ(m_errors.ErrorCount(), 1);
+    EXPECT_TRUE(leftovers(m_dir.path()).isEmpty());
 }
 
 TEST_F(EngineTest, TagLineReportsSuccess)
@@ -395,7 +439,8 @@ TEST_F(EngineTest, AbortInTheMiddleOfAFile)
     run();
 
     EXPECT_EQ(encodedInputs(), (QStringList{u"first.wav"_s, u"long.wav"_s}));
-    EXPECT_FALSE(QFileInfo::exists(m_dir.filePath(u"long.mp3"_s))); // partial output deleted
+    EXPECT_FALSE(QFileInfo::exists(m_dir.filePath(u"long.mp3"_s))); // partial output removed
+    EXPECT_TRUE(leftovers(m_dir.path()).isEmpty());
     EXPECT_TRUE(QFileInfo::exists(m_dir.filePath(u"first.mp3"_s)));
     // The removal step is skipped: every row stays.
     EXPECT_EQ(files(), (QStringList{u"earlier.wav"_s, u"first.wav"_s, u"long.wav"_s, u"never.wav"_s}));
@@ -522,8 +567,8 @@ TEST_F(EngineTest, ChosenOutputFolderIsCreatedWithItsParents)
     run();
     const auto runs = readFakeEncoderLog(m_log);
     ASSERT_EQ(runs.size(), 2);
-    EXPECT_EQ(runs[0].last(), m_dir.filePath(u"out/deep/in.mp3"_s));
-    EXPECT_EQ(runs[1].last(), m_dir.filePath(u"out/deep/in2.wav"_s));
+    expectStagedFor(runs[0].last(), m_dir.filePath(u"out/deep/in.mp3"_s));
+    expectStagedFor(runs[1].last(), m_dir.filePath(u"out/deep/in2.wav"_s));
     EXPECT_TRUE(QFileInfo::exists(m_dir.filePath(u"out/deep/in.mp3"_s)));
 }
 
@@ -574,7 +619,9 @@ TEST_F(EngineTest, PathsReachTheEncoderUnchanged)
     ASSERT_EQ(runs.size(), names.size());
     for (int i = 0; i < names.size(); ++i) {
         EXPECT_EQ(runs[i].value(3), paths[i]);
-        EXPECT_EQ(runs[i].value(4), m_dir.filePath(QString(names[i]).replace(u".wav"_s, u".mp3"_s)));
+        const QString output = m_dir.filePath(QString(names[i]).replace(u".wav"_s, u".mp3"_s));
+        expectStagedFor(runs[i].value(4), output);
+        EXPECT_TRUE(QFileInfo::exists(output)) << output.toStdString();
     }
 }
 
@@ -650,8 +697,8 @@ TEST_F(EngineTest, BatchCommandLines)
         ASSERT_TRUE(waitFor([this] { return m_summary.has_value(); }));
         const auto runs = readFakeEncoderLog(m_log);
         ASSERT_EQ(runs.size(), 1) << c.name;
-        EXPECT_EQ(runs[0], (c.expectedSwitches + QStringList{input, m_dir.filePath(c.expectedOutput)}))
-            << c.name;
+        const QString output = m_dir.filePath(c.expectedOutput);
+        EXPECT_EQ(asNamed(runs[0], output), (c.expectedSwitches + QStringList{input, output})) << c.name;
         EXPECT_EQ(m_summary->exitCode, 0) << c.name;
         EXPECT_TRUE(QFileInfo::exists(m_dir.filePath(c.expectedOutput))) << c.name;
     }
@@ -745,4 +792,118 @@ TEST_F(EngineTest, InputsThatAreNotRegularFilesNeverReachTheEncoder)
     run();
     EXPECT_EQ(encodedInputs(), QStringList{QFileInfo(kept).fileName()});
     EXPECT_TRUE(m_errors.text().contains(u"File \"%1\" is not a regular file!"_s.arg(replaced)));
+}
+
+// An existing output is replaced only when the encoder and the tag step
+// succeeded; every other ending leaves it, and the input, as they were.
+TEST_F(EngineTest, ExistingOutputIsReplacedOnlyBySuccess)
+{
+    struct Case
+    {
+        const char *name;
+        QStringList script;
+        bool abortAtProgress;
+        QString result;
+        bool replaced;
+    };
+    const Case cases[] = {
+        {"success", {u"write-output 10"_s, u"exit 0"_s}, false, u"0"_s, true},
+        {"encoder fails after writing", {u"write-output 10"_s, u"exit 3"_s}, false, u"3"_s, false},
+        {"encoder killed", {u"write-output 10"_s, u"signal 9"_s}, false, u"137"_s, false},
+        {"abort", {u"write-output 10"_s, u"err  1/9 (10%)|\\r"_s, u"hang"_s}, true, u"1"_s, false},
+    };
+    m_options.overwrite = true;
+    m_options.deleteInput = true;
+    m_options.addTag = true;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        m_files.clear();
+        m_summary.reset();
+        const QString input = addFile(u"song.wav"_s, c.script);
+        const QString output = m_dir.filePath(u"song.mp3"_s);
+        writeFile(output, "old");
+        QFile::setPermissions(output, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
+        const QMetaObject::Connection abortOnProgress =
+            QObject::connect(&m_engine, &JobEngine::fileProgressChanged, [&](int) {
+                if (c.abortAtProgress)
+                    m_engine.abort();
+            });
+        run();
+        QObject::disconnect(abortOnProgress);
+
+        EXPECT_EQ(results(), QStringList{c.result});
+        EXPECT_EQ(readFile(output), c.replaced ? QByteArray(10, 'x') : QByteArray("old"));
+        EXPECT_EQ(QFileInfo::exists(input), !c.replaced) << "the input goes only after success";
+        const QFileDevice::Permissions modeBits{0x7777 & ~0x0F00};
+        EXPECT_EQ(QFile::permissions(output) & modeBits, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup)
+            << "the old file's permissions carry over";
+        EXPECT_TRUE(leftovers(m_dir.path()).isEmpty());
+        QFile::remove(output);
+    }
+}
+
+TEST_F(EngineTest, OutputThatIsTheInputIsRefused)
+{
+    // song.mp3 is a link to the input itself; other.wav follows in the same run.
+    const QString input = addFile(u"song.wav"_s);
+    ASSERT_TRUE(QFile::link(input, m_dir.filePath(u"song.mp3"_s)));
+    addFile(u"other.wav"_s);
+    m_options.overwrite = true;
+    m_options.deleteInput = true;
+    run();
+    EXPECT_EQ(encodedInputs(), QStringList{u"other.wav"_s});
+    EXPECT_EQ(readFile(input), QByteArray("RIFF...."));
+    EXPECT_TRUE(QFileInfo(m_dir.filePath(u"song.mp3"_s)).isSymLink());
+    EXPECT_EQ(results(), (QStringList{u"1"_s, u"0"_s}));
+    EXPECT_EQ(m_errors.ErrorCount(), 1);
+    EXPECT_TRUE(m_errors.lines().contains(u"Output file \"%1\" is the input file \"%2\"; it was left untouched."_s.arg(
+        m_dir.filePath(u"song.mp3"_s), input)))
+        << m_errors.lines().join(u'\n').toStdString();
+}
+
+TEST_F(EngineTest, BatchOutputThatIsTheInputIsRefused)
+{
+    const QString input = m_dir.filePath(u"x.wav"_s);
+    writeFile(input, "RIFF");
+    QDir().mkpath(m_dir.filePath(u"real"_s));
+    ASSERT_TRUE(QFile::link(m_dir.path(), m_dir.filePath(u"linked"_s)));
+    const QString sameNames[] = {
+        input,
+        m_dir.filePath(u"real/../x.wav"_s),
+        m_dir.filePath(u"linked/x.wav"_s),
+    };
+    for (const QString &fileOut : sameNames) {
+        SCOPED_TRACE(fileOut.toStdString());
+        QFile::remove(m_log);
+        m_errors.ClearErrors();
+        BatchJobOptions batch;
+        batch.encoderPath = fakeEncoderPath();
+        batch.fileIn = input;
+        batch.fileOut = fileOut;
+        batch.overwrite = true;
+        m_summary.reset();
+        ASSERT_TRUE(m_engine.startBatch(batch));
+        ASSERT_TRUE(waitFor([this] { return m_summary.has_value(); }));
+        EXPECT_EQ(m_summary->exitCode, 1);
+        EXPECT_TRUE(readFakeEncoderLog(m_log).isEmpty());
+        EXPECT_EQ(readFile(input), QByteArray("RIFF"));
+        EXPECT_TRUE(m_errors.lines().join(u'\n').contains(u"is the input file \"%1\""_s.arg(input)));
+    }
+}
+
+TEST_F(EngineTest, OutputThatCannotBeWrittenFailsTheFileOnly)
+{
+    // The chosen output folder is a file: nothing can be created in it.
+    writeFile(m_dir.filePath(u"blocked"_s), "a file");
+    m_options.outputFolderChoice = OutputFolderChoice::UseBelow;
+    m_options.outputFolderText = m_dir.filePath(u"blocked"_s);
+    m_options.deleteInput = true;
+    const QString input = addFile(u"a.wav"_s);
+    run();
+    EXPECT_TRUE(readFakeEncoderLog(m_log).isEmpty());
+    EXPECT_TRUE(QFileInfo::exists(input));
+    EXPECT_EQ(results(), QStringList{u"1"_s});
+    EXPECT_EQ(m_errors.ErrorCount(), 1);
+    EXPECT_TRUE(m_errors.lines().join(u'\n').contains(u"Cannot create a temporary file in"_s));
+    EXPECT_EQ(m_engine.displayLines().last(), u"Done"_s);
 }

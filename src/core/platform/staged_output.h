@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QLatin1StringView>
+#include <QString>
+
+namespace sonwick {
+
+// An output file written beside its target under a hidden name and moved
+// over the target only when everything that makes it succeeded, so that a
+// failed, aborted or killed run never truncates, half-writes or deletes the
+// file the user named. The hidden name is ".<name>.<random>.sonwick-part"
+// in the target's folder (the same file system, so the move is atomic); a
+// file left over by a killed run is recognisable by it and never a result.
+class StagedOutput
+{
+public:
+    static constexpr QLatin1StringView Suffix{".sonwick-part"};
+    // Whether a path follows the hidden-name rule above.
+    static bool isStagingFile(const QString &path);
+
+    // A target that is a link to a file is written through: the file the
+    // link points at is replaced.
+    explicit StagedOutput(const QString &target);
+    // Removes the hidden file unless it was committed.
+    ~StagedOutput();
+    StagedOutput(const StagedOutput &) = delete;
+    StagedOutput &operator=(const StagedOutput &) = delete;
+
+    // Creates the empty hidden file (permissions as for any new file). False
+    // with a message when it cannot be made or the target exists but may not
+    // be written.
+    bool create(QString *error);
+    // The hidden file; empty before create() succeeded.
+    QString path() const { return m_path; }
+
+    // Moves the hidden file over the target, after flushing it to disk; an
+    // existing target's permissions (and, where allowed, owner) carry over.
+    // False with a message when the target could not be replaced; the
+    // hidden file is then still there for discard().
+    bool commit(QString *error);
+    // Removes the hidden file; the target is left as it was.
+    void discard();
+
+private:
+    QString m_target;
+    QString m_path;
+    bool m_committed = false;
+};
+
+// Whether two paths name the same file once links are resolved: the same
+// canonical path (for a path that does not exist yet, its canonical folder
+// and its name), or the same file on disk.
+bool IsSameFile(const QString &first, const QString &second);
+
+} // namespace sonwick
