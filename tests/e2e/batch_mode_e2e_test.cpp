@@ -44,12 +44,6 @@ bool looksLikeMp3(const QByteArray &bytes)
     return bytes.size() > 2 && quint8(bytes[0]) == 0xFF && (quint8(bytes[1]) & 0xE0) == 0xE0;
 }
 
-// Hidden files a run left behind in a folder.
-QStringList leftovers(const QString &folder)
-{
-    return QDir(folder).entryList({u"*"_s + StagedOutput::Suffix}, QDir::Files | QDir::Hidden);
-}
-
 // Runs that fail must leave every file they were given as it was: the input,
 // and an existing output that -o allowed them to replace.
 TEST_F(BatchModeTest, FailedRunsLeaveTheInputAndTheOldOutputIntact)
@@ -87,7 +81,7 @@ TEST_F(BatchModeTest, FailedRunsLeaveTheInputAndTheOldOutputIntact)
             EXPECT_EQ(result.exitCode, c.exitCode) << result.errorOutput.toStdString();
         EXPECT_EQ(test::readFile(work + u"/x.wav"_s), wav);
         EXPECT_EQ(test::readFile(work + u"/x.mp3"_s), oldMp3);
-        EXPECT_TRUE(leftovers(work).isEmpty()) << leftovers(work).join(u' ').toStdString();
+        EXPECT_TRUE(test::unfinishedOutputs(work).isEmpty()) << test::unfinishedOutputs(work).join(u' ').toStdString();
     }
     // The same replaces the old output once nothing stands in the way.
     const test::RunResult result = run({u"-b"_s, u"-o"_s, u"x.wav"_s, u"x.mp3"_s});

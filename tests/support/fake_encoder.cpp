@@ -1,8 +1,16 @@
 #include "fake_encoder.h"
 
+#include "platform/staged_output.h"
+
+#include <QDir>
 #include <QFile>
 
 namespace sonwick::test {
+
+QStringList unfinishedOutputs(const QString &folder)
+{
+    return QDir(folder).entryList({QStringLiteral("*") + StagedOutput::Suffix}, QDir::Files | QDir::Hidden);
+}
 
 QString fakeEncoderPath()
 {

@@ -15,4 +15,8 @@ void writeFakeScript(const QString &path, const QStringList &lines);
 // Every run recorded in a FAKE_ENCODER_LOG file, each as its argument list.
 QList<QStringList> readFakeEncoderLog(const QString &path);
 
+// The hidden files in a folder that an encoder is writing (or a run left
+// behind), by name; see StagedOutput.
+QStringList unfinishedOutputs(const QString &folder);
+
 } // namespace sonwick::test

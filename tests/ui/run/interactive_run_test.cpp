@@ -128,11 +128,15 @@ TEST_F(RunWindowsTest, AbortStopsTheEncoderAndDeletesItsPartialOutput)
     addInput(u"one.wav"_s, {u"write-output"_s, u"lame-progress 2"_s, u"hang"_s});
     addInput(u"two.wav"_s, {u"write-output"_s, u"exit 0"_s});
     mainWindow->show();
-    const QString partial = env->filePath(u"in/one.mp3"_s);
+    const QString output = env->filePath(u"in/one.mp3"_s);
 
     mainAction("actEncode")->trigger();
     ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return QFileInfo::exists(partial) && progress().outputText().contains(u"(100%)"_s); }, 30000));
+        [&] {
+            return !unfinishedOutputs(env->filePath(u"in"_s)).isEmpty() &&
+                   progress().outputText().contains(u"(100%)"_s);
+        },
+        30000));
 
     // While the encoder runs, neither Esc nor the close button closes the window.
     EXPECT_EQ(progress().findChild<QAction *>(u"actEsc"_s)->shortcut(), QKeySequence(Qt::Key_Escape));
@@ -145,7 +149,8 @@ TEST_F(RunWindowsTest, AbortStopsTheEncoderAndDeletesItsPartialOutput)
     btnAbort->click();
     ASSERT_TRUE(QTest::qWaitFor([this] { return !windows->run().isActive(); }, 15000));
 
-    EXPECT_FALSE(QFileInfo::exists(partial));
+    EXPECT_FALSE(QFileInfo::exists(output));
+    EXPECT_TRUE(unfinishedOutputs(env->filePath(u"in"_s)).isEmpty());
     EXPECT_FALSE(QFileInfo::exists(env->filePath(u"in/two.mp3"_s)));
     EXPECT_EQ(progress().windowTitle(), u"Operation aborted by user!"_s);
     EXPECT_EQ(linesOf(progress().outputText()).last(), u"Operation aborted by user!"_s);

@@ -38,7 +38,7 @@ TEST(InteractiveSessionTest, SettingsWaitForTheRealCloseAndTheSessionEndAbortsTh
     TFormMain &window = session.mainWindow();
     ASSERT_TRUE(waitFor([&] { return window.fileList()->rowCount() == 1; }));
     window.action(QStringLiteral("actEncode"))->trigger();
-    ASSERT_TRUE(waitFor([&] { return QFile::exists(output); }));
+    ASSERT_TRUE(waitFor([&] { return !unfinishedOutputs(env.filePath(QStringLiteral("."))).isEmpty(); }));
 
     EXPECT_FALSE(window.close());
     EXPECT_FALSE(readFile(layout.settingsFile).contains("Mode="));
@@ -46,6 +46,7 @@ TEST(InteractiveSessionTest, SettingsWaitForTheRealCloseAndTheSessionEndAbortsTh
     session.closeAndQuit();
     EXPECT_TRUE(waitFor([&] { return readFile(layout.settingsFile).contains("Mode="); }));
     EXPECT_FALSE(QFile::exists(output));
+    EXPECT_TRUE(unfinishedOutputs(env.filePath(QStringLiteral("."))).isEmpty());
     EXPECT_TRUE(QFile::exists(layout.lastLameSettingsFile));
 }
 

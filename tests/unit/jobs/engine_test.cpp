@@ -78,12 +78,6 @@ QStringList asNamed(QStringList arguments, const QString &output)
     return arguments;
 }
 
-// Hidden files a run left behind in a folder.
-QStringList leftovers(const QString &folder)
-{
-    return QDir(folder).entryList({u"*"_s + StagedOutput::Suffix}, QDir::Files | QDir::Hidden);
-}
-
 class RecordingTagStep : public TagStep
 {
 public:
@@ -201,7 +195,7 @@ TEST_F(EngineTest, EncodesAndDecodesEachSelectedRowAndSummarises)
     EXPECT_EQ(asNamed(runs[2], outputs[2]), (QStringList{u"--nohist"_s, u"-V"_s, u"2"_s, aif, outputs[2]}));
     for (const QString &output : outputs)
         EXPECT_EQ(readFile(output).size(), 4096) << output.toStdString();
-    EXPECT_TRUE(leftovers(m_dir.path()).isEmpty());
+    EXPECT_TRUE(unfinishedOutputs(m_dir.path()).isEmpty());
     EXPECT_EQ(m_captions,
               (QStringList{u"Encoding... (1 / 3)"_s, u"Decoding... (2 / 3)"_s, u"Encoding... (3 / 3)"_s}));
     EXPECT_EQ(m_decodingFlags, (QList<bool>{false, true, false}));
@@ -280,7 +274,7 @@ TEST_F(EngineTest, FailedFileIsLoggedKeptAndTheRunGoesOn)
     EXPECT_EQ(results(), QStringList{u"3"_s});
     EXPECT_TRUE(QFileInfo::exists(bad));                           // failed input kept
     EXPECT_FALSE(QFileInfo::exists(m_dir.filePath(u"bad.mp3"_s))); // its unfinished output is not
-    EXPECT_TRUE(leftovers(m_dir.path()).isEmpty());
+    EXPECT_TRUE(unfinishedOutputs(m_dir.path()).isEmpty());
     EXPECT_FALSE(QFileInfo::exists(good));                        // successful inputs deleted
     EXPECT_FALSE(QFileInfo::exists(after));
     EXPECT_EQ(m_tags.calls, (QStringList{m_dir.filePath(u"good.mp3"_s) + u" 1/3"_s,
@@ -315,7 +309,7 @@ TEST_F(EngineTest, ResultLinesAndTagOutcome)
     EXPECT_TRUE(QFileInfo::exists(untagged));
     EXPECT_EQ(results(), (QStringList{u"0"_s, u"0"_s, u"1"_s}));
     EXPECT_EQ(m_errors.ErrorCount(), 1);
-    EXPECT_TRUE(leftovers(m_dir.path()).isEmpty());
+    EXPECT_TRUE(unfinishedOutputs(m_dir.path()).isEmpty());
 }
 
 TEST_F(EngineTest, TagLineReportsSuccess)
@@ -440,7 +434,7 @@ TEST_F(EngineTest, AbortInTheMiddleOfAFile)
 
     EXPECT_EQ(encodedInputs(), (QStringList{u"first.wav"_s, u"long.wav"_s}));
     EXPECT_FALSE(QFileInfo::exists(m_dir.filePath(u"long.mp3"_s))); // partial output removed
-    EXPECT_TRUE(leftovers(m_dir.path()).isEmpty());
+    EXPECT_TRUE(unfinishedOutputs(m_dir.path()).isEmpty());
     EXPECT_TRUE(QFileInfo::exists(m_dir.filePath(u"first.mp3"_s)));
     // The removal step is skipped: every row stays.
     EXPECT_EQ(files(), (QStringList{u"earlier.wav"_s, u"first.wav"_s, u"long.wav"_s, u"never.wav"_s}));
@@ -837,7 +831,7 @@ TEST_F(EngineTest, ExistingOutputIsReplacedOnlyBySuccess)
         const QFileDevice::Permissions modeBits{0x7777 & ~0x0F00};
         EXPECT_EQ(QFile::permissions(output) & modeBits, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup)
             << "the old file's permissions carry over";
-        EXPECT_TRUE(leftovers(m_dir.path()).isEmpty());
+        EXPECT_TRUE(unfinishedOutputs(m_dir.path()).isEmpty());
         QFile::remove(output);
     }
 }
