@@ -174,10 +174,9 @@ protected:
             EXPECT_EQ(result.exitCode, 0) << result.errorOutput.toStdString();
         QList<QStringList> runs = test::readFakeEncoderLog(log);
         for (QStringList &arguments : runs) {
-            const QFileInfo staged(arguments.last());
             EXPECT_TRUE(StagedOutput::isStagingFile(arguments.last())) << arguments.last().toStdString();
-            const QString name = staged.fileName().section(u'.', 1, -3);
-            arguments.last() = QDir(work).relativeFilePath(staged.dir().filePath(name));
+            arguments = test::withOutputNamed(arguments);
+            arguments.last() = QDir(work).relativeFilePath(arguments.last());
         }
         return runs;
     }

@@ -4,8 +4,19 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 namespace sonwick::test {
+
+QStringList withOutputNamed(QStringList arguments)
+{
+    if (!arguments.isEmpty() && StagedOutput::isStagingFile(arguments.last())) {
+        const QFileInfo staged(arguments.last());
+        // ".<name>.<random>.sonwick-part"
+        arguments.last() = staged.dir().filePath(staged.fileName().section(QLatin1Char('.'), 1, -3));
+    }
+    return arguments;
+}
 
 QStringList unfinishedOutputs(const QString &folder)
 {

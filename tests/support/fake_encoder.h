@@ -15,6 +15,10 @@ void writeFakeScript(const QString &path, const QStringList &lines);
 // Every run recorded in a FAKE_ENCODER_LOG file, each as its argument list.
 QList<QStringList> readFakeEncoderLog(const QString &path);
 
+// An encoder's arguments with its output, the hidden file it writes beside
+// the output (see StagedOutput), named as the output it stands for.
+QStringList withOutputNamed(QStringList arguments);
+
 // The hidden files in a folder that an encoder is writing (or a run left
 // behind), by name; see StagedOutput.
 QStringList unfinishedOutputs(const QString &folder);

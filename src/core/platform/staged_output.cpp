@@ -61,12 +61,6 @@ QString resolvedLocation(const QString &path)
 
 } // namespace
 
-bool StagedOutput::isStagingFile(const QString &path)
-{
-    const QString name = QFileInfo(path).fileName();
-    return name.startsWith(QLatin1Char('.')) && name.endsWith(Suffix);
-}
-
 StagedOutput::StagedOutput(const QString &target) : m_target(target)
 {
     // Written through a link, as writing in place would have done.

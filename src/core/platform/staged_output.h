@@ -16,7 +16,11 @@ class StagedOutput
 public:
     static constexpr QLatin1StringView Suffix{".sonwick-part"};
     // Whether a path follows the hidden-name rule above.
-    static bool isStagingFile(const QString &path);
+    static bool isStagingFile(const QString &path)
+    {
+        const QString name = path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
+        return name.startsWith(QLatin1Char('.')) && name.endsWith(Suffix);
+    }
 
     // A target that is a link to a file is written through: the file the
     // link points at is replaced.

@@ -62,7 +62,7 @@ TEST_F(RunWindowsTest, PreviewShowsTheCommandEncodeRunsAfterEveryModeKey)
         expected.prepend(u"--nohist"_s);
         const auto runs = readFakeEncoderLog(log);
         ASSERT_EQ(runs.size(), 1);
-        EXPECT_EQ(runs.first(), expected) << shown.toStdString();
+        EXPECT_EQ(withOutputNamed(runs.first()), expected) << shown.toStdString();
     }
     qunsetenv("FAKE_ENCODER_LOG");
     // The two modes really differ, so each key had a command to change.

@@ -69,13 +69,11 @@ void expectStagedFor(const QString &encoderOutput, const QString &output)
 }
 
 // The encoder's arguments, with the hidden file it wrote named by the output it stands for.
-QStringList asNamed(QStringList arguments, const QString &output)
+QStringList asNamed(const QStringList &arguments, const QString &output)
 {
-    if (!arguments.isEmpty()) {
+    if (!arguments.isEmpty())
         expectStagedFor(arguments.last(), output);
-        arguments.last() = output;
-    }
-    return arguments;
+    return withOutputNamed(arguments);
 }
 
 class RecordingTagStep : public TagStep
