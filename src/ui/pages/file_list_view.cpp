@@ -66,7 +66,13 @@ TFileListView::TFileListView(FileListModel *model, QWidget *parent) : QTableView
     connect(model, &QAbstractItemModel::rowsInserted, this, &TFileListView::copySelectionFromModel);
     connect(model, &QAbstractItemModel::rowsRemoved, this, &TFileListView::copySelectionFromModel);
     connect(model, &QAbstractItemModel::modelReset, this, &TFileListView::copySelectionFromModel);
-    connect(model, &QAbstractItemModel::dataChanged, this, &TFileListView::copySelectionFromModel);
+    // Results and numbers change often during a run; only a change that may
+    // touch the selection is copied.
+    connect(model, &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex &, const QModelIndex &, const QList<int> &roles) {
+                if (roles.isEmpty() || roles.contains(FileListModel::SelectedRole))
+                    copySelectionFromModel();
+            });
 }
 
 namespace {
