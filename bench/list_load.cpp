@@ -1,10 +1,11 @@
-// Loads a ".lst" of many files into the file list as the window shows it
-// (model and list view, offscreen) and prints the median time against the
-// goal of one second.
+// Loads a ".lst" of many files into the main window's file list (offscreen),
+// as its Load file list command does, and prints the median time against
+// the goal of one second.
 //
 // Usage: bench_list_load [entries] [rounds]
 #include "bench_support.h"
 #include "filelist/file_list_model.h"
+#include "ui/form_main.h"
 #include "ui/pages/file_list_view.h"
 
 #include <QApplication>
@@ -44,10 +45,11 @@ int main(int argc, char **argv)
         return 2;
     list.close();
 
-    FileListModel model;
-    TFileListView view(&model);
-    view.resize(800, 600);
-    view.show();
+    TFormMain window;
+    window.resize(800, 600);
+    window.show();
+    FileListModel &model = *window.fileList();
+    const TFileListView &view = *window.fileListView();
     QApplication::processEvents();
 
     std::vector<double> times;
@@ -58,7 +60,7 @@ int main(int argc, char **argv)
         QElapsedTimer clock;
         clock.start();
         const double cpuBefore = ownCpuMs();
-        model.LoadFileList(listPath);
+        window.loadFileList(listPath);
         QApplication::processEvents(); // the view lays out and paints the rows
         times.push_back(double(clock.nsecsElapsed()) / 1e6);
         cpuTimes.push_back(ownCpuMs() - cpuBefore);
