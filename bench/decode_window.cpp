@@ -11,6 +11,7 @@
 #include "ui/run/form_progress.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
@@ -33,7 +34,10 @@ int main(int argc, char **argv)
     const double seconds = args.size() > 2 ? args[2].toDouble() : 60.0;
     const QString lame = args.size() > 3 ? args[3] : u"/usr/bin/lame"_s;
 
-    QTemporaryDir dir;
+    // In memory where possible, so that the disk's write-back does not blur
+    // the figures; each run writes a new file, as the engine does.
+    QTemporaryDir dir(QDir(u"/dev/shm"_s).exists() ? u"/dev/shm/sonwick-bench-XXXXXX"_s
+                                                   : QDir::tempPath() + u"/sonwick-bench-XXXXXX"_s);
     const QString wav = dir.filePath(u"tone.wav"_s);
     const QString mp3 = dir.filePath(u"tone.mp3"_s);
     QFile wavFile(wav);
@@ -72,6 +76,7 @@ int main(int argc, char **argv)
             failed = s.showErrorLog;
             loop.quit();
         });
+        QFile::remove(dir.filePath(u"tone.wav"_s));
         QElapsedTimer clock;
         clock.start();
         const double ownBefore = ownCpuMs();
@@ -89,6 +94,7 @@ int main(int argc, char **argv)
         return ms;
     };
     auto runAlone = [&]() -> double {
+        QFile::remove(dir.filePath(u"alone.wav"_s));
         QElapsedTimer clock;
         clock.start();
         const double cpuBefore = ownCpuMs() + childrenCpuMs();
