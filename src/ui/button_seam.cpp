@@ -1,14 +1,16 @@
 #include "ui/button_seam.h"
 
+#include "localization/string_catalogue.h"
+
 #include "ui/controls/button_ex.h"
 
 #include <QAction>
 
 namespace sonwick {
 
-QAbstractButton *createCaptionButton(QWidget *parent, const QString &name, const QString &caption)
+QAbstractButton *createCaptionButton(QWidget *parent, const QString &name)
 {
-    auto *button = new TButtonEx(caption, parent);
+    auto *button = new TButtonEx(BuiltInCaption(name), parent);
     button->setObjectName(name);
     applySharedButtonLook(*button, SharedButtonKind::Captioned);
     return button;

@@ -16,7 +16,8 @@ enum class ButtonLook { Icon, Captioned, Start };
 // The buttons of the main window are made here, so their look lives in one
 // place: captioned buttons (Browse, the Options page, "<- FN"), and buttons
 // bound to an action, which follow its text, hint, icon and enabled state.
-QAbstractButton *createCaptionButton(QWidget *parent, const QString &name, const QString &caption);
+// A captioned button shows its built-in caption from the text catalogue.
+QAbstractButton *createCaptionButton(QWidget *parent, const QString &name);
 QAbstractButton *createActionButton(QWidget *parent, const QString &name, QAction *action, ButtonText text,
                                     ButtonLook look = ButtonLook::Captioned);
 

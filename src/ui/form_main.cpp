@@ -2,12 +2,14 @@
 
 #include "filelist/file_list_model.h"
 #include "frame/folder_layout.h"
+#include "localization/string_catalogue.h"
 #include "platform/product.h"
 #include "shell/help_lookup.h"
 #include "tagging/tag_lists.h"
 #include "ui/button_seam.h"
 #include "ui/centering_host.h"
 #include "ui/control_index.h"
+#include "ui/control_rules_view.h"
 #include "ui/controls/tray_icon.h"
 #include "ui/icons/toolbar_icons.h"
 #include "ui/language_menu.h"
@@ -55,9 +57,12 @@ TFormMain::TFormMain(QWidget *parent) : QMainWindow(parent)
     auto *column = new QVBoxLayout(central);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    column->addWidget(createToolbar());
+    m_pnMenu = createToolbar(m_actions);
+    column->addWidget(m_pnMenu);
     column->addWidget(m_pc, 1);
-    column->addWidget(createBottomBar());
+    const BottomBar bottom = createBottomBar(m_actions);
+    m_chClose = bottom.chClose;
+    column->addWidget(bottom.frame);
     setCentralWidget(central);
     const MainMenus menus = createMainMenus(*this, m_actions);
     m_popLvFiles = menus.popLvFiles;
@@ -82,6 +87,7 @@ TFormMain::TFormMain(QWidget *parent) : QMainWindow(parent)
         panel->installEventFilter(this);
 
     m_controls = std::make_unique<ControlIndex>(*this);
+    m_rulesView = std::make_unique<ControlRulesView>(*m_controls, m_actions, m_simple, m_expert);
     m_binder = new TSettingsBinder(*m_controls, m_settings, this);
     connect(m_binder, &TSettingsBinder::changed, this, [this] { InitControls(); });
     m_outputBinder = new TOutputOptionsBinder({m_inOut.rbOutIn, m_inOut.rbUseBelow, m_inOut.edOutDir,
@@ -122,81 +128,6 @@ QString TFormMain::currentLanguageFile() const
     return m_langMenu->currentLanguageFile();
 }
 
-namespace {
-
-QFrame *separator(QWidget *parent)
-{
-    auto *line = new QFrame(parent);
-    line->setFrameShape(QFrame::VLine);
-    line->setFrameShadow(QFrame::Sunken);
-    line->setFixedWidth(8);
-    return line;
-}
-
-} // namespace
-
-QFrame *TFormMain::createToolbar()
-{
-    m_pnMenu = new QFrame;
-    m_pnMenu->setObjectName(QStringLiteral("pnMenu"));
-    m_pnMenu->setFrameShape(QFrame::Panel);
-    m_pnMenu->setFrameShadow(QFrame::Raised);
-    m_pnMenu->setFixedHeight(27);
-    auto *row = new QHBoxLayout(m_pnMenu);
-    row->setContentsMargins(2, 1, 2, 1);
-    row->setSpacing(1);
-    const auto iconButton = [this](const char *name, QAction *action) {
-        QAbstractButton *button =
-            createActionButton(m_pnMenu, QString::fromLatin1(name), action, ButtonText::HintOnly, ButtonLook::Icon);
-        button->setFixedSize(24, 23);
-        return button;
-    };
-    row->addWidget(iconButton("btnAddFiles", m_actions.actAddFiles));
-    row->addWidget(iconButton("btnRemoveSelected", m_actions.actRemoveSelected));
-    row->addWidget(separator(m_pnMenu));
-    row->addWidget(iconButton("btnLoadFileList", m_actions.actLoadFileList));
-    row->addWidget(iconButton("btnSaveFileList", m_actions.actSaveFileList));
-    row->addWidget(separator(m_pnMenu));
-    QAbstractButton *switchMode = createActionButton(m_pnMenu, QStringLiteral("btnSwitchMode"), m_actions.actSwitchMode,
-                                                     ButtonText::Caption, ButtonLook::Icon);
-    switchMode->setFixedSize(145, 23);
-    row->addWidget(switchMode);
-    row->addWidget(separator(m_pnMenu));
-    row->addWidget(new QLabel(QStringLiteral("LAME :"), m_pnMenu));
-    row->addWidget(iconButton("btnLoadPreset", m_actions.actLoadPreset));
-    row->addWidget(iconButton("btnSavePreset", m_actions.actSavePreset));
-    row->addWidget(separator(m_pnMenu));
-    row->addStretch(1);
-    // The encoder's logo has no picture of its own here; it stays hidden.
-    auto *logo = new QLabel(m_pnMenu);
-    logo->setObjectName(QStringLiteral("imgLame"));
-    logo->hide();
-    row->addWidget(logo);
-    return m_pnMenu;
-}
-
-QFrame *TFormMain::createBottomBar()
-{
-    m_pnBottom = new QFrame;
-    m_pnBottom->setObjectName(QStringLiteral("pnBottom"));
-    m_pnBottom->setFixedHeight(30);
-    auto *row = new QHBoxLayout(m_pnBottom);
-    row->setContentsMargins(4, 3, 6, 3);
-    row->setSpacing(6);
-    QAbstractButton *tray = createActionButton(m_pnBottom, QStringLiteral("btnMinimizeToTray"),
-                                               m_actions.actMinimizeToTray, ButtonText::HintOnly, ButtonLook::Icon);
-    tray->setFixedSize(24, 23);
-    row->addWidget(tray);
-    m_chClose = new QCheckBox(QStringLiteral("Close after encoding/decoding"), m_pnBottom);
-    m_chClose->setObjectName(QStringLiteral("chClose"));
-    row->addWidget(m_chClose, 1);
-    QAbstractButton *encode = createActionButton(m_pnBottom, QStringLiteral("btnEncode"), m_actions.actEncode,
-                                                 ButtonText::Caption, ButtonLook::Start);
-    encode->setFixedSize(126, 24);
-    row->addWidget(encode);
-    return m_pnBottom;
-}
-
 void TFormMain::createPages()
 {
     m_pc = createPageControl(nullptr, QStringLiteral("pc"));
@@ -210,12 +141,9 @@ void TFormMain::createPages()
         if (!trimmed.isEmpty())
             runGuarded([this, trimmed] { m_userDesk->openAddress(trimmed); });
     });
-    m_pc->addTab(m_inOut.page, QStringLiteral("Input / Output"));
-    m_pc->addTab(m_expert.page, QStringLiteral("LAME Settings"));
-    m_pc->addTab(m_simple.page, QStringLiteral("LAME Settings"));
-    m_pc->addTab(m_tag.page, QStringLiteral("ID3v2 Tag"));
-    m_pc->addTab(m_options.page, QStringLiteral("Options"));
-    m_pc->addTab(m_about.page, QStringLiteral("About"));
+    for (QWidget *page : {m_inOut.page, m_expert.page, static_cast<QWidget *>(m_simple.page), m_tag.page,
+                          m_options.page, m_about.page})
+        m_pc->addTab(page, BuiltInCaption(page->objectName()));
 }
 
 void TFormMain::createTrayIcon()

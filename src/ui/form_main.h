@@ -27,6 +27,7 @@ class QTabWidget;
 namespace sonwick {
 
 class ControlIndex;
+class ControlRulesView;
 class FileListModel;
 class MainWindowDialogs;
 class TFileListView;
@@ -152,8 +153,6 @@ protected:
     void dropEvent(QDropEvent *event) override;
 
 private:
-    QFrame *createToolbar();
-    QFrame *createBottomBar();
     void createPages();
     void createTrayIcon();
     void loadTagLists(const QString &genresFile, const QString &lcatFile);
@@ -161,7 +160,6 @@ private:
     void connectWindowControls();
     void onAction(QAction *action, std::function<void()> handler);
 
-    void applyEnabledStates(const QHash<QString, bool> &states);
     void refreshSimpleValues();
     void setMCLText();
     void fitFormToRegions();
@@ -194,9 +192,9 @@ private:
     TSettingsBinder *m_binder = nullptr;
     TOutputOptionsBinder *m_outputBinder = nullptr;
     RulesSuspension m_rulesSuspension;
+    std::unique_ptr<ControlRulesView> m_rulesView;
     QTabWidget *m_pc = nullptr;
     QFrame *m_pnMenu = nullptr;
-    QFrame *m_pnBottom = nullptr;
     QMenu *m_popLvFiles = nullptr;
     std::unique_ptr<TLanguageMenu> m_langMenu;
     std::unique_ptr<MainWindowDialogs> m_dialogs;

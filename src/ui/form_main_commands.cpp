@@ -4,87 +4,43 @@
 #include "filelist/file_list_model.h"
 #include "frame/program_settings.h"
 #include "jobs/script_export.h"
-#include "localization/lang.h"
-#include "platform/product.h"
-#include "shell/help_lookup.h"
+#include "localization/string_catalogue.h"
 #include "ui/catalogue_texts.h"
 #include "ui/control_index.h"
-#include "ui/controls/tick_slider.h"
+#include "ui/control_rules_view.h"
 #include "ui/controls/tray_icon.h"
 #include "ui/error_type_name.h"
 #include "ui/main_window_dialogs.h"
 #include "ui/output_options_binder.h"
 #include "ui/pages/about_page.h"
 #include "ui/pages/file_list_view.h"
-#include "ui/pages/scale_seam.h"
 #include "ui/settings_binder.h"
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QCheckBox>
-#include <QDebug>
-#include <QDesktopServices>
 #include <QFileInfo>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTabWidget>
-#include <QUrl>
 
 namespace sonwick {
-
-namespace {
-
-// Until the program gives a log: the error goes to the standard error stream.
-class PrintedErrors : public ErrorReporter
-{
-public:
-    void addError(const QString &message, const QString &module, const QString &function) override
-    {
-        qWarning().noquote() << module << function << message;
-    }
-    void showErrors() override {}
-};
-
-// The window's own way to ask and to open: a message box and the desktop.
-class MessageBoxDesk : public UserDesk
-{
-public:
-    explicit MessageBoxDesk(TFormMain &window) : m_window(window) {}
-
-    bool askYesNo(const QString &text) override
-    {
-        return QMessageBox::question(&m_window, productTitle(), text, QMessageBox::Yes | QMessageBox::No,
-                                     QMessageBox::No)
-               == QMessageBox::Yes;
-    }
-    void showHelp(int helpContext) override
-    {
-        QDesktopServices::openUrl(resolveHelpUrl(m_window.helpFile(), helpContext));
-    }
-    void openAddress(const QString &address) override { QDesktopServices::openUrl(QUrl(address)); }
-
-private:
-    TFormMain &m_window;
-};
-
-} // namespace
 
 void TFormMain::setErrorReporter(ErrorReporter *reporter)
 {
     if (!reporter && !m_printedErrors)
-        m_printedErrors = std::make_unique<PrintedErrors>();
+        m_printedErrors = makePrintedErrors();
     m_errorReporter = reporter ? reporter : m_printedErrors.get();
 }
 
 void TFormMain::setUserDesk(UserDesk *desk)
 {
     if (!desk && !m_messageBoxDesk)
-        m_messageBoxDesk = std::make_unique<MessageBoxDesk>(*this);
+        m_messageBoxDesk = makeMessageBoxDesk(*this, [this] { return m_helpFile; });
     m_userDesk = desk ? desk : m_messageBoxDesk.get();
 }
 
@@ -214,37 +170,17 @@ void TFormMain::InitControls()
     inputs.rbUseBelow = m_output.rbUseBelow;
     inputs.chAddId3Tag = m_tag.chAddId3Tag->isChecked();
     inputs.chAutoNumbering = m_tag.chAutoNumbering->isChecked();
-    inputs.previousEnabled.insert(QStringLiteral("chEnforceMinBitrate"),
-                                  m_controls->find<QWidget>(QStringLiteral("chEnforceMinBitrate"))->isEnabled());
-    applyEnabledStates(sonwick::InitControls(m_settings, inputs));
-    refreshSimpleValues();
-    setMCLText();
-    const bool bitrateTarget = m_settings.Target == TargetChoice::rbSimpleBitrate;
-    refreshScaleBox(m_simple.pbox, bitrateTarget);
-    refreshScaleBox(m_simple.pboxq, !bitrateTarget);
+    m_rulesView->apply(m_settings, inputs, m_lameExe);
 }
 
-void TFormMain::applyEnabledStates(const QHash<QString, bool> &states)
-{
-    for (auto it = states.cbegin(); it != states.cend(); ++it) {
-        if (QAction *command = m_actions.byName(it.key()))
-            command->setEnabled(it.value());
-        else if (auto *widget = m_controls->find<QWidget>(it.key()))
-            widget->setEnabled(it.value());
-    }
-}
-
-// The value labels beside the Simple sliders, and the bitrate slider's marks.
 void TFormMain::refreshSimpleValues()
 {
-    m_simple.lblSimpleBitrateValue->setText(SimpleBitrateValueText(m_settings));
-    m_simple.lblSimpleQualityValue->setText(SimpleQualityValueText(m_settings));
-    m_simple.tbSimpleBitrate->setTickValues(simpleBitrateTicks());
+    m_rulesView->refreshSimpleValues(m_settings);
 }
 
 void TFormMain::setMCLText()
 {
-    m_expert.meCommandLine->setPlainText(CommandLinePreviewText(m_settings, m_lameExe));
+    m_rulesView->showPreview(m_settings, m_lameExe);
 }
 
 void TFormMain::settingsChangedElsewhere()
@@ -318,8 +254,7 @@ void TFormMain::saveBatchScript(const QString &path)
 
 void TFormMain::actDefaultSettingsExecute()
 {
-    if (!askYesNo(GetLangString(QStringLiteral("OPTIONS"), QStringLiteral("actDefaultAppSettings_Query"),
-                                QStringLiteral("Restore default settings.\\nAre you sure?"))))
+    if (!askYesNo(CatalogueString(QStringLiteral("OPTIONS"), QStringLiteral("actDefaultAppSettings_Query"))))
         return;
     try {
         const RulesSuspension::Guard suspended = m_rulesSuspension.suspend();
@@ -344,8 +279,7 @@ void TFormMain::actDefaultSettingsExecute()
 
 void TFormMain::actDefaultLAMESettingsExecute()
 {
-    if (!askYesNo(GetLangString(QStringLiteral("OPTIONS"), QStringLiteral("actDefaultLAMESettings_Query"),
-                                QStringLiteral("Restore default LAME settings.\\nAre you sure?"))))
+    if (!askYesNo(CatalogueString(QStringLiteral("OPTIONS"), QStringLiteral("actDefaultLAMESettings_Query"))))
         return;
     try {
         RestoreDefaultLameSettings(m_settings);

@@ -1,10 +1,14 @@
 #include "ui/main_actions.h"
 
+#include "ui/button_seam.h"
 #include "ui/home_page_entry.h"
 #include "ui/icons/toolbar_icons.h"
 #include "ui/pages/about_page.h"
+#include "ui/widget_factory.h"
 
+#include <QAbstractButton>
 #include <QAction>
+#include <QHBoxLayout>
 #include <QKeySequence>
 #include <QMainWindow>
 #include <QMenu>
@@ -185,6 +189,82 @@ MainMenus createMainMenus(QMainWindow &window, const MainActions &a)
     menuEntry(popup, QStringLiteral("popLoadFileList"), a.actLoadFileList);
     menuEntry(popup, QStringLiteral("popSaveFileList"), a.actSaveFileList);
     return menus;
+}
+
+namespace {
+
+QFrame *separator(QWidget *parent)
+{
+    auto *line = new QFrame(parent);
+    line->setFrameShape(QFrame::VLine);
+    line->setFrameShadow(QFrame::Sunken);
+    line->setFixedWidth(8);
+    return line;
+}
+
+} // namespace
+
+QFrame *createToolbar(const MainActions &actions)
+{
+    auto *toolbar = new QFrame;
+    toolbar->setObjectName(QStringLiteral("pnMenu"));
+    toolbar->setFrameShape(QFrame::Panel);
+    toolbar->setFrameShadow(QFrame::Raised);
+    toolbar->setFixedHeight(27);
+    auto *row = new QHBoxLayout(toolbar);
+    row->setContentsMargins(2, 1, 2, 1);
+    row->setSpacing(1);
+    const auto iconButton = [toolbar](const char *name, QAction *action) {
+        QAbstractButton *button =
+            createActionButton(toolbar, QString::fromLatin1(name), action, ButtonText::HintOnly, ButtonLook::Icon);
+        button->setFixedSize(24, 23);
+        return button;
+    };
+    row->addWidget(iconButton("btnAddFiles", actions.actAddFiles));
+    row->addWidget(iconButton("btnRemoveSelected", actions.actRemoveSelected));
+    row->addWidget(separator(toolbar));
+    row->addWidget(iconButton("btnLoadFileList", actions.actLoadFileList));
+    row->addWidget(iconButton("btnSaveFileList", actions.actSaveFileList));
+    row->addWidget(separator(toolbar));
+    QAbstractButton *switchMode = createActionButton(toolbar, QStringLiteral("btnSwitchMode"), actions.actSwitchMode,
+                                                     ButtonText::Caption, ButtonLook::Icon);
+    switchMode->setFixedSize(145, 23);
+    row->addWidget(switchMode);
+    row->addWidget(separator(toolbar));
+    row->addWidget(new QLabel(QStringLiteral("LAME :"), toolbar));
+    row->addWidget(iconButton("btnLoadPreset", actions.actLoadPreset));
+    row->addWidget(iconButton("btnSavePreset", actions.actSavePreset));
+    row->addWidget(separator(toolbar));
+    row->addStretch(1);
+    // The encoder's logo has no picture of its own here; it stays hidden.
+    auto *logo = new QLabel(toolbar);
+    logo->setObjectName(QStringLiteral("imgLame"));
+    logo->hide();
+    row->addWidget(logo);
+    return toolbar;
+}
+
+BottomBar createBottomBar(const MainActions &actions)
+{
+    BottomBar bar;
+    auto *bottom = new QFrame;
+    bar.frame = bottom;
+    bottom->setObjectName(QStringLiteral("pnBottom"));
+    bottom->setFixedHeight(30);
+    auto *row = new QHBoxLayout(bottom);
+    row->setContentsMargins(4, 3, 6, 3);
+    row->setSpacing(6);
+    QAbstractButton *tray = createActionButton(bottom, QStringLiteral("btnMinimizeToTray"),
+                                               actions.actMinimizeToTray, ButtonText::HintOnly, ButtonLook::Icon);
+    tray->setFixedSize(24, 23);
+    row->addWidget(tray);
+    bar.chClose = makeCheck(bottom, QStringLiteral("chClose"));
+    row->addWidget(bar.chClose, 1);
+    QAbstractButton *encode = createActionButton(bottom, QStringLiteral("btnEncode"), actions.actEncode,
+                                                 ButtonText::Caption, ButtonLook::Start);
+    encode->setFixedSize(126, 24);
+    row->addWidget(encode);
+    return bar;
 }
 
 } // namespace sonwick

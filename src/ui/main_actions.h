@@ -3,6 +3,8 @@
 #include <QList>
 
 class QAction;
+class QCheckBox;
+class QFrame;
 class QMainWindow;
 class QMenu;
 class QString;
@@ -59,5 +61,18 @@ struct MainMenus
 
 // The menu bar of `window` and the file list's context menu over `actions`.
 MainMenus createMainMenus(QMainWindow &window, const MainActions &actions);
+
+// The toolbar pnMenu: the file list's and the settings files' commands and
+// the mode switch.
+QFrame *createToolbar(const MainActions &actions);
+
+// The bar pnBottom below the pages: minimise to the tray, the close-after-run
+// switch and the Encode button.
+struct BottomBar
+{
+    QFrame *frame = nullptr;
+    QCheckBox *chClose = nullptr;
+};
+BottomBar createBottomBar(const MainActions &actions);
 
 } // namespace sonwick

@@ -1,7 +1,7 @@
 #include "ui/main_window_dialogs.h"
 
 #include "filelist/file_list_model.h"
-#include "localization/lang.h"
+#include "localization/string_catalogue.h"
 #include "ui/form_main.h"
 
 #include <QFileDialog>
@@ -87,7 +87,7 @@ void MainWindowDialogs::browseOutputFolder()
     if (start.isEmpty() || !QFileInfo(start).isDir())
         start = m_window.programFolder();
     const QString title =
-        GetLangString(QStringLiteral("INPUT_OUTPUT"), QStringLiteral("SelectDirectory"), QStringLiteral("Select directory"));
+        CatalogueString(QStringLiteral("INPUT_OUTPUT"), QStringLiteral("SelectDirectory"));
     const QString folder = QFileDialog::getExistingDirectory(&m_window, title, start, QFileDialog::ShowDirsOnly);
     if (!folder.isEmpty())
         edit->setText(folder);

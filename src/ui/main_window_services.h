@@ -2,6 +2,11 @@
 
 #include <QString>
 
+#include <functional>
+#include <memory>
+
+class QWidget;
+
 namespace sonwick {
 
 // What the main window asks of the run windows around it: the Encode
@@ -49,5 +54,11 @@ public:
     virtual void showHelp(int helpContext) = 0;
     virtual void openAddress(const QString &address) = 0;
 };
+
+// The window's own services until the program gives others: errors go to
+// the standard error stream; questions are asked in a message box over
+// `window`, and help and addresses open on the desktop.
+std::unique_ptr<ErrorReporter> makePrintedErrors();
+std::unique_ptr<UserDesk> makeMessageBoxDesk(QWidget &window, std::function<QString()> helpFile);
 
 } // namespace sonwick

@@ -8,6 +8,8 @@
 #include <QRadioButton>
 #include <QStringList>
 
+#include "localization/string_catalogue.h"
+#include "settings/encoder_settings.h"
 #include "ui/controls/edit_ex.h"
 
 namespace sonwick {
@@ -15,6 +17,9 @@ namespace sonwick {
 // Small helpers that create a named control showing its built-in text. The
 // object name is the control's name everywhere else (language files, rules,
 // settings), so every control of the main window is created through them.
+// Without a text of its own a control takes its caption from the text
+// catalogue, and a settings list its items from the settings table, so each
+// text is written in one place.
 template <typename W>
 W *named(W *widget, const QString &name)
 {
@@ -22,16 +27,22 @@ W *named(W *widget, const QString &name)
     return widget;
 }
 
-inline QCheckBox *makeCheck(QWidget *parent, const QString &name, const QString &text)
+inline QCheckBox *makeCheck(QWidget *parent, const QString &name)
 {
-    return named(new QCheckBox(text, parent), name);
+    return named(new QCheckBox(BuiltInCaption(name), parent), name);
 }
 
-inline QRadioButton *makeRadio(QWidget *parent, const QString &name, const QString &text)
+inline QRadioButton *makeRadio(QWidget *parent, const QString &name)
 {
-    return named(new QRadioButton(text, parent), name);
+    return named(new QRadioButton(BuiltInCaption(name), parent), name);
 }
 
+inline QLabel *makeLabel(QWidget *parent, const QString &name)
+{
+    return named(new QLabel(BuiltInCaption(name), parent), name);
+}
+
+// A label with a text of its own (units, names that are never translated).
 inline QLabel *makeLabel(QWidget *parent, const QString &name, const QString &text)
 {
     auto *label = new QLabel(text, parent);
@@ -40,6 +51,12 @@ inline QLabel *makeLabel(QWidget *parent, const QString &name, const QString &te
     return label;
 }
 
+inline QGroupBox *makeGroup(QWidget *parent, const QString &name)
+{
+    return named(new QGroupBox(BuiltInCaption(name), parent), name);
+}
+
+// A group with a title of its own (names that are never translated).
 inline QGroupBox *makeGroup(QWidget *parent, const QString &name, const QString &text)
 {
     return named(new QGroupBox(text, parent), name);
@@ -53,12 +70,13 @@ inline QLineEdit *makeEdit(QWidget *parent, const QString &name, Qt::Alignment a
     return edit;
 }
 
-// A drop-down list without free text; the index is the setting.
-inline QComboBox *makeList(QWidget *parent, const QString &name, const QStringList &items, int index = 0)
+// The drop-down list of a list setting: the items the settings table gives
+// it, the same the command line reads; the index is the setting.
+inline QComboBox *makeSettingList(QWidget *parent, const QString &name)
 {
     auto *combo = named(new QComboBox(parent), name);
-    combo->addItems(items);
-    combo->setCurrentIndex(index);
+    combo->addItems(SettingItems(name));
+    combo->setCurrentIndex(SettingValue(FirstStartSettings(), name).toInt());
     return combo;
 }
 

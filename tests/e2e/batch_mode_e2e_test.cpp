@@ -259,7 +259,7 @@ TEST_F(BatchCommandLineTest, ExistingOutputNeedsTheOverwriteSwitch)
 }
 
 // The codes a shell sees: the encoder's own, 128 + n after signal n, and the
-// documented 8-bit code for an encoder that closed its output and lingered.
+// 8-bit code the README lists for an encoder that closed its output and lingered.
 TEST_F(BatchCommandLineTest, EncoderEndingsReachTheShellWithTheirCodesAndNoOutputSlow)
 {
     struct Case

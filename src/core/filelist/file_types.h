@@ -9,7 +9,7 @@ namespace sonwick {
 // the name has none). Only the name part counts: "/a.b/c" has no type.
 QString FileTypeOf(const QString &fileName);
 
-// The three fixed type tables, in their documented order.
+// The three fixed type tables, in the order the program lists them.
 const QStringList &SupportedTypes();
 const QStringList &EncodableTypes();
 const QStringList &DecodableTypes();

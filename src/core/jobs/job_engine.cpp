@@ -6,7 +6,7 @@
 #include "jobs/error_log.h"
 #include "jobs/exit_codes.h"
 #include "jobs/progress.h"
-#include "localization/lang.h"
+#include "localization/string_catalogue.h"
 #include "platform/regular_file.h"
 #include "platform/staged_output.h"
 
@@ -22,11 +22,6 @@ namespace sonwick {
 using namespace Qt::StringLiterals;
 
 namespace {
-
-QString text(const QString &key, const QString &builtIn)
-{
-    return GetLangString(u"MAIN"_s, key, builtIn);
-}
 
 const QString kModuleMain = u"Main"_s;
 const QString kFunctionEncoding = u"Encoding"_s;
@@ -133,8 +128,7 @@ void JobEngine::advance()
         }
         if (!QFileInfo::exists(task->inputPath)) {
             // The encoder still runs and fails, which gives the second entry.
-            m_errorLog->AddError(GetLangFormat(u"MAIN"_s, u"FileNotExists"_s,
-                                               u"File \"%s\" does not exists!"_s, task->inputPath),
+            m_errorLog->AddError(RunMessageFormat(RunMessage::FileNotExists, task->inputPath),
                                  kModuleMain, kFunctionEncoding);
         }
         QString folder;
@@ -267,14 +261,14 @@ void JobEngine::startFile(std::unique_ptr<FileTask> task)
         command.lameParams = o.lameParamsText;
         arguments = BatchArguments(command, task->inputPath, encoderOutput);
         status =
-            task->decoding ? text(u"Decoding"_s, u"Decoding..."_s) : text(u"Encoding"_s, u"Encoding..."_s);
+            task->decoding ? RunMessageText(RunMessage::Decoding) : RunMessageText(RunMessage::Encoding);
     } else {
         arguments = task->decoding
                         ? ArgumentsWithFiles(m_options.decodingParams, task->inputPath, encoderOutput)
                         : ArgumentsWithFiles(u" --nohist "_s + m_options.encodingParams, task->inputPath,
                                              encoderOutput);
         status =
-            (task->decoding ? text(u"Decoding"_s, u"Decoding..."_s) : text(u"Encoding"_s, u"Encoding..."_s)) +
+            (task->decoding ? RunMessageText(RunMessage::Decoding) : RunMessageText(RunMessage::Encoding)) +
             u" ("_s + QString::number(task->fileNo) + u" / "_s +
             QString::number(m_list ? m_list->selectedCount() : 0) + u")"_s;
     }
@@ -317,9 +311,9 @@ void JobEngine::onFileFinished(FileTask *task, int exitCode)
     if (exitCode == 0) {
         appendDisplay(u"OK"_s);
     } else if (!m_abortRequested && !m_abortAfterCurrent) {
-        const QString error = text(u"Error"_s, u"Error!"_s);
+        const QString error = RunMessageText(RunMessage::EncoderFailed);
         appendDisplay(error);
-        m_errorLog->AddError(error + u"\r\n"_s + text(u"ReturnedValue"_s, u"Returned value :"_s) + codeText,
+        m_errorLog->AddError(error + u"\r\n"_s + RunMessageText(RunMessage::ReturnedValue) + codeText,
                              kModuleMain, kFunctionEncoding);
     }
     emit fileFinished(task->fileNo, exitCode);
@@ -344,11 +338,11 @@ void JobEngine::onFileFinished(FileTask *task, int exitCode)
     }
     if (IsEncodableType(done->type) && m_options.addTag && m_tagStep) {
         appendDisplay(QString());
-        appendDisplay(text(u"AddingTag"_s, u"Adding ID3v2 Tag..."_s));
+        appendDisplay(RunMessageText(RunMessage::AddingTag));
         const bool tagged = m_tagStep->tagFile(done->staged->path(), done->outputPath, done->fileNo,
                                                m_list ? m_list->selectedCount() : 0);
         editDisplay({OutputEdit::ReplaceLast, m_display.lines().last() +
-                                                  (tagged ? u" OK"_s : u" "_s + text(u"Error"_s, u"Error"_s))});
+                                                  (tagged ? u" OK"_s : u" "_s + RunMessageText(RunMessage::TagFailed))});
         if (!tagged) {
             // A tag half written may have damaged the file: it is not kept.
             failFile(*done, u"The ID3v2 tag could not be written; \"%1\" was left untouched."_s.arg(
@@ -423,10 +417,10 @@ void JobEngine::finish()
     const bool aborted = m_abortRequested || m_abortAfterCurrent;
     appendDisplay(QString(56, u'/'));
     if (aborted) {
-        appendDisplay(text(u"OperationAborted"_s, u"Operation aborted by user!"_s));
+        appendDisplay(RunMessageText(RunMessage::OperationAborted));
     } else {
-        appendDisplay(text(u"ElapsedTime"_s, u"Elapsed time :"_s) + u' ' + FormatElapsedTime(elapsed));
-        appendDisplay(text(u"Done"_s, u"Done"_s));
+        appendDisplay(RunMessageText(RunMessage::ElapsedTime) + u' ' + FormatElapsedTime(elapsed));
+        appendDisplay(RunMessageText(RunMessage::Done));
     }
     m_active = false;
     m_decoding = false;
@@ -442,8 +436,8 @@ void JobEngine::finish()
     } else {
         emit fileProgressChanged(100);
         emit totalProgressChanged(100);
-        emit captionChanged(m_abortRequested ? text(u"OperationAborted"_s, u"Operation aborted by user!"_s)
-                                             : text(u"Done"_s, u"Done"_s));
+        emit captionChanged(m_abortRequested ? RunMessageText(RunMessage::OperationAborted)
+                                             : RunMessageText(RunMessage::Done));
         if (!m_options.lastOperationPath.isEmpty()) {
             QSaveFile file(m_options.lastOperationPath);
             if (file.open(QIODevice::WriteOnly)) {
@@ -479,8 +473,7 @@ void JobEngine::addApplicationError(const QString &message, const QString &typeN
 
 QString JobEngine::questionText(const QString &outputPath) const
 {
-    return GetLangFormat(u"MAIN"_s, u"OverwritePrompt"_s,
-                         u"File \"%s\" already exists!\\nDo you wish to overwrite it?"_s, outputPath);
+    return RunMessageFormat(RunMessage::OverwritePrompt, outputPath);
 }
 
 void JobEngine::abort()
@@ -557,7 +550,7 @@ void JobEngine::prepareBatchFile()
     }
     if (!QFileInfo::exists(task->inputPath)) {
         m_errorLog->AddError(
-            GetLangFormat(u"MAIN"_s, u"FileNotExists"_s, u"File \"%s\" does not exists!"_s, task->inputPath),
+            RunMessageFormat(RunMessage::FileNotExists, task->inputPath),
             kModuleMain, kFunctionEncoding);
     }
     const QString folder = QFileInfo(task->outputPath).absolutePath();

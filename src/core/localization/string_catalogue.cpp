@@ -360,6 +360,19 @@ QString BuiltInText(const QString &section, const QString &key)
     return entry ? entry->builtIn : QString();
 }
 
+QString BuiltInCaption(const QString &objectName)
+{
+    for (const CatalogueEntry &entry : TextCatalogue()) {
+        if (entry.window != CatalogueWindow::Main || entry.objectName != objectName ||
+            (entry.target != TextTarget::Caption && entry.target != TextTarget::PageCaption))
+            continue;
+        if (entry.reading == TextReading::LookedUpLeadingBlank && !entry.builtIn.startsWith(QLatin1Char(' ')))
+            return QLatin1Char(' ') + entry.builtIn;
+        return entry.builtIn;
+    }
+    return {};
+}
+
 QString CatalogueText(const CatalogueEntry &entry)
 {
     switch (entry.reading) {
@@ -386,6 +399,66 @@ QString CatalogueString(const QString &section, const QString &key)
 QString CatalogueFormat(const QString &section, const QString &key, const QString &value)
 {
     return GetLangFormat(section, key, BuiltInText(section, key), value);
+}
+
+namespace {
+
+struct RunMessageRow
+{
+    const char *key; // in section MAIN
+    // Only where a message shares its key with another but not its text
+    // when the language file lacks the key; else the row's built-in text.
+    const char *ownBuiltIn = nullptr;
+};
+
+RunMessageRow runMessageRow(RunMessage message)
+{
+    switch (message) {
+    case RunMessage::Encoding:
+        return {"Encoding"};
+    case RunMessage::Decoding:
+        return {"Decoding"};
+    case RunMessage::Done:
+        return {"Done"};
+    case RunMessage::OperationAborted:
+        return {"OperationAborted"};
+    case RunMessage::ElapsedTime:
+        return {"ElapsedTime"};
+    case RunMessage::EncoderFailed:
+        return {"Error"};
+    case RunMessage::ReturnedValue:
+        return {"ReturnedValue"};
+    case RunMessage::AddingTag:
+        return {"AddingTag"};
+    case RunMessage::TagFailed:
+        // The tag line's failure reads without the exclamation mark.
+        return {"Error", "Error"};
+    case RunMessage::FileNotExists:
+        return {"FileNotExists"};
+    case RunMessage::OverwritePrompt:
+        return {"OverwritePrompt"};
+    }
+    return {"Error"};
+}
+
+QString runMessageBuiltIn(const RunMessageRow &row)
+{
+    return row.ownBuiltIn ? QString::fromLatin1(row.ownBuiltIn)
+                          : BuiltInText(QStringLiteral("MAIN"), QString::fromLatin1(row.key));
+}
+
+} // namespace
+
+QString RunMessageText(RunMessage message)
+{
+    const RunMessageRow row = runMessageRow(message);
+    return GetLangString(QStringLiteral("MAIN"), QString::fromLatin1(row.key), runMessageBuiltIn(row));
+}
+
+QString RunMessageFormat(RunMessage message, const QString &path)
+{
+    const RunMessageRow row = runMessageRow(message);
+    return GetLangFormat(QStringLiteral("MAIN"), QString::fromLatin1(row.key), runMessageBuiltIn(row), path);
 }
 
 const QList<CaptionCopy> &CatalogueCaptionCopies()

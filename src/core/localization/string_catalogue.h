@@ -70,6 +70,11 @@ const CatalogueEntry *FindCatalogueEntry(const QString &section, const QString &
 // Built-in English text of section/key; empty when the catalogue has no such key.
 QString BuiltInText(const QString &section, const QString &key);
 
+// The built-in caption of a main-window control or page, as a control is
+// created with it: the text of its Caption or PageCaption row, with the
+// leading blank its reading adds. Empty when no row names the control.
+QString BuiltInCaption(const QString &objectName);
+
 // The text of a row from the current language file, read as its `reading`
 // says. For PathFormat rows use CatalogueFormat instead.
 QString CatalogueText(const CatalogueEntry &entry);
@@ -77,6 +82,25 @@ QString CatalogueText(const CatalogueEntry &entry);
 // Message texts: GetLangString / GetLangFormat with the catalogue's built-in text.
 QString CatalogueString(const QString &section, const QString &key);
 QString CatalogueFormat(const QString &section, const QString &key, const QString &value);
+
+// The messages of a run, each a named row of the catalogue.
+enum class RunMessage {
+    Encoding,         // the caption while a file is encoded
+    Decoding,         // ... decoded
+    Done,             // the last line and caption after a run
+    OperationAborted, // ... after an abort
+    ElapsedTime,      // before the run's duration
+    EncoderFailed,    // the line after a non-zero exit code ("Error!")
+    ReturnedValue,    // before the exit code in the error entry
+    AddingTag,        // the line before the tag is written
+    TagFailed,        // after "Adding ID3v2 Tag..." when the tag could not be written
+    FileNotExists,    // an input that is gone (a path format)
+    OverwritePrompt,  // the overwrite question (a path format)
+};
+// The message in the current language.
+QString RunMessageText(RunMessage message);
+// A path message with its "%s" replaced by `path`.
+QString RunMessageFormat(RunMessage message, const QString &path);
 
 // Main-window entries that repeat the caption of another control after
 // LoadStrings has set it, applied in this order.

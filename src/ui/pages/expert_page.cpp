@@ -33,12 +33,12 @@ QWidget *createCommandLinePanel(QPlainTextEdit *&memo)
     auto *layout = new QGridLayout(panel);
     layout->setContentsMargins(1, 2, 1, 1);
     layout->setVerticalSpacing(2);
-    layout->addWidget(makeLabel(panel, QStringLiteral("lblCommandLine"), QStringLiteral(" Command line :")), 0, 0);
+    layout->addWidget(makeLabel(panel, QStringLiteral("lblCommandLine")), 0, 0);
     layout->setColumnStretch(1, 1);
-    QRadioButton *encoding = makeRadio(panel, QStringLiteral("rbCLEncoding"), QStringLiteral("Encoding params"));
+    QRadioButton *encoding = makeRadio(panel, QStringLiteral("rbCLEncoding"));
     encoding->setChecked(true);
     layout->addWidget(encoding, 0, 2);
-    layout->addWidget(makeRadio(panel, QStringLiteral("rbCLDecoding"), QStringLiteral("Decoding params")), 0, 3);
+    layout->addWidget(makeRadio(panel, QStringLiteral("rbCLDecoding")), 0, 3);
 
     memo = named(new QPlainTextEdit(panel), QStringLiteral("meCommandLine"));
     memo->setReadOnly(true);
@@ -72,7 +72,7 @@ ExpertPage createExpertPage()
     basicLayout->setContentsMargins(0, 0, 0, 0);
     c.sboxB = makeScrollingPanel(QStringLiteral("sboxB"), createBasicPanel());
     basicLayout->addWidget(c.sboxB);
-    inner->addTab(basic, QStringLiteral("Basic Settings"));
+    inner->addTab(basic, BuiltInCaption(basic->objectName()));
 
     auto *advanced = named(new QWidget, QStringLiteral("tsLameAdvanced"));
     auto *advancedLayout = new QVBoxLayout(advanced);
@@ -81,7 +81,7 @@ ExpertPage createExpertPage()
     c.sboxA = makeScrollingPanel(QStringLiteral("sboxA"), createAdvancedPanel());
     advancedLayout->addWidget(c.sboxA, 1);
     advancedLayout->addWidget(createUserParamsPanel());
-    inner->addTab(advanced, QStringLiteral("Advanced Settings"));
+    inner->addTab(advanced, BuiltInCaption(advanced->objectName()));
 
     column->addWidget(inner, 1);
     column->addWidget(createCommandLinePanel(c.meCommandLine));

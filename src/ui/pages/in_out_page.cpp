@@ -19,12 +19,12 @@ QWidget *createOutputPanel(InOutPage &controls)
     column->setContentsMargins(0, 4, 0, 0);
     column->setSpacing(2);
 
-    QGroupBox *folder = makeGroup(panel, QStringLiteral("gbOutDir"), QStringLiteral("Output directory"));
+    QGroupBox *folder = makeGroup(panel, QStringLiteral("gbOutDir"));
     auto *grid = new QGridLayout(folder);
     grid->setVerticalSpacing(3);
     QRadioButton *outIn =
-        makeRadio(folder, QStringLiteral("rbOutIn"), QStringLiteral("Output directory = Input directory"));
-    QRadioButton *useBelow = makeRadio(folder, QStringLiteral("rbUseBelow"), QStringLiteral("Use below :"));
+        makeRadio(folder, QStringLiteral("rbOutIn"));
+    QRadioButton *useBelow = makeRadio(folder, QStringLiteral("rbUseBelow"));
     // Stored settings may clear both, so the toolkit must not keep one checked;
     // checking one still clears the other.
     for (QRadioButton *option : {outIn, useBelow})
@@ -43,18 +43,16 @@ QWidget *createOutputPanel(InOutPage &controls)
     controls.rbOutIn = outIn;
     controls.rbUseBelow = useBelow;
     controls.edOutDir = makeEdit(folder, QStringLiteral("edOutDir"));
-    controls.btnBrowseOutDir = createCaptionButton(folder, QStringLiteral("btnBrowseOutDir"), QStringLiteral("Browse..."));
+    controls.btnBrowseOutDir = createCaptionButton(folder, QStringLiteral("btnBrowseOutDir"));
     grid->addWidget(controls.edOutDir, 1, 1);
     grid->addWidget(controls.btnBrowseOutDir, 1, 2);
     grid->setColumnStretch(1, 1);
     column->addWidget(folder);
 
-    controls.chDeleteInput = makeCheck(panel, QStringLiteral("chDeleteInput"),
-                                       QStringLiteral("Delete input files after encoding/decoding"));
-    controls.chRemoveFromList = makeCheck(panel, QStringLiteral("chRemoveFromList"),
-                                          QStringLiteral("Remove files from list after encoding/decoding"));
+    controls.chDeleteInput = makeCheck(panel, QStringLiteral("chDeleteInput"));
+    controls.chRemoveFromList = makeCheck(panel, QStringLiteral("chRemoveFromList"));
     controls.chRemoveFromList->setChecked(true);
-    controls.chOverwrite = makeCheck(panel, QStringLiteral("chOverwrite"), QStringLiteral("Overwrite existing files"));
+    controls.chOverwrite = makeCheck(panel, QStringLiteral("chOverwrite"));
     for (QCheckBox *option : {controls.chDeleteInput, controls.chRemoveFromList, controls.chOverwrite})
         column->addWidget(option);
     return panel;
@@ -70,7 +68,7 @@ InOutPage createInOutPage(FileListModel *files)
     auto *column = new QVBoxLayout(page);
     column->setContentsMargins(4, 4, 4, 4);
     column->setSpacing(2);
-    column->addWidget(makeLabel(page, QStringLiteral("lblInputFiles"), QStringLiteral("Input files :")));
+    column->addWidget(makeLabel(page, QStringLiteral("lblInputFiles")));
 
     auto *splitter = named(new QSplitter(Qt::Vertical, page), QStringLiteral("splitInOut"));
     splitter->setChildrenCollapsible(false);

@@ -23,18 +23,17 @@ OptionsPage createOptionsPage(const MainActions &actions)
         return createActionButton(parent, QString::fromLatin1(name), action, ButtonText::Caption);
     };
 
-    QGroupBox *files = makeGroup(page, QStringLiteral("gbSupportedFiles"), QStringLiteral("Supported files"));
+    QGroupBox *files = makeGroup(page, QStringLiteral("gbSupportedFiles"));
     auto *filesLayout = new QVBoxLayout(files);
     filesLayout->addWidget(actionButton(files, "btnSetAssoc", actions.actSetAssoc));
     filesLayout->addWidget(actionButton(files, "btnUnAssoc", actions.actUnAssoc));
     column->addWidget(files);
 
-    QGroupBox *shortcuts = makeGroup(page, QStringLiteral("gbShortcuts"), QStringLiteral("Shortcuts"));
+    QGroupBox *shortcuts = makeGroup(page, QStringLiteral("gbShortcuts"));
     auto *shortcutsLayout = new QVBoxLayout(shortcuts);
     controls.chShortcut_Desktop =
-        makeCheck(shortcuts, QStringLiteral("chShortcut_Desktop"), QStringLiteral("Create shortcut on the Desktop"));
-    controls.chShortcut_StartMenu = makeCheck(shortcuts, QStringLiteral("chShortcut_StartMenu"),
-                                              QStringLiteral("Create shortcut in the Start Menu"));
+        makeCheck(shortcuts, QStringLiteral("chShortcut_Desktop"));
+    controls.chShortcut_StartMenu = makeCheck(shortcuts, QStringLiteral("chShortcut_StartMenu"));
     shortcutsLayout->addWidget(controls.chShortcut_Desktop);
     shortcutsLayout->addWidget(controls.chShortcut_StartMenu);
     column->addWidget(shortcuts);
@@ -42,12 +41,12 @@ OptionsPage createOptionsPage(const MainActions &actions)
     QGroupBox *lame = makeGroup(page, QStringLiteral("gbLameExe"), QStringLiteral("LAME.EXE"));
     auto *lameLayout = new QHBoxLayout(lame);
     controls.edLameExe = makeEdit(lame, QStringLiteral("edLameExe"));
-    controls.btnBrowseLameExe = createCaptionButton(lame, QStringLiteral("btnBrowseLameExe"), QStringLiteral("Browse..."));
+    controls.btnBrowseLameExe = createCaptionButton(lame, QStringLiteral("btnBrowseLameExe"));
     lameLayout->addWidget(controls.edLameExe, 1);
     lameLayout->addWidget(controls.btnBrowseLameExe);
     column->addWidget(lame);
 
-    QGroupBox *defaults = makeGroup(page, QStringLiteral("gbDefaultSettings"), QStringLiteral("Default settings"));
+    QGroupBox *defaults = makeGroup(page, QStringLiteral("gbDefaultSettings"));
     auto *defaultsLayout = new QHBoxLayout(defaults);
     defaultsLayout->addWidget(actionButton(defaults, "btnAppDefault", actions.actDefaultSettings), 1);
     defaultsLayout->addWidget(actionButton(defaults, "btnLameDefault", actions.actDefaultLAMESettings), 1);

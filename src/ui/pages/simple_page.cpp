@@ -46,60 +46,54 @@ SimplePage createSimplePage()
     column->setSpacing(6);
 
     auto *topRow = new QHBoxLayout;
-    QGroupBox *target = makeGroup(panel, QStringLiteral("gbSimpleTarget"), QStringLiteral("Target"));
+    QGroupBox *target = makeGroup(panel, QStringLiteral("gbSimpleTarget"));
     auto *targetLayout = new QHBoxLayout(target);
-    targetLayout->addWidget(makeRadio(target, QStringLiteral("rbSimpleBitrate"), QStringLiteral("Bitrate")));
-    QRadioButton *quality = makeRadio(target, QStringLiteral("rbSimpleQuality"), QStringLiteral("Quality"));
+    targetLayout->addWidget(makeRadio(target, QStringLiteral("rbSimpleBitrate")));
+    QRadioButton *quality = makeRadio(target, QStringLiteral("rbSimpleQuality"));
     quality->setChecked(true);
     targetLayout->addWidget(quality);
     topRow->addWidget(target);
     QGroupBox *algorithm =
-        makeGroup(panel, QStringLiteral("gbSimpleAlgorithm"), QStringLiteral("Encoding algorithm quality"));
+        makeGroup(panel, QStringLiteral("gbSimpleAlgorithm"));
     auto *algorithmLayout = new QHBoxLayout(algorithm);
-    algorithmLayout->addWidget(makeList(algorithm, QStringLiteral("cbSimpleAlgorithm"),
-                                        {QStringLiteral("High  (slow)"), QStringLiteral("Standard"),
-                                         QStringLiteral("Low  (fast)")},
-                                        1));
+    algorithmLayout->addWidget(makeSettingList(algorithm, QStringLiteral("cbSimpleAlgorithm")));
     topRow->addWidget(algorithm, 1);
     column->addLayout(topRow);
 
-    QGroupBox *bitrate = makeGroup(panel, QStringLiteral("gbSimpleBitrate"), QStringLiteral("Bitrate"));
+    QGroupBox *bitrate = makeGroup(panel, QStringLiteral("gbSimpleBitrate"));
     auto *bitrateLayout = new QGridLayout(bitrate);
     bitrateLayout->setVerticalSpacing(2);
     c.pbox = createScaleBox(bitrate, QStringLiteral("pbox"));
     c.tbSimpleBitrate = makeSlider(bitrate, QStringLiteral("tbSimpleBitrate"), true);
     bitrateLayout->addWidget(c.pbox, 0, 0, 1, 4);
     bitrateLayout->addWidget(c.tbSimpleBitrate, 1, 0, 1, 4);
-    bitrateLayout->addWidget(makeCheck(bitrate, QStringLiteral("chSimpleCbr"), QStringLiteral("Constant bitrate")),
+    bitrateLayout->addWidget(makeCheck(bitrate, QStringLiteral("chSimpleCbr")),
                              2, 0);
     bitrateLayout->setColumnStretch(1, 1);
-    bitrateLayout->addWidget(makeLabel(bitrate, QStringLiteral("lblSimpleBitrate"), QStringLiteral("Bitrate :")), 2,
+    bitrateLayout->addWidget(makeLabel(bitrate, QStringLiteral("lblSimpleBitrate")), 2,
                              2);
     c.lblSimpleBitrateValue = makeValueLabel(bitrate, QStringLiteral("lblSimpleBitrateValue"), QStringLiteral("192"));
     bitrateLayout->addWidget(c.lblSimpleBitrateValue, 2, 3);
     column->addWidget(bitrate);
 
-    QGroupBox *qualityGroup = makeGroup(panel, QStringLiteral("gbSimpleQuality"), QStringLiteral("Quality"));
+    QGroupBox *qualityGroup = makeGroup(panel, QStringLiteral("gbSimpleQuality"));
     auto *qualityLayout = new QGridLayout(qualityGroup);
     qualityLayout->setVerticalSpacing(2);
     c.pboxq = createScaleBox(qualityGroup, QStringLiteral("pboxq"));
     qualityLayout->addWidget(c.pboxq, 0, 0, 1, 5);
     qualityLayout->addWidget(makeSlider(qualityGroup, QStringLiteral("tbSimpleQuality"), false), 1, 0, 1, 5);
     qualityLayout->addWidget(
-        makeLabel(qualityGroup, QStringLiteral("lblSimpleVbrAlgorithm"), QStringLiteral("VBR algorithm :")), 2, 0);
-    qualityLayout->addWidget(makeList(qualityGroup, QStringLiteral("cbSimpleVbrAlgorithm"),
-                                      {QStringLiteral("Auto"), QStringLiteral("New  (faster)"),
-                                       QStringLiteral("Old  (slower)")},
-                                      1),
+        makeLabel(qualityGroup, QStringLiteral("lblSimpleVbrAlgorithm")), 2, 0);
+    qualityLayout->addWidget(makeSettingList(qualityGroup, QStringLiteral("cbSimpleVbrAlgorithm")),
                              2, 1);
     qualityLayout->setColumnStretch(2, 1);
-    qualityLayout->addWidget(makeLabel(qualityGroup, QStringLiteral("lblSimpleQuality"), QStringLiteral("Quality :")),
+    qualityLayout->addWidget(makeLabel(qualityGroup, QStringLiteral("lblSimpleQuality")),
                              2, 3);
     c.lblSimpleQualityValue = makeValueLabel(qualityGroup, QStringLiteral("lblSimpleQualityValue"), QStringLiteral("80"));
     qualityLayout->addWidget(c.lblSimpleQualityValue, 2, 4);
     column->addWidget(qualityGroup);
 
-    column->addWidget(makeCheck(panel, QStringLiteral("chSimpleMono"), QStringLiteral("Mono encoding")));
+    column->addWidget(makeCheck(panel, QStringLiteral("chSimpleMono")));
     page->setPanel(panel, QSize(440, 0));
     return c;
 }

@@ -102,47 +102,47 @@ TagPage createTagPage(QAction *enterFileName, const QStringList &genres, const Q
     grid->setColumnStretch(3, 1);
 
     int row = 0;
-    const auto textRow = [&](const char *label, const QString &caption, QLineEdit *&edit, const char *editName) {
-        grid->addWidget(makeLabel(panel, QString::fromLatin1(label), caption), row, 0);
+    const auto textRow = [&](const char *label, QLineEdit *&edit, const char *editName) {
+        grid->addWidget(makeLabel(panel, QString::fromLatin1(label)), row, 0);
         edit = makeEdit(panel, QString::fromLatin1(editName));
         grid->addWidget(edit, row, 1, 1, 3);
         ++row;
     };
-    textRow("lblArtist", QStringLiteral("Artist :"), c.edArtist, "edArtist");
-    textRow("lblAlbum", QStringLiteral("Album :"), c.edAlbum, "edAlbum");
-    grid->addWidget(makeLabel(panel, QStringLiteral("lblTitle"), QStringLiteral("Title :")), row, 0);
+    textRow("lblArtist", c.edArtist, "edArtist");
+    textRow("lblAlbum", c.edAlbum, "edAlbum");
+    grid->addWidget(makeLabel(panel, QStringLiteral("lblTitle")), row, 0);
     auto *titleRow = new QHBoxLayout;
     c.edTitle = makeEdit(panel, QStringLiteral("edTitle"));
     titleRow->addWidget(c.edTitle, 1);
     titleRow->addWidget(createActionButton(panel, QStringLiteral("btnFN"), enterFileName, ButtonText::Caption));
     grid->addLayout(titleRow, row, 1, 1, 3);
     ++row;
-    textRow("lblSubtitle", QStringLiteral("Subtitle/Opus :"), c.edSubtitle, "edSubtitle");
-    textRow("lblBand", QStringLiteral("Band/Orchestra :"), c.edBand, "edBand");
-    textRow("lblComposer", QStringLiteral("Composer :"), c.edComposer, "edComposer");
-    textRow("lblConductor", QStringLiteral("Conductor :"), c.edConductor, "edConductor");
+    textRow("lblSubtitle", c.edSubtitle, "edSubtitle");
+    textRow("lblBand", c.edBand, "edBand");
+    textRow("lblComposer", c.edComposer, "edComposer");
+    textRow("lblConductor", c.edConductor, "edConductor");
 
-    grid->addWidget(makeLabel(panel, QStringLiteral("lblGenre"), QStringLiteral("Genre :")), row, 0);
+    grid->addWidget(makeLabel(panel, QStringLiteral("lblGenre")), row, 0);
     c.cbGenres = makeEditableList(panel, QStringLiteral("cbGenres"), genres);
     grid->addWidget(c.cbGenres, row, 1, 1, 3);
     ++row;
-    grid->addWidget(makeLabel(panel, QStringLiteral("lblLCat"), QStringLiteral("Larger category :")), row, 0);
+    grid->addWidget(makeLabel(panel, QStringLiteral("lblLCat")), row, 0);
     c.cbLCat = makeEditableList(panel, QStringLiteral("cbLCat"), largerCategories);
     grid->addWidget(c.cbLCat, row, 1, 1, 3);
     ++row;
-    grid->addWidget(makeLabel(panel, QStringLiteral("lblTrackNo"), QStringLiteral("Track number :")), row, 0);
+    grid->addWidget(makeLabel(panel, QStringLiteral("lblTrackNo")), row, 0);
     grid->addLayout(numberPair(panel, c.cbTrackNo, "cbTrackNo", c.cbTrackNo2, "cbTrackNo2"), row, 1);
-    c.chAutoNumbering = makeCheck(panel, QStringLiteral("chAutoNumbering"), QStringLiteral("Auto numbering"));
+    c.chAutoNumbering = makeCheck(panel, QStringLiteral("chAutoNumbering"));
     c.chAutoNumbering->setChecked(true);
     grid->addWidget(c.chAutoNumbering, row, 2, 1, 2);
     ++row;
-    grid->addWidget(makeLabel(panel, QStringLiteral("lblPartOfSet"), QStringLiteral("Part of set :")), row, 0);
+    grid->addWidget(makeLabel(panel, QStringLiteral("lblPartOfSet")), row, 0);
     grid->addLayout(numberPair(panel, c.cbPartOfSet, "cbPartOfSet", c.cbPartOfSet2, "cbPartOfSet2"), row, 1);
-    grid->addWidget(makeLabel(panel, QStringLiteral("lblYear"), QStringLiteral("Year :")), row, 2);
+    grid->addWidget(makeLabel(panel, QStringLiteral("lblYear")), row, 2);
     c.cbYear = makeEditableList(panel, QStringLiteral("cbYear"), yearList());
     grid->addWidget(c.cbYear, row, 3);
     ++row;
-    grid->addWidget(makeLabel(panel, QStringLiteral("lblComment"), QStringLiteral("Comment :")), row, 0,
+    grid->addWidget(makeLabel(panel, QStringLiteral("lblComment")), row, 0,
                     Qt::AlignTop);
     c.meComment = named(new QPlainTextEdit(panel), QStringLiteral("meComment"));
     c.meComment->setMinimumHeight(2 * c.meComment->fontMetrics().lineSpacing() + 10);
@@ -150,8 +150,8 @@ TagPage createTagPage(QAction *enterFileName, const QStringList &genres, const Q
     grid->addWidget(c.meComment, row, 1, 1, 3);
     grid->setRowStretch(row, 1);
     ++row;
-    c.chAddId3Tag = makeCheck(panel, QStringLiteral("chAddId3Tag"), QStringLiteral("Add ID3v2 Tag"));
-    c.chAddEncoderInfo = makeCheck(panel, QStringLiteral("chAddEncoderInfo"), QStringLiteral("Add encoder info"));
+    c.chAddId3Tag = makeCheck(panel, QStringLiteral("chAddId3Tag"));
+    c.chAddEncoderInfo = makeCheck(panel, QStringLiteral("chAddEncoderInfo"));
     c.chAddId3Tag->setChecked(true);
     c.chAddEncoderInfo->setChecked(true);
     grid->addWidget(c.chAddId3Tag, row, 0, 1, 2);

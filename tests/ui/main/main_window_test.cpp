@@ -674,3 +674,34 @@ TEST_F(MainWindowTest, NewWindowTitlesTagsWithTheFileName)
 }
 
 } // namespace sonwick::test
+
+namespace sonwick::test {
+
+// Every settings list shows the items the command line reads: choosing the
+// n-th item a user sees puts that item into the parameters.
+TEST_F(MainWindowTest, ListsShowTheItemsTheCommandLineReads)
+{
+    for (const SettingDescription &d : SettingDescriptions()) {
+        if (d.kind != SettingKind::List)
+            continue;
+        const QByteArray name = d.name.toLatin1();
+        auto *list = control<QComboBox>(name.constData());
+        ASSERT_NE(list, nullptr);
+        QStringList shown;
+        for (int i = 0; i < list->count(); ++i)
+            shown << list->itemText(i);
+        EXPECT_EQ(shown, d.items) << name.constData();
+        for (int i = 0; i < list->count(); ++i) {
+            list->setCurrentIndex(i);
+            EXPECT_EQ(ListText(window->settings(), d.name), list->currentText()) << name.constData();
+        }
+    }
+    window->actSetExpertModeExecute();
+    control<QRadioButton>("rbLameCustom")->click();
+    control<QRadioButton>("rbCbr")->click();
+    auto *bitrate = control<QComboBox>("cbCbrBitrate");
+    bitrate->setCurrentIndex(bitrate->findText(QStringLiteral("112")));
+    EXPECT_TRUE(preview().contains(QStringLiteral("--cbr -b112"))) << preview().toStdString();
+}
+
+} // namespace sonwick::test

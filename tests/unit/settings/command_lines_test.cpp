@@ -60,7 +60,7 @@ struct EncodingCase
 
 } // namespace
 
-TEST(EncodingParams, BuildsEveryDocumentedCommandLineExactly)
+TEST(EncodingParams, BuildsEveryKnownCommandLineExactly)
 {
     const QString io = u" <input_file> <output_file>"_s;
     const QString tail = u" --vbr-new -q2"_s + io; // first-start steps 2 and 4 under presets or ABR/VBR
@@ -365,7 +365,7 @@ TEST(EncodingParams, ChannelAndReplayGainWordsForEveryOption)
     }
 }
 
-TEST(DecodingParams, BuildsEveryDocumentedCommandLineExactly)
+TEST(DecodingParams, BuildsEveryKnownCommandLineExactly)
 {
     struct Case
     {

@@ -290,7 +290,7 @@ void nothing(EncoderSettings &) {}
 
 } // namespace
 
-TEST(LoadLameSettings, AppliesEachValueAsDocumented)
+TEST(LoadLameSettings, AppliesEachValueAsTheFileFormatSays)
 {
     // A file with only a GENERAL and SIMPLE header still takes the defaults of the five keys.
     auto fiveDefaults = [](EncoderSettings &s) {

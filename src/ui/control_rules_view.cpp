@@ -1,0 +1,57 @@
+#include "ui/control_rules_view.h"
+
+#include "ui/control_index.h"
+#include "ui/controls/tick_slider.h"
+#include "ui/main_actions.h"
+#include "ui/pages/expert_page.h"
+#include "ui/pages/scale_seam.h"
+#include "ui/pages/simple_page.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QPlainTextEdit>
+
+namespace sonwick {
+
+ControlRulesView::ControlRulesView(const ControlIndex &controls, const MainActions &actions,
+                                   const SimplePage &simple, const ExpertPage &expert)
+    : m_controls(controls), m_actions(actions), m_simple(simple), m_expert(expert)
+{
+}
+
+void ControlRulesView::apply(const EncoderSettings &settings, ControlRuleInputs inputs, const QString &lameExe)
+{
+    const QString keptAsItIs = QStringLiteral("chEnforceMinBitrate");
+    inputs.previousEnabled.insert(keptAsItIs, m_controls.find<QWidget>(keptAsItIs)->isEnabled());
+    applyEnabledStates(InitControls(settings, inputs));
+    refreshSimpleValues(settings);
+    showPreview(settings, lameExe);
+    const bool bitrateTarget = settings.Target == TargetChoice::rbSimpleBitrate;
+    refreshScaleBox(m_simple.pbox, bitrateTarget);
+    refreshScaleBox(m_simple.pboxq, !bitrateTarget);
+}
+
+void ControlRulesView::applyEnabledStates(const QHash<QString, bool> &states)
+{
+    for (auto it = states.cbegin(); it != states.cend(); ++it) {
+        if (QAction *command = m_actions.byName(it.key()))
+            command->setEnabled(it.value());
+        else if (auto *widget = m_controls.find<QWidget>(it.key()))
+            widget->setEnabled(it.value());
+    }
+}
+
+// The value labels beside the Simple sliders, and the bitrate slider's marks.
+void ControlRulesView::refreshSimpleValues(const EncoderSettings &settings)
+{
+    m_simple.lblSimpleBitrateValue->setText(SimpleBitrateValueText(settings));
+    m_simple.lblSimpleQualityValue->setText(SimpleQualityValueText(settings));
+    m_simple.tbSimpleBitrate->setTickValues(simpleBitrateTicks());
+}
+
+void ControlRulesView::showPreview(const EncoderSettings &settings, const QString &lameExe)
+{
+    m_expert.meCommandLine->setPlainText(CommandLinePreviewText(settings, lameExe));
+}
+
+} // namespace sonwick
