@@ -356,6 +356,11 @@ TEST_F(HostileClientsTest, UnfinishedBigMessagesKeepMemoryBounded)
 
 TEST_F(HostileClientsTest, RunningOutOfDescriptorsDoesNotCloseTheChannelForGood)
 {
+#if defined(__SANITIZE_ADDRESS__)
+    // UBSan checks an object's type by writing it into a pipe, and reports a
+    // false error when it cannot make one.
+    GTEST_SKIP() << "the sanitizers need file descriptors of their own";
+#endif
     FirstInstanceProcess first(executable,
                                {{kClientTimeoutVariable, kClientTimeoutMs}, {kSpareDescriptorsVariable, 3}});
     ASSERT_EQ(first.waitForLine(u"ready"_s), u"ready"_s);
