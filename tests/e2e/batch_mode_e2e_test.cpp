@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <sys/types.h>
 
 using namespace Qt::StringLiterals;
 
@@ -282,6 +283,71 @@ TEST_F(BatchCommandLineTest, EncoderEndingsReachTheShellWithTheirCodesAndNoOutpu
         ASSERT_EQ(runAndRecord({u"-b"_s, u"in.wav"_s}, &exitCode).size(), 1);
         EXPECT_EQ(exitCode, c.exitCode);
         EXPECT_FALSE(QFileInfo::exists(work + u"/in.mp3"_s));
+    }
+}
+
+// The processes whose parent is pid, from /proc.
+QList<qint64> childrenOf(qint64 pid)
+{
+    QList<qint64> children;
+    for (const QString &entry : QDir(u"/proc"_s).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        bool number = false;
+        const qint64 candidate = entry.toLongLong(&number);
+        if (!number)
+            continue;
+        // "pid (name) state ppid ...": the name may hold blanks, so read after its ")".
+        const QByteArray stat = test::readFile(u"/proc/%1/stat"_s.arg(candidate));
+        const QList<QByteArray> fields = stat.mid(stat.lastIndexOf(')') + 2).split(' ');
+        if (fields.size() > 1 && fields[1].toLongLong() == pid)
+            children << candidate;
+    }
+    return children;
+}
+
+// Gone, or a zombie nobody has collected yet.
+bool processEnded(qint64 pid)
+{
+    const QByteArray stat = test::readFile(u"/proc/%1/stat"_s.arg(pid));
+    return stat.isEmpty() || stat.mid(stat.lastIndexOf(')') + 2).startsWith('Z');
+}
+
+// Ending the program ends its encoder. A signal it can handle also removes
+// the encoder's unfinished file and tells which signal it was by the exit
+// code; SIGKILL leaves only that hidden file behind, never a result.
+TEST_F(BatchCommandLineTest, EndingTheProgramEndsItsEncoder)
+{
+    test::writeFakeScript(work + u"/in.wav.fake"_s, {u"write-output 10"_s, u"err started\\n"_s, u"hang"_s});
+    const int signalNumbers[] = {SIGTERM, SIGINT, SIGHUP, SIGKILL};
+    for (const int signalNumber : signalNumbers) {
+        SCOPED_TRACE(signalNumber);
+        for (const QString &name : test::unfinishedOutputs(work))
+            QFile::remove(work + u'/' + name);
+        test::writeFile(work + u"/in.mp3"_s, "old");
+        QProcess sonwick;
+        sonwick.setProcessEnvironment(test::programEnvironment());
+        sonwick.setWorkingDirectory(work);
+        sonwick.start(program.executable(), {u"-b"_s, u"-o"_s, u"in.wav"_s});
+        ASSERT_TRUE(sonwick.waitForStarted());
+        QList<qint64> encoder;
+        ASSERT_TRUE(test::waitUntil([&] {
+            encoder = childrenOf(sonwick.processId());
+            return !encoder.isEmpty() && !test::unfinishedOutputs(work).isEmpty();
+        }));
+
+        ::kill(pid_t(sonwick.processId()), signalNumber);
+        ASSERT_TRUE(sonwick.waitForFinished(30000));
+        EXPECT_TRUE(test::waitUntil([&] { return processEnded(encoder.front()); }, 10000));
+        EXPECT_EQ(test::readFile(work + u"/in.mp3"_s), QByteArray("old"));
+        if (signalNumber == SIGKILL) {
+            EXPECT_EQ(sonwick.exitStatus(), QProcess::CrashExit);
+            const QStringList left = test::unfinishedOutputs(work);
+            ASSERT_EQ(left.size(), 1);
+            EXPECT_TRUE(left.front().startsWith(u".in.mp3."_s)) << left.front().toStdString();
+        } else {
+            EXPECT_EQ(sonwick.exitStatus(), QProcess::NormalExit);
+            EXPECT_EQ(sonwick.exitCode(), exit_codes::SignalBase + signalNumber);
+            EXPECT_TRUE(test::unfinishedOutputs(work).isEmpty());
+        }
     }
 }
 

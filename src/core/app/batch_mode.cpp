@@ -1,6 +1,8 @@
 #include "app/batch_mode.h"
 
 #include "jobs/error_log.h"
+#include "jobs/exit_codes.h"
+#include "platform/termination_signals.h"
 
 #include <QEventLoop>
 
@@ -37,6 +39,9 @@ int RunBatchJob(const BatchJobOptions &options, ErrorLog &errorLog, JobHost &hos
     engine.setHost(&host);
     if (attachView)
         attachView(engine);
+    // Ending the program stops the encoder and removes its unfinished file,
+    // as Abort does; the exit code then tells which signal ended it.
+    const TerminationSignals termination([&engine] { engine.abort(); });
     int exitCode = 0;
     QEventLoop loop;
     QObject::connect(&engine, &JobEngine::runFinished, &loop, [&](const RunSummary &summary) {
@@ -46,6 +51,8 @@ int RunBatchJob(const BatchJobOptions &options, ErrorLog &errorLog, JobHost &hos
     if (!engine.startBatch(options))
         return 0;
     loop.exec();
+    if (termination.lastSignal() != 0)
+        return exit_codes::SignalBase + termination.lastSignal();
     return exitCode;
 }
 

@@ -20,7 +20,8 @@ BatchJobOptions MakeBatchJobOptions(const ProgramState &state);
 // Runs one batch job to its end and returns the exit code the process ends
 // with. attachView lets a view follow the engine (the progress window, or the
 // terminal mirror below) before the job starts. Needs an application object;
-// runs its own event loop until the job has finished.
+// runs its own event loop until the job has finished. SIGTERM, SIGINT and
+// SIGHUP abort the job meanwhile; it then ends with 128 + the signal number.
 int RunBatchJob(const BatchJobOptions &options, ErrorLog &errorLog, JobHost &host,
                 const std::function<void(JobEngine &)> &attachView = {});
 

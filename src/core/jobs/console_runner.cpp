@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <fcntl.h>
+#include <sys/prctl.h>
 #include <unistd.h>
 
 namespace sonwick {
@@ -85,10 +87,16 @@ void ConsoleRunner::start(const QString &program, const QStringList &arguments)
     const int writeFd = fds[1];
     ::fcntl(m_readFd, F_SETFL, ::fcntl(m_readFd, F_GETFL) | O_NONBLOCK);
     // In the child, between fork and exec: both output streams go into the
-    // pipe (dup2 clears close-on-exec on the copies only).
-    m_process.setChildProcessModifier([writeFd] {
+    // pipe (dup2 clears close-on-exec on the copies only), and the child is
+    // killed when we die, however we die, so no encoder lives on writing a
+    // file nobody will collect.
+    const pid_t parent = ::getpid();
+    m_process.setChildProcessModifier([writeFd, parent] {
         ::dup2(writeFd, STDOUT_FILENO);
         ::dup2(writeFd, STDERR_FILENO);
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (::getppid() != parent) // we died before that took effect
+            ::_exit(exit_codes::SignalBase + SIGKILL);
     });
     m_notifier = std::make_unique<QSocketNotifier>(m_readFd, QSocketNotifier::Read);
     connect(m_notifier.get(), &QSocketNotifier::activated, this, [this] {

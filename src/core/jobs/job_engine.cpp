@@ -527,6 +527,11 @@ bool JobEngine::startBatch(const BatchJobOptions &options)
 
 void JobEngine::prepareBatchFile()
 {
+    if (m_abortRequested) {
+        m_exitCode = ConsoleRunner::AbortedExitCode;
+        finish();
+        return;
+    }
     const BatchJobOptions &o = m_batchOptions;
     auto task = std::make_unique<FileTask>();
     task->fileNo = 1;

@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 
+#include <csignal>
 #include <cstdio>
 
 #include "support/core_application.h"
@@ -178,6 +179,29 @@ TEST_F(RunBatchJobTest, ExistingOutputIsKeptWhenNobodyCanBeAsked)
     EXPECT_EQ(RunBatchJob(overwrite, errorLog, host), 0);
     EXPECT_NE(test::readFile(output), QByteArray("keep me"));
     ASSERT_EQ(test::readFakeEncoderLog(log).size(), 1);
+}
+
+// A termination signal stops the encoder like Abort, leaves no unfinished
+// file and ends the job with 128 + the signal; the program's own handling
+// of the signals is back afterwards.
+TEST_F(RunBatchJobTest, TerminationSignalAbortsTheJobWithTheSignalsCode)
+{
+    test::writeFakeScript(input + u".fake"_s, {u"write-output"_s, u"err started\\n"_s, u"hang"_s});
+    test::writeFile(output, "old");
+    BatchJobOptions o = options();
+    o.overwrite = true;
+    ErrorLog errorLog;
+    CapturedStream in;
+    TerminalOverwriteHost host(in.get(), in.get());
+    const int code = RunBatchJob(o, errorLog, host, [](JobEngine &engine) {
+        QObject::connect(&engine, &JobEngine::displayEdited, [] { ::raise(SIGTERM); });
+    });
+    EXPECT_EQ(code, 128 + SIGTERM);
+    EXPECT_EQ(test::readFile(output), QByteArray("old"));
+    EXPECT_TRUE(test::unfinishedOutputs(env.filePath(u"."_s)).isEmpty());
+    struct sigaction now = {};
+    ASSERT_EQ(sigaction(SIGTERM, nullptr, &now), 0);
+    EXPECT_EQ(now.sa_handler, SIG_DFL);
 }
 
 } // namespace
