@@ -55,6 +55,8 @@ public:
     void setErrorReporter(ErrorReporter *reporter);
     void setDesktopCommands(DesktopCommands *commands) { m_desktopCommands = commands; }
     void setUserDesk(UserDesk *desk);
+    // Through the user desk: a message box, or what a test puts there.
+    void showWarning(const QString &text);
 
     EncoderSettings &settings() { return m_settings; }
     const EncoderSettings &settings() const { return m_settings; }

@@ -206,6 +206,11 @@ bool TFormMain::askYesNo(const QString &text)
     return m_userDesk->askYesNo(text);
 }
 
+void TFormMain::showWarning(const QString &text)
+{
+    m_userDesk->showWarning(text);
+}
+
 void TFormMain::addFiles(const QStringList &paths)
 {
     m_files->AddFiles(paths);

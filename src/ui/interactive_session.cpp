@@ -80,6 +80,8 @@ void InteractiveSession::closeAndQuit()
         run.engine().abort();
         return;
     }
+    // Nobody may be there to answer a message now; failures go to stderr.
+    m_endingSession = true;
     m_window.close();
     saveAtClose();
     QCoreApplication::quit();
@@ -132,7 +134,10 @@ void InteractiveSession::saveAtClose()
     m_saved = true;
     if (m_state.settings.bSaveErrorLog)
         m_runWindows.errors().SaveErrorLog();
-    SaveLameSettings(m_window.settings(), m_state.layout.lastLameSettingsFile);
+    QStringList failures;
+    QString lameSettingsError;
+    if (!SaveLameSettings(m_window.settings(), m_state.layout.lastLameSettingsFile, &lameSettingsError))
+        failures << lameSettingsError;
 
     ProgramSettings settings = m_state.settings;
     settings.Mode = m_window.isExpertMode() ? QStringLiteral("Expert") : QStringLiteral("Simple");
@@ -148,8 +153,20 @@ void InteractiveSession::saveAtClose()
     try {
         SaveInfoToIni(m_state.layout.settingsFile, settings);
     } catch (const SettingsWriteError &error) {
-        printError(error.message());
+        failures << error.message();
     }
+    reportSaveFailures(failures);
+}
+
+void InteractiveSession::reportSaveFailures(const QStringList &failures)
+{
+    if (failures.isEmpty())
+        return;
+    for (const QString &failure : failures)
+        printError(failure);
+    // The window is still open here: the close waits for the answer.
+    if (!m_endingSession)
+        m_window.showWarning(QStringLiteral("The settings could not be saved.\n\n") + failures.join(QLatin1Char('\n')));
 }
 
 int runBatchWithProgressWindow(const ProgramState &state)

@@ -35,6 +35,9 @@ protected:
 private:
     void applyToWindow();
     void saveAtClose();
+    // Every failed save of the close on stderr and, while the user is there
+    // to read it, in a message naming the file and the reason.
+    void reportSaveFailures(const QStringList &failures);
 
     ProgramState m_state;
     TFormMain m_window;
@@ -42,6 +45,7 @@ private:
     PendingFileList m_pending;
     WindowPlacement m_placement;
     bool m_saved = false;
+    bool m_endingSession = false;
 };
 
 // A batch run on a display: only the progress window is made and shown.

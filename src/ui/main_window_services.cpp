@@ -38,6 +38,7 @@ public:
                                      QMessageBox::No)
                == QMessageBox::Yes;
     }
+    void showWarning(const QString &text) override { QMessageBox::warning(&m_window, productTitle(), text); }
     void showHelp(int helpContext) override
     {
         QDesktopServices::openUrl(resolveHelpUrl(m_helpFile(), helpContext));

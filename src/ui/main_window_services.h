@@ -43,14 +43,16 @@ public:
     virtual void restoreDefaultShortcuts() = 0;
 };
 
-// What needs the person or the desktop: a Yes/No question, the help pages
-// and web addresses. Tests answer instead.
+// What needs the person or the desktop: a Yes/No question, a warning, the
+// help pages and web addresses. Tests answer instead.
 class UserDesk
 {
 public:
     virtual ~UserDesk() = default;
     // True for Yes.
     virtual bool askYesNo(const QString &text) = 0;
+    // Something the user must learn of, such as a save that failed.
+    virtual void showWarning(const QString &text) = 0;
     virtual void showHelp(int helpContext) = 0;
     virtual void openAddress(const QString &address) = 0;
 };

@@ -2,13 +2,13 @@
 
 #include "filelist/file_types.h"
 #include "localization/lang.h"
+#include "platform/checked_save.h"
 #include "platform/profile_file.h"
 #include "platform/regular_file.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <algorithm>
 
@@ -249,10 +249,9 @@ void FileListModel::SaveFileList(const QString &path) const
     QByteArray bytes;
     for (const FileListRow &r : m_rows)
         bytes += r.fullPath().toUtf8() + '\n';
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+    if (const SaveResult saved = saveFileChecked(path, bytes); !saved) {
         throw FileCreateError(
-            u"Cannot create file \"%1\". %2"_s.arg(QDir::toNativeSeparators(path), file.errorString()));
+            u"Cannot create file \"%1\". %2"_s.arg(QDir::toNativeSeparators(path), saved.reason));
     }
 }
 

@@ -1,5 +1,6 @@
 #include "frame/program_settings.h"
 
+#include "platform/checked_save.h"
 #include "platform/profile_file.h"
 
 #include <QDir>
@@ -107,7 +108,7 @@ void SaveInfoToIni(const QString &settingsFile, const ProgramSettings &settings)
     if (isExistingFile(settings.LangFile))
         file.writeString(kMain, QStringLiteral("LangFile"), settings.LangFile);
     if (!file.save())
-        throw SettingsWriteError(QStringLiteral("Unable to write to %1").arg(settingsFile));
+        throw SettingsWriteError(SaveResult{false, settingsFile, file.errorString()}.message());
 }
 
 QString LastLameSettingsToLoad(const ProgramSettings &settings, const FolderLayout &layout)

@@ -2,12 +2,11 @@
 
 #include "filelist/file_list_model.h"
 #include "localization/lang.h"
+#include "platform/checked_save.h"
 
 #include <QDir>
-#include <QFile>
 #include <QLocale>
 #include <QRegularExpression>
-#include <QSaveFile>
 
 namespace sonwick {
 
@@ -44,28 +43,26 @@ void ErrorLog::ClearErrors()
     emit changed();
 }
 
-void ErrorLog::SaveErrorLog(const QString &logPath) const
+QByteArray ErrorLog::fileBytes() const
 {
-    if (text().trimmed().isEmpty())
-        return;
-    QFile file(logPath);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
-        return;
     QByteArray bytes;
     for (const QString &line : m_lines)
         bytes += line.toUtf8() + '\n';
-    file.write(bytes);
+    return bytes;
+}
+
+bool ErrorLog::SaveErrorLog(const QString &logPath) const
+{
+    if (text().trimmed().isEmpty())
+        return true;
+    return appendToFileChecked(logPath, fileBytes()).ok;
 }
 
 void ErrorLog::SaveErrorLogAs(const QString &path) const
 {
-    QByteArray bytes;
-    for (const QString &line : m_lines)
-        bytes += line.toUtf8() + '\n';
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+    if (const SaveResult saved = saveFileChecked(path, fileBytes()); !saved)
         throw FileCreateError(
-            u"Cannot create file \"%1\". %2"_s.arg(QDir::toNativeSeparators(path), file.errorString()));
+            u"Cannot create file \"%1\". %2"_s.arg(QDir::toNativeSeparators(path), saved.reason));
 }
 
 void ErrorLog::LoadStrings()

@@ -28,8 +28,8 @@ public:
     QString text() const { return m_lines.join(QLatin1Char('\n')); }
 
     // Appends the text to the log file, creating it; a blank log writes
-    // nothing and every failure is ignored.
-    void SaveErrorLog(const QString &logPath) const;
+    // nothing. A failure leaves the file as it was; false tells of it.
+    bool SaveErrorLog(const QString &logPath) const;
     // Writes the text to a chosen file, replacing it; throws FileCreateError.
     void SaveErrorLogAs(const QString &path) const;
 
@@ -43,6 +43,8 @@ signals:
     void changed();
 
 private:
+    QByteArray fileBytes() const;
+
     QStringList m_lines;
     int m_errorCount = 0;
     QString m_moduleLabel;

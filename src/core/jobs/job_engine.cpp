@@ -7,6 +7,7 @@
 #include "jobs/exit_codes.h"
 #include "jobs/progress.h"
 #include "localization/string_catalogue.h"
+#include "platform/checked_save.h"
 #include "platform/regular_file.h"
 #include "platform/staged_output.h"
 
@@ -439,14 +440,12 @@ void JobEngine::finish()
         emit captionChanged(m_abortRequested ? RunMessageText(RunMessage::OperationAborted)
                                              : RunMessageText(RunMessage::Done));
         if (!m_options.lastOperationPath.isEmpty()) {
-            QSaveFile file(m_options.lastOperationPath);
-            if (file.open(QIODevice::WriteOnly)) {
-                QByteArray bytes;
-                for (const QString &line : m_display.lines())
-                    bytes += line.toUtf8() + '\n';
-                file.write(bytes);
-                file.commit(); // best effort: a failure only loses the copy
-            }
+            QByteArray bytes;
+            for (const QString &line : m_display.lines())
+                bytes += line.toUtf8() + '\n';
+            // Best effort: a failure keeps the previous copy and is only logged.
+            if (const SaveResult saved = saveFileChecked(m_options.lastOperationPath, bytes); !saved)
+                m_errorLog->AddError(saved.message(), kModuleMain, u"EndEncoding"_s);
         }
         summary.hideProgressWindow = !aborted && m_options.autoCloseProgressWindow;
         summary.closeApplication = m_options.closeApplication && !m_abortRequested;

@@ -2,11 +2,10 @@
 
 #include "filelist/file_list_model.h"
 #include "filelist/file_types.h"
+#include "platform/checked_save.h"
 
 #include <QDir>
-#include <QFile>
 #include <QProcess>
-#include <QSaveFile>
 
 namespace sonwick {
 
@@ -81,16 +80,11 @@ QString BuildShellScript(const FileListModel &list, const ScriptOptions &options
 
 void SaveShellScript(const QString &path, const FileListModel &list, const ScriptOptions &options)
 {
-    const QByteArray bytes = BuildShellScript(list, options).toUtf8();
-    QSaveFile file(path);
-    const bool written =
-        file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
-    if (!written) {
+    const SaveResult saved = saveFileChecked(path, BuildShellScript(list, options).toUtf8(), true);
+    if (!saved) {
         throw FileCreateError(
-            u"Cannot create file \"%1\". %2"_s.arg(QDir::toNativeSeparators(path), file.errorString()));
+            u"Cannot create file \"%1\". %2"_s.arg(QDir::toNativeSeparators(path), saved.reason));
     }
-    QFile::setPermissions(path, QFile::permissions(path) | QFile::ExeOwner | QFile::ExeUser |
-                                    QFile::ExeGroup | QFile::ExeOther);
 }
 
 } // namespace sonwick

@@ -1,13 +1,21 @@
 #include "platform/profile_file.h"
 
+#include "platform/checked_save.h"
+
 #include <QFile>
-#include <QSaveFile>
+#include <QFileInfo>
 #include <QStringDecoder>
 
 namespace sonwick {
 
 namespace {
 
+// Marks a value written with backslash escapes. It is a control character
+// that no earlier writer of these files ever put at the start of a value.
+constexpr QChar kEscapedMark(0x0001);
+
+// A value as the plain rules read it: trimmed, one pair of matching
+// enclosing quotes removed, cut to the longest value the rules allow.
 QString unquoted(QString value)
 {
     value = value.trimmed();
@@ -17,6 +25,118 @@ QString unquoted(QString value)
             value = value.mid(1, value.size() - 2);
     }
     return value.left(ProfileFile::MaxValueLength);
+}
+
+bool hasLineBreak(const QString &text)
+{
+    return text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r'));
+}
+
+// What a line cannot hold as it stands: line breaks, halves of a UTF-16
+// pair (UTF-8 has no form for them), more than the plain rules read, and
+// the mark itself at the start.
+bool needsEscapes(const QString &value)
+{
+    return hasLineBreak(value) || !value.isValidUtf16() || value.size() > ProfileFile::MaxValueLength ||
+           value.startsWith(kEscapedMark);
+}
+
+// Whether the character at i is half of a valid UTF-16 pair.
+bool isPairedSurrogate(const QString &text, qsizetype i)
+{
+    const QChar c = text[i];
+    if (c.isHighSurrogate())
+        return i + 1 < text.size() && text[i + 1].isLowSurrogate();
+    return c.isLowSurrogate() && i > 0 && text[i - 1].isHighSurrogate();
+}
+
+QString escaped(const QString &value)
+{
+    QString result;
+    result.reserve(value.size() + 16);
+    for (qsizetype i = 0; i < value.size(); ++i) {
+        const QChar c = value[i];
+        if (c == QLatin1Char('\\'))
+            result += QLatin1String("\\\\");
+        else if (c == QLatin1Char('\n'))
+            result += QLatin1String("\\n");
+        else if (c == QLatin1Char('\r'))
+            result += QLatin1String("\\r");
+        else if (c.isSurrogate() ? !isPairedSurrogate(value, i)
+                                 : c.unicode() < 0x20 || c.unicode() == 0x7f ||
+                                       (i + 1 == value.size() && c.isSpace()))
+            result += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
+        else
+            result += c;
+    }
+    return result;
+}
+
+// The character of a "\uXXXX" escape starting at i, if there is one.
+std::optional<QChar> escapedCode(const QString &text, qsizetype i)
+{
+    if (i + 5 >= text.size() || text[i + 1] != QLatin1Char('u'))
+        return std::nullopt;
+    bool ok = false;
+    const ushort code = text.mid(i + 2, 4).toUShort(&ok, 16);
+    return ok ? std::optional<QChar>(QChar(code)) : std::nullopt;
+}
+
+// Undoes escaped(); a backslash that starts no escape stands for itself.
+QString unescaped(const QString &text)
+{
+    QString result;
+    result.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        const QChar next = i + 1 < text.size() ? text[i + 1] : QChar();
+        if (c != QLatin1Char('\\')) {
+            result += c;
+        } else if (next == QLatin1Char('\\') || next == QLatin1Char('n') || next == QLatin1Char('r')) {
+            result += next == QLatin1Char('n') ? QLatin1Char('\n') : next == QLatin1Char('r') ? QLatin1Char('\r') : next;
+            ++i;
+        } else if (const auto code = escapedCode(text, i)) {
+            result += *code;
+            i += 5;
+        } else {
+            result += c;
+        }
+    }
+    return result;
+}
+
+// The value a written value's text gives back.
+QString readValue(const QString &text)
+{
+    const QString trimmed = text.trimmed();
+    if (trimmed.startsWith(kEscapedMark))
+        return unescaped(trimmed.mid(1));
+    return unquoted(trimmed);
+}
+
+// The text that gives the value back unchanged: the value itself where the
+// plain rules keep it, in one more pair of quotes where they would trim it
+// or take its quotes, and escaped behind the mark where a line cannot hold it.
+QString storedValue(const QString &value)
+{
+    if (needsEscapes(value))
+        return kEscapedMark + escaped(value);
+    if (unquoted(value) != value)
+        return QLatin1Char('"') + value + QLatin1Char('"');
+    return value;
+}
+
+bool isStorableSectionName(const QString &name)
+{
+    return name == name.trimmed() && !name.contains(QLatin1Char(']')) && !hasLineBreak(name) &&
+           name.isValidUtf16() && !name.startsWith(QChar(0xFEFF));
+}
+
+bool isStorableKeyName(const QString &name)
+{
+    return !name.isEmpty() && name == name.trimmed() && !name.contains(QLatin1Char('=')) &&
+           !name.startsWith(QLatin1Char(';')) && !name.startsWith(QLatin1Char('[')) && !hasLineBreak(name) &&
+           name.isValidUtf16();
 }
 
 bool sameName(const QString &a, const QString &b)
@@ -79,9 +199,16 @@ ProfileFile::ProfileFile(const QString &path)
 {
     QFile file(path);
     if (file.open(QIODevice::ReadOnly)) {
-        m_existed = true;
-        parse(decodeTextFile(file.readAll()));
+        const QByteArray bytes = file.readAll();
+        if (file.error() == QFileDevice::NoError) {
+            m_existed = true;
+            parse(decodeTextFile(bytes));
+            return;
+        }
     }
+    // Part of a file is not the file: it must not be saved over.
+    if (QFileInfo::exists(path))
+        m_readError = file.errorString();
 }
 
 ProfileFile ProfileFile::fromText(const QString &text)
@@ -112,7 +239,7 @@ void ProfileFile::parse(const QString &text)
             line.name = trimmed.left(equals).trimmed();
             if (!line.name.isEmpty()) {
                 line.kind = Line::Kind::Entry;
-                line.value = unquoted(trimmed.mid(equals + 1));
+                line.value = readValue(trimmed.mid(equals + 1));
             }
         }
         m_lines.append(line);
@@ -209,20 +336,24 @@ bool ProfileFile::readBool(const QString &section, const QString &key, bool fall
     return readInteger(section, key, fallback ? 1 : 0) != 0;
 }
 
-void ProfileFile::writeString(const QString &section, const QString &key, const QString &value)
+bool ProfileFile::writeString(const QString &section, const QString &key, const QString &value)
 {
+    if (!isStorableSectionName(section) || !isStorableKeyName(key)) {
+        m_refusedNames << QStringLiteral("[%1] %2").arg(section, key);
+        return false;
+    }
     Line entry;
     entry.kind = Line::Kind::Entry;
     entry.name = key;
-    entry.value = unquoted(value);
-    entry.text = key + QLatin1Char('=') + value;
-
+    entry.value = value;
     const qsizetype existing = findEntry(section, key);
-    if (existing >= 0) {
+    if (existing >= 0)
         entry.name = m_lines[existing].name;
-        entry.text = entry.name + QLatin1Char('=') + value;
+    entry.text = entry.name + QLatin1Char('=') + storedValue(value);
+
+    if (existing >= 0) {
         m_lines[existing] = entry;
-        return;
+        return true;
     }
     qsizetype header = findSection(section);
     if (header < 0) {
@@ -232,7 +363,7 @@ void ProfileFile::writeString(const QString &section, const QString &key, const 
         sectionLine.text = QLatin1Char('[') + section + QLatin1Char(']');
         m_lines.append(sectionLine);
         m_lines.append(entry);
-        return;
+        return true;
     }
     // After the section's last entry, so trailing blank lines stay between sections.
     qsizetype insertAt = header + 1;
@@ -242,16 +373,17 @@ void ProfileFile::writeString(const QString &section, const QString &key, const 
             insertAt = i + 1;
     }
     m_lines.insert(insertAt, entry);
+    return true;
 }
 
-void ProfileFile::writeInteger(const QString &section, const QString &key, int value)
+bool ProfileFile::writeInteger(const QString &section, const QString &key, int value)
 {
-    writeString(section, key, QString::number(value));
+    return writeString(section, key, QString::number(value));
 }
 
-void ProfileFile::writeBool(const QString &section, const QString &key, bool value)
+bool ProfileFile::writeBool(const QString &section, const QString &key, bool value)
 {
-    writeString(section, key, value ? QStringLiteral("1") : QStringLiteral("0"));
+    return writeString(section, key, value ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
 void ProfileFile::removeKey(const QString &section, const QString &key)
@@ -286,18 +418,22 @@ bool ProfileFile::save()
 bool ProfileFile::saveAs(const QString &path)
 {
     m_error.clear();
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        m_error = file.errorString();
+    if (!m_readError.isEmpty() && path == m_path) {
+        m_error = QStringLiteral("the file could not be read (%1), so it was left as it is").arg(m_readError);
         return false;
     }
-    file.write(toText().toUtf8());
-    if (!file.commit()) {
-        m_error = file.errorString();
+    if (!m_refusedNames.isEmpty()) {
+        m_error = QStringLiteral("a name the file cannot hold was given: %1").arg(m_refusedNames.join(QStringLiteral(", ")));
+        return false;
+    }
+    const SaveResult result = saveFileChecked(path, toText().toUtf8());
+    if (!result) {
+        m_error = result.reason;
         return false;
     }
     m_path = path;
     m_existed = true;
+    m_readError.clear();
     return true;
 }
 

@@ -21,11 +21,18 @@ QString decodeTextFile(const QByteArray &bytes);
 //
 // Section and key names match without regard to case; the first of duplicated
 // sections or keys wins. Values are trimmed and lose one pair of matching
-// enclosing quotes. Writing updates a key where it stands and keeps every
-// other line; save() replaces the file in one atomic step.
+// enclosing quotes; at most MaxValueLength characters are read.
+//
+// Every value written is read back exactly: a value those rules would change
+// is written in one more pair of quotes, and one that a line cannot hold
+// (line breaks, more than MaxValueLength characters) is written with
+// backslash escapes behind a mark that older files never hold. Writing
+// updates a key where it stands and keeps every other line; save() replaces
+// the file in one checked, atomic step.
 class ProfileFile
 {
 public:
+    // The longest value read from a plain (unmarked) line.
     static constexpr int MaxValueLength = 2047;
 
     ProfileFile() = default;
@@ -37,6 +44,9 @@ public:
     QString path() const { return m_path; }
     // Whether the file existed and could be read when it was loaded.
     bool existed() const { return m_existed; }
+    // Why the file exists but could not be read whole; empty otherwise. Such
+    // a file is never saved over.
+    QString readError() const { return m_readError; }
 
     bool hasSection(const QString &section) const;
     bool hasKey(const QString &section, const QString &key) const;
@@ -48,16 +58,21 @@ public:
     int readInteger(const QString &section, const QString &key, int fallback) const;
     bool readBool(const QString &section, const QString &key, bool fallback) const;
 
-    void writeString(const QString &section, const QString &key, const QString &value);
-    void writeInteger(const QString &section, const QString &key, int value);
-    void writeBool(const QString &section, const QString &key, bool value);
+    // Any value is kept. A section name that a header line cannot hold (blanks
+    // at its ends, "]", a line break) or a key name that an entry line cannot
+    // hold (empty, blanks at its ends, "=", a leading ";" or "[", a line
+    // break) is refused: false, and save() then fails, naming it.
+    bool writeString(const QString &section, const QString &key, const QString &value);
+    bool writeInteger(const QString &section, const QString &key, int value);
+    bool writeBool(const QString &section, const QString &key, bool value);
     void removeKey(const QString &section, const QString &key);
     void removeSection(const QString &section);
 
     QString toText() const;
 
-    // Writes the file atomically; on failure the old file stays untouched,
-    // false is returned and errorString() says why.
+    // Writes the file atomically, checking every write; on failure (a full
+    // disk, a refused name, a file that could not be read when loaded) the
+    // old file stays untouched, false is returned and errorString() says why.
     bool save();
     bool saveAs(const QString &path);
     QString errorString() const { return m_error; }
@@ -69,7 +84,7 @@ private:
         Kind kind = Kind::Other;
         QString text;  // the line as read or written
         QString name;  // section name or key name
-        QString value; // entry value, already trimmed and unquoted
+        QString value; // entry value as read back
     };
 
     void parse(const QString &text);
@@ -79,7 +94,9 @@ private:
 
     QString m_path;
     bool m_existed = false;
+    QString m_readError;
     QList<Line> m_lines;
+    QStringList m_refusedNames;
     QString m_error;
 };
 

@@ -1,6 +1,7 @@
 #include "settings/encoder_settings.h"
 #include "settings/text_rules.h"
 
+#include "platform/checked_save.h"
 #include "platform/profile_file.h"
 
 #include <QFileInfo>
@@ -135,15 +136,12 @@ bool unreadable(const ProfileFile &ini, const QString &path)
 
 bool SaveLameSettings(const EncoderSettings &settings, const QString &path, QString *error)
 {
+    // A file that exists but cannot be read is never saved over.
     ProfileFile ini(path);
-    if (unreadable(ini, path)) {
-        setError(error, u"Cannot read %1; it was left unchanged"_s.arg(path));
-        return false;
-    }
     for (const SettingDescription &d : SettingDescriptions())
         writeSetting(ini, settings, d);
     if (!ini.save()) {
-        setError(error, u"Cannot write %1: %2"_s.arg(path, ini.errorString()));
+        setError(error, SaveResult{false, path, ini.errorString()}.message());
         return false;
     }
     return true;

@@ -1,9 +1,7 @@
 #include "shell/desktop_entry.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace sonwick {
 
@@ -66,22 +64,12 @@ QString DesktopEntry::toText() const
     return text;
 }
 
-bool DesktopEntry::save(const QString &path, bool executable) const
+SaveResult DesktopEntry::save(const QString &path, bool executable) const
 {
-    if (!QDir().mkpath(QFileInfo(path).absolutePath()))
-        return false;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.write(toText().toUtf8());
-    if (!file.commit())
-        return false;
-    if (executable) {
-        const auto permissions = QFile::permissions(path);
-        return QFile::setPermissions(path, permissions | QFile::ExeOwner | QFile::ExeUser | QFile::ExeGroup |
-                                               QFile::ExeOther);
-    }
-    return true;
+    const QString folder = QFileInfo(path).absolutePath();
+    if (!QDir().mkpath(folder))
+        return {false, path, QStringLiteral("Cannot create the folder %1").arg(QDir::toNativeSeparators(folder))};
+    return saveFileChecked(path, toText().toUtf8(), executable);
 }
 
 QString DesktopEntry::escapeValue(const QString &text)

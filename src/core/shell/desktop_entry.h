@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/checked_save.h"
+
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -26,10 +28,10 @@ public:
     QString value(const QString &key) const;
     QString toText() const;
 
-    // Writes the file in one atomic step, creating its folder. With
+    // Writes the file in one checked, atomic step, creating its folder. With
     // executable set the file gets execute permission, which desktops ask of
-    // launchers placed on the desktop. Returns false when it cannot be written.
-    bool save(const QString &path, bool executable = false) const;
+    // launchers placed on the desktop. A failure leaves any old file as it was.
+    SaveResult save(const QString &path, bool executable = false) const;
 
     // The value as a desktop file stores a string: backslash, line breaks,
     // tabs and blanks at either end escaped.

@@ -85,8 +85,8 @@ void addOpenWithEntry(const QString &caption, const QString &executablePath)
         entry.setList(QStringLiteral("MimeType"), mimeTypes);
 
     const QString path = openWithEntryPath();
-    if (!entry.save(path))
-        throw AssociationWriteError(QStringLiteral("Unable to write to %1").arg(path));
+    if (const SaveResult saved = entry.save(path); !saved)
+        throw AssociationWriteError(saved.message());
     refreshDesktopDatabase(QFileInfo(path).absolutePath());
 }
 

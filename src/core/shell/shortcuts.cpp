@@ -62,7 +62,7 @@ bool CreateShortcut(ShellFolder folder, const QString &fileName, const QString &
     entry.setString(QStringLiteral("Icon"), programIconFor(targetPath));
     entry.setBool(QStringLiteral("Terminal"), false);
     entry.setList(QStringLiteral("Categories"), {QStringLiteral("AudioVideo"), QStringLiteral("Audio")});
-    return entry.save(path, folder == ShellFolder::Desktop);
+    return entry.save(path, folder == ShellFolder::Desktop).ok;
 }
 
 void applyShortcutCheckBox(ShellFolder folder, bool checked, const QString &executablePath)

@@ -40,6 +40,7 @@ struct TestServices : RunCommands, ErrorReporter, UserDesk
     std::function<void(const QString &, const QString &, const QString &)> onAddError;
     std::function<void()> onShowErrors;
     std::function<bool(const QString &)> onAskYesNo;
+    std::function<void(const QString &)> onShowWarning;
     std::function<void(int)> onShowHelp;
 
     void encode() override
@@ -61,6 +62,11 @@ struct TestServices : RunCommands, ErrorReporter, UserDesk
             onShowErrors();
     }
     bool askYesNo(const QString &text) override { return onAskYesNo && onAskYesNo(text); }
+    void showWarning(const QString &text) override
+    {
+        if (onShowWarning)
+            onShowWarning(text);
+    }
     void showHelp(int helpContext) override
     {
         if (onShowHelp)

@@ -50,6 +50,49 @@ TEST(InteractiveSessionTest, SettingsWaitForTheRealCloseAndTheSessionEndAbortsTh
     EXPECT_TRUE(QFile::exists(layout.lastLameSettingsFile));
 }
 
+// Settings that cannot be written at close are not lost in silence: the
+// user is told which files and why, while the window is still there.
+TEST(InteractiveSessionTest, SettingsThatCannotBeSavedAtCloseAreReported)
+{
+    testApplication();
+    CloseLangFile();
+    TempEnvironment env;
+    const QString program = env.filePath(QStringLiteral("program"));
+    const FolderLayout layout = FolderLayout::forExecutable(program + QStringLiteral("/sonwick"));
+    // Folders where the two files belong: neither can be read or replaced.
+    QDir().mkpath(layout.settingsFile);
+    QDir().mkpath(layout.lastLameSettingsFile);
+
+    InteractiveSession session(LoadProgramState(layout, {}), nullptr);
+    session.show();
+    TFormMain &window = session.mainWindow();
+    struct WarningsSeen : UserDesk
+    {
+        TFormMain *window = nullptr;
+        QStringList warnings;
+        bool visibleWhenWarned = false;
+        bool askYesNo(const QString &) override { return false; }
+        void showWarning(const QString &text) override
+        {
+            warnings << text;
+            visibleWhenWarned = window->isVisible();
+        }
+        void showHelp(int) override {}
+        void openAddress(const QString &) override {}
+    } desk;
+    desk.window = &window;
+    window.setUserDesk(&desk);
+    EXPECT_TRUE(window.close());
+    window.setUserDesk(nullptr);
+    const QStringList &warnings = desk.warnings;
+
+    ASSERT_EQ(warnings.size(), 1);
+    EXPECT_TRUE(desk.visibleWhenWarned);
+    for (const QString &file : {layout.settingsFile, layout.lastLameSettingsFile})
+        EXPECT_TRUE(warnings[0].contains(QStringLiteral("Cannot write \"%1\": ").arg(file))) << qPrintable(warnings[0]);
+    EXPECT_TRUE(warnings[0].contains(QStringLiteral("could not be read"))) << qPrintable(warnings[0]);
+}
+
 } // namespace sonwick::test
 
 namespace sonwick::test {

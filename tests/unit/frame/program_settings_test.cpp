@@ -265,7 +265,9 @@ TEST_F(ProgramSettingsTest, FailedSaveRaisesTheWriteError)
         SaveInfoToIni(path, ProgramSettings{});
         FAIL() << "no error raised";
     } catch (const SettingsWriteError &error) {
-        EXPECT_EQ(error.message(), u"Unable to write to "_s + path);
+        // The file and the system's reason.
+        EXPECT_TRUE(error.message().startsWith(u"Cannot write \""_s + path + u"\": "_s)) << qPrintable(error.message());
+        EXPECT_GT(error.message().size(), path.size() + 16);
     }
 }
 

@@ -1,5 +1,6 @@
 #include <unistd.h>
 #include "platform/profile_file.h"
+#include "support/full_disk.h"
 #include "support/temp_env.h"
 
 #include <QDir>
@@ -159,4 +160,122 @@ TEST(ProfileFileWrite, SaveIntoAFolderThatIsMissingFails)
     ini.writeString(QStringLiteral("s"), QStringLiteral("k"), QStringLiteral("v"));
     EXPECT_FALSE(ini.save());
     EXPECT_FALSE(ini.errorString().isEmpty());
+}
+
+// Whatever a user can type or a path can hold comes back exactly as written,
+// through the text and through a saved file, without touching other keys.
+TEST(ProfileFileWrite, EveryValueIsReadBackExactly)
+{
+    const QString longValue = QString(ProfileFile::MaxValueLength, QLatin1Char('x'));
+    const QString values[] = {
+        QStringLiteral("\"quoted\""),
+        QStringLiteral("\"--tt\" \"My Song\""),
+        QStringLiteral("'single'"),
+        QStringLiteral("\"\""),
+        QStringLiteral("\""),
+        QStringLiteral("\"one side"),
+        QStringLiteral("  leading"),
+        QStringLiteral("trailing  "),
+        QStringLiteral(" \" both \" "),
+        QStringLiteral("\ttab\t"),
+        QStringLiteral("trailing no-break\u00a0"),
+        QStringLiteral("/music/new\nchDeleteInput=1"),
+        QStringLiteral("cr\rlf\r\n[MAIN]\n"),
+        QStringLiteral("\n"),
+        QStringLiteral("="),
+        QStringLiteral("key=value"),
+        QStringLiteral(";not a comment"),
+        QStringLiteral("[SECTION]"),
+        QStringLiteral("C:\\new\\table\\"),
+        QStringLiteral("\\\\server\\share\\u0041\\n"),
+        QStringLiteral("multi\nline with C:\\new and \\u0041\\"),
+        QStringLiteral("Дмитрий Шостакович / 日本語 / 🎵"),
+        QStringLiteral("\u0001starts with a control"),
+        QStringLiteral("nul") + QChar(0) + QStringLiteral("inside"),
+        QString(QChar(0xD83C)) + QStringLiteral(" half a pair"),
+        QString(),
+        longValue,
+        longValue + QStringLiteral("y"),
+        QStringLiteral("\"") + longValue + QStringLiteral("\""),
+        QString(70'000, QLatin1Char('z')) + QStringLiteral("\nend "),
+    };
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("values.ini"));
+    const QString section = QStringLiteral("EXPERT_ADVANCED");
+    const QString key = QStringLiteral("UserParams");
+    for (const QString &value : values) {
+        const QString shown = value.left(40);
+        sonwick::test::writeFile(path, "[EXPERT_ADVANCED]\nUserParams=old\nISO=1\n[MAIN]\nchDeleteInput=0\n");
+        ProfileFile ini(path);
+        ASSERT_TRUE(ini.writeString(section, key, value));
+        EXPECT_EQ(ini.readString(section, key), value) << qPrintable(shown);
+        EXPECT_EQ(ProfileFile::fromText(ini.toText()).readString(section, key), value) << qPrintable(shown);
+        ASSERT_TRUE(ini.save()) << qPrintable(ini.errorString());
+
+        const ProfileFile reread(path);
+        EXPECT_EQ(reread.readString(section, key), value) << qPrintable(shown);
+        EXPECT_EQ(reread.keyNames(section), (QStringList{key, QStringLiteral("ISO")})) << qPrintable(shown);
+        EXPECT_EQ(reread.keyNames(QStringLiteral("MAIN")), QStringList{QStringLiteral("chDeleteInput")});
+        EXPECT_EQ(reread.readString(QStringLiteral("MAIN"), QStringLiteral("chDeleteInput")), QStringLiteral("0"));
+    }
+}
+
+// Values the plain rules keep are written as they stand; the others in the
+// fewest changes that bring them back, so hand edits stay easy.
+TEST(ProfileFileWrite, ValuesAreWrittenPlainWherePossible)
+{
+    struct Case { QString value; QString line; };
+    const Case cases[] = {
+        {QStringLiteral("--abr 128"), QStringLiteral("k=--abr 128")},
+        {QStringLiteral("C:\\new\\u0041"), QStringLiteral("k=C:\\new\\u0041")},
+        {QStringLiteral("\"quoted\""), QStringLiteral("k=\"\"quoted\"\"")},
+        {QStringLiteral(" blank "), QStringLiteral("k=\" blank \"")},
+        {QStringLiteral("a\nb\\c "), QStringLiteral("k=\u0001a\\nb\\\\c\\u0020")},
+    };
+    for (const Case &c : cases) {
+        ProfileFile ini;
+        ini.writeString(QStringLiteral("s"), QStringLiteral("k"), c.value);
+        EXPECT_EQ(ini.toText(), QStringLiteral("[s]\n") + c.line + QStringLiteral("\n")) << qPrintable(c.value);
+    }
+}
+
+// A name no line can hold is refused, and the save then fails naming it,
+// leaving the file as it was.
+TEST(ProfileFileWrite, NamesThatCannotBeStoredAreRefused)
+{
+    const std::pair<QString, QString> names[] = {
+        {QStringLiteral("s"), QStringLiteral("a=b")},      {QStringLiteral("s"), QStringLiteral(";key")},
+        {QStringLiteral("s"), QStringLiteral("[key]")},    {QStringLiteral("s"), QStringLiteral(" key")},
+        {QStringLiteral("s"), QString()},                  {QStringLiteral("s"), QStringLiteral("a\nb")},
+        {QStringLiteral("a]b"), QStringLiteral("key")},    {QStringLiteral("s\n"), QStringLiteral("key")},
+    };
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("names.ini"));
+    for (const auto &[section, key] : names) {
+        sonwick::test::writeFile(path, "[s]\nk=old\n");
+        ProfileFile ini(path);
+        EXPECT_TRUE(ini.writeString(QStringLiteral("s"), QStringLiteral("k"), QStringLiteral("new")));
+        EXPECT_FALSE(ini.writeString(section, key, QStringLiteral("v"))) << qPrintable(section + u'/' + key);
+        EXPECT_FALSE(ini.save());
+        EXPECT_TRUE(ini.errorString().contains(key)) << qPrintable(ini.errorString());
+        EXPECT_EQ(sonwick::test::readFile(path), QByteArray("[s]\nk=old\n"));
+    }
+}
+
+// The settings of the last session on a full disk: the save fails with the
+// reason and the old file keeps every byte.
+TEST(ProfileFileWrite, AFullDiskKeepsTheOldFile)
+{
+    sonwick::test::FullDisk disk;
+    const QString path = disk.filePath(QStringLiteral("__Last.ini"));
+    const QByteArray old = "[GENERAL]\nMode=Expert\nCLParams=Decoding\n";
+    sonwick::test::writeFile(path, old);
+    const QString error = disk.runWhileFull([&] {
+        ProfileFile ini(path);
+        ini.writeString(QStringLiteral("GENERAL"), QStringLiteral("Mode"), QStringLiteral("Simple"));
+        ini.writeString(QStringLiteral("SIMPLE"), QStringLiteral("Target"), QString(5000, QLatin1Char('q')));
+        return ini.save() ? QStringLiteral("saved") : ini.errorString();
+    });
+    EXPECT_EQ(error, disk.isTmpfs() ? QStringLiteral("No space left on device") : QStringLiteral("File too large"));
+    EXPECT_EQ(sonwick::test::readFile(path), old);
 }

@@ -1,8 +1,12 @@
 #include "platform/registry_store.h"
 
+#include "support/full_disk.h"
 #include "support/temp_env.h"
 
+#include <QFile>
 #include <QFileInfo>
+
+#include <unistd.h>
 
 #include <thread>
 #include <vector>
@@ -147,6 +151,52 @@ TEST_F(RegistryStoreTest, ConcurrentEditsDoNotLoseUpdates)
         writer.join();
     EXPECT_EQ(RegistryStore(storePath).readInteger(Root::CurrentUser, kUserKey, QStringLiteral("RunCounter")),
               kWriters * kEach);
+}
+
+
+// The store is rewritten only from a whole reading and with every byte
+// written: a full disk or a store that cannot be read leaves it as it was
+// (App Paths and RunCounter were lost that way).
+TEST_F(RegistryStoreTest, AFullDiskOrAnUnreadableStoreLeavesItAsItWas)
+{
+    const auto countOneMore = [](const QString &path) {
+        QString error;
+        const bool saved = RegistryStore::edit(path, [](RegistryStore &store) {
+            const qint32 count = store.readInteger(Root::CurrentUser, kUserKey, QStringLiteral("RunCounter")).value_or(0);
+            store.writeInteger(Root::CurrentUser, kUserKey, QStringLiteral("RunCounter"), count + 1);
+            store.writeString(Root::CurrentUser, kUserKey, QStringLiteral("ExePath"), QString(5000, QLatin1Char('p')));
+        }, &error);
+        return saved ? QStringLiteral("saved") : error;
+    };
+    const auto writeStore = [](const QString &path) {
+        RegistryStore store(path);
+        store.writeString(Root::LocalMachine, QStringLiteral("SOFTWARE\\App Paths\\sonwick"),
+                          RegistryStore::defaultValueName(), QStringLiteral("/opt/sonwick/sonwick"));
+        store.writeInteger(Root::CurrentUser, kUserKey, QStringLiteral("RunCounter"), 41);
+        ASSERT_TRUE(store.save()) << qPrintable(store.errorString());
+    };
+
+    test::FullDisk disk;
+    const QString onFullDisk = disk.filePath(QStringLiteral("registry.ini"));
+    writeStore(onFullDisk);
+    const QByteArray before = test::readFile(onFullDisk);
+    EXPECT_NE(disk.runWhileFull([&] { return countOneMore(onFullDisk); }), QStringLiteral("saved"));
+    EXPECT_EQ(test::readFile(onFullDisk), before);
+
+    // Only its owner may read the file; another user may write the folder.
+    writeStore(storePath);
+    const QByteArray readable = test::readFile(storePath);
+    QFile::setPermissions(storePath, QFile::WriteOwner);
+    QFile::setPermissions(env.root(), QFileDevice::Permissions(0x7711));
+    QFile::setPermissions(QFileInfo(storePath).absolutePath(), QFileDevice::Permissions(0x7777));
+    const QString error = test::runInChildProcess([&] {
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
+            return QStringLiteral("<cannot change user>");
+        return countOneMore(storePath);
+    });
+    EXPECT_TRUE(error.contains(QStringLiteral("could not be read"))) << qPrintable(error);
+    QFile::setPermissions(storePath, QFile::ReadOwner | QFile::WriteOwner);
+    EXPECT_EQ(test::readFile(storePath), readable);
 }
 
 } // namespace

@@ -210,7 +210,7 @@ TEST(SaveLameSettings, WritesChoiceWordsForEveryOption)
     const QStringList written = lines(readFile(path));
     for (const char *line :
          {"Mode=Expert", "CLParams=Decoding", "Target=Bitrate", "SettingsType=FB", "BitrateType=ABR",
-          "ChannelMode=D", "RGMode=A", "Filters=C", "UserParams=  -x  "})
+          "ChannelMode=D", "RGMode=A", "Filters=C", "UserParams=\"  -x  \""})
         EXPECT_TRUE(written.contains(QString::fromUtf8(line))) << line;
 }
 

@@ -190,7 +190,8 @@ TEST_F(OpenWithEntryTest, AnUnwritableApplicationsFolderRaisesAnErrorWithThePath
         addOpenWithEntry(kCaption, executable);
         FAIL() << "no error raised";
     } catch (const AssociationWriteError &error) {
-        EXPECT_EQ(error.message(), QStringLiteral("Unable to write to ") + openWithEntryPath());
+        EXPECT_TRUE(error.message().startsWith(QStringLiteral("Cannot write \"%1\": ").arg(openWithEntryPath())))
+            << qPrintable(error.message());
     }
 }
 
