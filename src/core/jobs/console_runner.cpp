@@ -130,7 +130,10 @@ bool ConsoleRunner::readOutput(qsizetype limit)
         const ssize_t n = ::read(m_readFd, buffer, std::min<size_t>(sizeof buffer, size_t(limit - taken)));
         if (n > 0) {
             taken += n;
-            if (!m_done)
+            // After Abort the pipe is still drained, so that the program is
+            // not held up writing, but its last words are not worth a slow
+            // end: a flood of short lines would delay the finish.
+            if (!m_done && !m_aborted)
                 m_splitter.feed(QByteArrayView(buffer, n));
             continue;
         }

@@ -55,6 +55,7 @@ public:
     // reported through failed(), queued, never by an exception.
     void start(const QString &program, const QStringList &arguments);
     // Ends the program at once: terminate, then kill after a short grace.
+    // Output that arrives afterwards is read but no longer delivered.
     void abort();
 
     bool isRunning() const { return m_started && !m_done; }
