@@ -166,7 +166,8 @@ void InteractiveSession::reportSaveFailures(const QStringList &failures)
         printError(failure);
     // The window is still open here: the close waits for the answer.
     if (!m_endingSession)
-        m_window.showWarning(QStringLiteral("The settings could not be saved.\n\n") + failures.join(QLatin1Char('\n')));
+        m_window.showWarning(QStringLiteral("The settings could not be saved.\n\n") +
+                             failures.join(QStringLiteral("\n\n")));
 }
 
 int runBatchWithProgressWindow(const ProgramState &state)

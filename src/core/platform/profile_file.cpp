@@ -92,8 +92,11 @@ QString unescaped(const QString &text)
         const QChar next = i + 1 < text.size() ? text[i + 1] : QChar();
         if (c != QLatin1Char('\\')) {
             result += c;
-        } else if (next == QLatin1Char('\\') || next == QLatin1Char('n') || next == QLatin1Char('r')) {
-            result += next == QLatin1Char('n') ? QLatin1Char('\n') : next == QLatin1Char('r') ? QLatin1Char('\r') : next;
+        } else if (next == QLatin1Char('\\')) {
+            result += QLatin1Char('\\');
+            ++i;
+        } else if (next == QLatin1Char('n') || next == QLatin1Char('r')) {
+            result += next == QLatin1Char('n') ? QLatin1Char('\n') : QLatin1Char('\r');
             ++i;
         } else if (const auto code = escapedCode(text, i)) {
             result += *code;
