@@ -29,7 +29,7 @@ QString ResolveProgram(const QString &program)
 
     const QFileInfo info(found);
     if (!info.isExecutable())
-        throw ConsoleRunnerError(u"File is not executable"_s);
+        throw ConsoleRunnerError(u"File \"%1\" is not executable"_s.arg(found));
     QFile file(found);
     if (!file.open(QIODevice::ReadOnly))
         throw ConsoleRunnerError(u"Cannot open file \"%1\". %2"_s.arg(found, file.errorString()));
@@ -37,7 +37,7 @@ QString ResolveProgram(const QString &program)
     if (!head.startsWith("\x7f"
                          "ELF") &&
         !head.startsWith("#!"))
-        throw ConsoleRunnerError(u"Executable image is not a supported type"_s);
+        throw ConsoleRunnerError(u"Executable image \"%1\" is not a supported type"_s.arg(found));
     return found;
 }
 

@@ -26,8 +26,9 @@ public:
 
 // Finds the program to start: a name with a "/" is taken as a path, a bare
 // name is looked up on PATH. Throws ConsoleRunnerError with
-// "Could not find file %s", "File is not executable" or
-// "Executable image is not a supported type" (neither ELF nor "#!").
+// "Could not find file %s", "File "%s" is not executable" or
+// "Executable image "%s" is not a supported type" (neither ELF nor "#!"),
+// each naming the program.
 QString ResolveProgram(const QString &program);
 
 // Runs one console program with an argument list (never through a shell),

@@ -44,6 +44,20 @@ QString sameFileMessage(const QString &inputPath, const QString &outputPath)
     return u"Output file \"%1\" is the input file \"%2\"; it was left untouched."_s.arg(outputPath, inputPath);
 }
 
+// How many of the encoder's last lines a failed file keeps for its error entry.
+constexpr qsizetype kKeptEncoderLines = 3;
+
+// The encoder's own last words, without its progress lines and blanks.
+QStringList EncoderLastWords(const QStringList &recentLines)
+{
+    QStringList words;
+    for (const QString &line : recentLines) {
+        if (!line.trimmed().isEmpty() && !ParseProgressPercent(line))
+            words << line.trimmed();
+    }
+    return words.mid(std::max<qsizetype>(0, words.size() - kKeptEncoderLines));
+}
+
 } // namespace
 
 struct JobEngine::FileTask
@@ -55,10 +69,26 @@ struct JobEngine::FileTask
     QString outputPath;
     bool decoding = false;
     bool outputShown = false; // the window shows this file's output
+    QStringList recentLines;  // the encoder's last lines, for an error entry
     ConsoleRunner *runner = nullptr;
     // What the encoder writes; it replaces outputPath only when the file succeeded.
     std::unique_ptr<StagedOutput> staged;
 };
+
+QString RunCountsText(const RunCounts &counts)
+{
+    const auto count = [](RunMessage message, int value) {
+        return RunMessageFormat(message, QString::number(value));
+    };
+    QStringList parts{count(RunMessage::CountEncoded, counts.encoded)};
+    if (counts.decoded > 0)
+        parts << count(RunMessage::CountDecoded, counts.decoded);
+    parts << count(RunMessage::CountFailed, counts.failed) << count(RunMessage::CountSkipped, counts.skipped);
+    if (counts.aborted > 0)
+        parts << count(RunMessage::CountAborted, counts.aborted);
+    parts << count(RunMessage::CountNotRun, counts.notRun);
+    return parts.join(u", "_s);
+}
 
 bool DeleteFileWithRetry(const QString &path)
 {
@@ -91,6 +121,7 @@ bool JobEngine::startRun(FileListModel *list, const JobOptions &options)
     m_errorLog->ClearErrors();
     m_yesToAll = false;
     m_noToAll = false;
+    m_counts = RunCounts();
     m_display = OutputLog();
     m_abortRequested = false;
     m_abortAfterCurrent = false;
@@ -125,6 +156,7 @@ void JobEngine::advance()
         task->inputPath = listRow.fullPath();
         if (IsIrregularInput(task->inputPath)) {
             m_errorLog->AddError(IrregularInputMessage(task->inputPath), kModuleMain, kFunctionEncoding);
+            ++m_counts.failed;
             continue;
         }
         if (!QFileInfo::exists(task->inputPath)) {
@@ -136,7 +168,7 @@ void JobEngine::advance()
         if (m_options.outputFolderChoice == OutputFolderChoice::UseBelow) {
             folder = OutputFolderFromText(m_options.outputFolderText);
             if (folder.isEmpty()) {
-                addApplicationError(u"Unable to create directory"_s, u"DirectoryError"_s);
+                failRun(u"Unable to create directory"_s);
                 finish();
                 return;
             }
@@ -152,8 +184,10 @@ void JobEngine::advance()
         }
 
         if (QFileInfo::exists(task->outputPath) && !m_options.overwrite) {
-            if (m_noToAll)
+            if (m_noToAll) {
+                ++m_counts.skipped;
                 continue;
+            }
             if (!m_yesToAll) {
                 askOverwrite(std::move(task));
                 return;
@@ -208,6 +242,7 @@ void JobEngine::resumeAfterAnswer(OverwriteAnswer answer)
             startFile(std::move(task));
         } else {
             m_exitCode = 0;
+            ++m_counts.skipped;
             finish();
         }
         return;
@@ -226,6 +261,7 @@ void JobEngine::resumeAfterAnswer(OverwriteAnswer answer)
     case OverwriteAnswer::Cancel:
         break;
     }
+    ++m_counts.skipped;
     advance();
 }
 
@@ -297,6 +333,13 @@ void JobEngine::onLine(FileTask *task, const QString &text, bool replacesLast)
         editDisplay({OutputEdit::Clear, QString()});
     }
     editDisplay({replacesLast ? OutputEdit::ReplaceLast : OutputEdit::Append, text});
+    if (replacesLast && !task->recentLines.isEmpty())
+        task->recentLines.last() = text;
+    else
+        task->recentLines << text;
+    // A few more than an entry keeps: progress lines are left out later.
+    if (task->recentLines.size() > 4 * kKeptEncoderLines)
+        task->recentLines.removeFirst();
     if (const auto percent = ParseProgressPercent(text)) {
         emit fileProgressChanged(*percent);
         if (const auto total = TotalProgress(*percent, task->fileNo, m_fileCount))
@@ -311,11 +354,17 @@ void JobEngine::onFileFinished(FileTask *task, int exitCode)
         m_list->setResult(task->row, codeText);
     if (exitCode == 0) {
         appendDisplay(u"OK"_s);
-    } else if (!m_abortRequested && !m_abortAfterCurrent) {
+    } else if (!m_abortRequested) {
+        // A file that ran to its own end failed, even after "Abort after
+        // current file": the entry says which file and what the encoder said.
+        ++m_counts.failed;
         const QString error = RunMessageText(RunMessage::EncoderFailed);
         appendDisplay(error);
-        m_errorLog->AddError(error + u"\r\n"_s + RunMessageText(RunMessage::ReturnedValue) + codeText,
-                             kModuleMain, kFunctionEncoding);
+        QStringList message{error, RunMessageText(RunMessage::ReturnedValue) + codeText,
+                            RunMessageFormat(RunMessage::InputFile, task->inputPath)};
+        if (const QStringList words = EncoderLastWords(task->recentLines); !words.isEmpty())
+            message << RunMessageText(RunMessage::EncoderOutput) << words;
+        m_errorLog->AddError(message.join(u"\r\n"_s), kModuleMain, kFunctionEncoding);
     }
     emit fileFinished(task->fileNo, exitCode);
 
@@ -324,12 +373,17 @@ void JobEngine::onFileFinished(FileTask *task, int exitCode)
     const std::unique_ptr<FileTask> done = takeTask(task);
     if (m_batch) {
         m_exitCode = exitCode;
-        if (exitCode == 0 && !keepOutput(*done))
-            m_exitCode = exit_codes::Failed;
+        if (exitCode != 0) {
+            if (m_abortRequested)
+                ++m_counts.aborted;
+        } else if (keepOutput(*done)) {
+            ++(done->decoding ? m_counts.decoded : m_counts.encoded);
+        }
         finish();
         return;
     }
     if (m_abortRequested) {
+        ++m_counts.aborted;
         finish();
         return;
     }
@@ -353,8 +407,13 @@ void JobEngine::onFileFinished(FileTask *task, int exitCode)
         }
     }
     // The input goes only once its output is in place.
-    if (keepOutput(*done) && m_options.deleteInput)
+    if (!keepOutput(*done)) {
+        advance();
+        return;
+    }
+    if (m_options.deleteInput)
         DeleteFileWithRetry(done->inputPath);
+    ++(done->decoding ? m_counts.decoded : m_counts.encoded);
     advance();
 }
 
@@ -369,6 +428,7 @@ bool JobEngine::keepOutput(FileTask &task)
 
 void JobEngine::failFile(FileTask &task, const QString &message)
 {
+    ++m_counts.failed;
     m_errorLog->AddError(message, kModuleMain, kFunctionEncoding);
     if (m_batch)
         m_exitCode = exit_codes::Failed;
@@ -378,8 +438,11 @@ void JobEngine::failFile(FileTask &task, const QString &message)
 
 void JobEngine::onFileFailed(FileTask *task, const QString &message)
 {
+    // The encoder could not be started: the run ends here.
+    const QString inputLine = RunMessageFormat(RunMessage::InputFile, task->inputPath);
     takeTask(task);
-    addApplicationError(message, u"ConsoleRunnerError"_s);
+    ++m_counts.failed;
+    failRun(message, inputLine);
     if (m_batch)
         m_exitCode = exit_codes::Failed;
     finish();
@@ -416,7 +479,11 @@ void JobEngine::finish()
         return;
     const quint64 elapsed = static_cast<quint64>(m_clock.elapsed());
     const bool aborted = m_abortRequested || m_abortAfterCurrent;
+    const int fileCount = m_batch ? 1 : m_fileCount;
+    m_counts.notRun = std::max(0, fileCount - m_counts.done() - m_counts.aborted);
     appendDisplay(QString(56, u'/'));
+    if (!m_batch)
+        appendDisplay(RunCountsText(m_counts));
     if (aborted) {
         appendDisplay(RunMessageText(RunMessage::OperationAborted));
     } else {
@@ -427,6 +494,7 @@ void JobEngine::finish()
     m_decoding = false;
 
     RunSummary summary;
+    summary.counts = m_counts;
     summary.aborted = aborted;
     summary.elapsedMs = elapsed;
     summary.showErrorLog = m_errorLog->ErrorCount() > 0;
@@ -435,10 +503,14 @@ void JobEngine::finish()
             m_errorLog->SaveErrorLog(m_batchOptions.errorLogPath);
         summary.exitCode = m_exitCode;
     } else {
-        emit fileProgressChanged(100);
-        emit totalProgressChanged(100);
-        emit captionChanged(m_abortRequested ? RunMessageText(RunMessage::OperationAborted)
-                                             : RunMessageText(RunMessage::Done));
+        // The gauges show the work really done: a file that never ran, or
+        // ran only in part, adds nothing.
+        const bool everyFileDone = m_counts.done() == fileCount;
+        if (everyFileDone)
+            emit fileProgressChanged(100);
+        emit totalProgressChanged(fileCount > 0 ? m_counts.done() * 100 / fileCount : 0);
+        emit captionChanged(aborted ? RunMessageText(RunMessage::OperationAborted)
+                                    : RunMessageText(RunMessage::Done));
         if (!m_options.lastOperationPath.isEmpty()) {
             QByteArray bytes;
             for (const QString &line : m_display.lines())
@@ -447,7 +519,9 @@ void JobEngine::finish()
             if (const SaveResult saved = saveFileChecked(m_options.lastOperationPath, bytes); !saved)
                 m_errorLog->AddError(saved.message(), kModuleMain, u"EndEncoding"_s);
         }
-        summary.hideProgressWindow = !aborted && m_options.autoCloseProgressWindow;
+        // The window closes by itself only when it shows nothing that needs reading.
+        summary.hideProgressWindow = !aborted && m_options.autoCloseProgressWindow && m_counts.failed == 0 &&
+                                     m_counts.notRun == 0 && m_errorLog->ErrorCount() == 0;
         summary.closeApplication = m_options.closeApplication && !m_abortRequested;
     }
     m_currentFileNo = 0;
@@ -465,9 +539,11 @@ void JobEngine::editDisplay(const OutputEdit &edit)
     emit displayEdited(edit);
 }
 
-void JobEngine::addApplicationError(const QString &message, const QString &typeName)
+void JobEngine::failRun(const QString &reason, const QString &details)
 {
-    m_errorLog->AddError(message, u"Application"_s, typeName);
+    appendDisplay(reason);
+    m_errorLog->AddError(details.isEmpty() ? reason : reason + u"\r\n"_s + details, kModuleMain,
+                         kFunctionEncoding);
 }
 
 QString JobEngine::questionText(const QString &outputPath) const
@@ -559,7 +635,7 @@ void JobEngine::prepareBatchFile()
     }
     const QString folder = QFileInfo(task->outputPath).absolutePath();
     if (!QDir(folder).exists() && !QDir().mkpath(folder)) {
-        addApplicationError(u"Unable to create directory"_s, u"DirectoryError"_s);
+        failRun(u"Unable to create directory \"%1\""_s.arg(folder));
         m_exitCode = exit_codes::Failed;
         finish();
         return;

@@ -55,12 +55,30 @@ struct BatchJobOptions
     QString errorLogPath;
 };
 
+// What became of the files of a run.
+struct RunCounts
+{
+    int encoded = 0;
+    int decoded = 0;
+    int failed = 0;  // the encoder failed, or the file could not be handled
+    int skipped = 0; // the user chose not to overwrite its output
+    int aborted = 0; // Abort ended the encoder; its output is gone
+    int notRun = 0;  // the run ended before the file's turn
+
+    int done() const { return encoded + decoded + failed + skipped; }
+};
+
+// "3 encoded, 1 failed, 1 skipped, 2 not run", in the current language;
+// decoded and aborted files are named only when there are any.
+QString RunCountsText(const RunCounts &counts);
+
 // How a run ended, and what the host should do now.
 struct RunSummary
 {
+    RunCounts counts;
     bool aborted = false;            // either abort button was pressed
     bool showErrorLog = false;       // errors were logged
-    bool hideProgressWindow = false; // auto-close applies
+    bool hideProgressWindow = false; // auto-close applies: every file succeeded
     bool closeApplication = false;   // close as if the user chose Exit
     int exitCode = 0;                // batch runs: the process exit code
     quint64 elapsedMs = 0;
@@ -143,7 +161,9 @@ private:
     void finish();
     void appendDisplay(const QString &line);
     void editDisplay(const OutputEdit &edit);
-    void addApplicationError(const QString &message, const QString &typeName);
+    // Something that ends the run: said in the output and logged as a
+    // failure of the run, details (such as the file) only in the log.
+    void failRun(const QString &reason, const QString &details = QString());
     QString questionText(const QString &outputPath) const;
 
     void prepareBatchFile();
@@ -171,6 +191,7 @@ private:
     int m_exitCode = 0; // batch: the code the process ends with
     QElapsedTimer m_clock;
     OutputLog m_display;
+    RunCounts m_counts;
     std::unique_ptr<FileTask> m_waitingTask; // waits for the overwrite answer
     std::vector<std::unique_ptr<FileTask>> m_running;
     quint64 m_answerToken = 0;

@@ -306,6 +306,16 @@ const Row rows[] = {
         {W::Messages, "MAIN", "AddingTag", "Adding ID3v2 Tag...", "", T::Message, -1, R::LookedUp},
         {W::Messages, "MAIN", "FileNotExists", "File \"%s\" does not exists!", "", T::Message, -1, R::PathFormat},
         {W::Messages, "MAIN", "OverwritePrompt", "File \"%s\" already exists!\\nDo you wish to overwrite it?", "", T::Message, -1, R::PathFormat},
+        // A failed file's error entry: which input, and the encoder's last lines.
+        {W::Messages, "MAIN", "InputFile", "Input file : %s", "", T::Message, -1, R::PathFormat},
+        {W::Messages, "MAIN", "EncoderOutput", "Encoder output :", "", T::Message, -1, R::LookedUp},
+        // The counts at the end of every run ("3 encoded, 1 failed, 1 skipped, 2 not run").
+        {W::Messages, "MAIN", "CountEncoded", "%s encoded", "", T::Message, -1, R::CountFormat},
+        {W::Messages, "MAIN", "CountDecoded", "%s decoded", "", T::Message, -1, R::CountFormat},
+        {W::Messages, "MAIN", "CountFailed", "%s failed", "", T::Message, -1, R::CountFormat},
+        {W::Messages, "MAIN", "CountSkipped", "%s skipped", "", T::Message, -1, R::CountFormat},
+        {W::Messages, "MAIN", "CountAborted", "%s aborted", "", T::Message, -1, R::CountFormat},
+        {W::Messages, "MAIN", "CountNotRun", "%s not run", "", T::Message, -1, R::CountFormat},
         // The progress window's abort action after a run has ended.
         {W::Messages, "MAIN", "Close", "Close", "", T::Message, -1, R::LookedUp},
         {W::Messages, "INPUT_OUTPUT", "SelectDirectory", "Select directory", "", T::Message, -1, R::LookedUp},
@@ -380,6 +390,7 @@ QString CatalogueText(const CatalogueEntry &entry)
         return GetLangValue(entry.section, entry.key, entry.builtIn);
     case TextReading::LookedUp:
     case TextReading::PathFormat:
+    case TextReading::CountFormat:
         return GetLangString(entry.section, entry.key, entry.builtIn);
     case TextReading::LookedUpLeadingBlank: {
         const QString text = GetLangString(entry.section, entry.key, entry.builtIn);
@@ -437,6 +448,22 @@ RunMessageRow runMessageRow(RunMessage message)
         return {"FileNotExists"};
     case RunMessage::OverwritePrompt:
         return {"OverwritePrompt"};
+    case RunMessage::InputFile:
+        return {"InputFile"};
+    case RunMessage::EncoderOutput:
+        return {"EncoderOutput"};
+    case RunMessage::CountEncoded:
+        return {"CountEncoded"};
+    case RunMessage::CountDecoded:
+        return {"CountDecoded"};
+    case RunMessage::CountFailed:
+        return {"CountFailed"};
+    case RunMessage::CountSkipped:
+        return {"CountSkipped"};
+    case RunMessage::CountAborted:
+        return {"CountAborted"};
+    case RunMessage::CountNotRun:
+        return {"CountNotRun"};
     }
     return {"Error"};
 }
@@ -455,10 +482,10 @@ QString RunMessageText(RunMessage message)
     return GetLangString(QStringLiteral("MAIN"), QString::fromLatin1(row.key), runMessageBuiltIn(row));
 }
 
-QString RunMessageFormat(RunMessage message, const QString &path)
+QString RunMessageFormat(RunMessage message, const QString &value)
 {
     const RunMessageRow row = runMessageRow(message);
-    return GetLangFormat(QStringLiteral("MAIN"), QString::fromLatin1(row.key), runMessageBuiltIn(row), path);
+    return GetLangFormat(QStringLiteral("MAIN"), QString::fromLatin1(row.key), runMessageBuiltIn(row), value);
 }
 
 const QList<CaptionCopy> &CatalogueCaptionCopies()

@@ -43,6 +43,7 @@ enum class TextReading {
     LookedUpLeadingBlank, // as LookedUp, with one blank put in front unless the text begins with one
     ProductFormat,        // GetLangFormat with the product title as the value
     PathFormat,           // GetLangFormat with a file path as the value (messages)
+    CountFormat,          // GetLangFormat with a number as the value (messages)
 };
 
 struct CatalogueEntry
@@ -96,11 +97,20 @@ enum class RunMessage {
     TagFailed,        // after "Adding ID3v2 Tag..." when the tag could not be written
     FileNotExists,    // an input that is gone (a path format)
     OverwritePrompt,  // the overwrite question (a path format)
+    InputFile,        // a failed file's entry: which input (a path format)
+    EncoderOutput,    // ... before the encoder's last lines
+    // The counts at the end of a run, each a format for a number.
+    CountEncoded,
+    CountDecoded,
+    CountFailed,
+    CountSkipped,
+    CountAborted,
+    CountNotRun,
 };
 // The message in the current language.
 QString RunMessageText(RunMessage message);
-// A path message with its "%s" replaced by `path`.
-QString RunMessageFormat(RunMessage message, const QString &path);
+// A path or count message with its "%s" replaced by `value`.
+QString RunMessageFormat(RunMessage message, const QString &value);
 
 // Main-window entries that repeat the caption of another control after
 // LoadStrings has set it, applied in this order.

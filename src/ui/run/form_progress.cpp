@@ -184,13 +184,12 @@ void TFormProgress::BeginEncoding(bool offerAbortAfterCurrent, bool decoding)
     LoadStrings();
 }
 
-void TFormProgress::EndEncoding(bool abortRequested)
+void TFormProgress::EndEncoding(bool aborted)
 {
-    m_pbFile->setProgress(100);
-    m_pbTotal->setProgress(100);
+    // The gauges keep what the run reported last: only work really done.
     m_actAbortA->setVisible(false);
-    setWindowTitle(abortRequested ? mainText(u"OperationAborted"_s, u"Operation aborted by user!"_s)
-                                  : mainText(u"Done"_s, u"Done"_s));
+    setWindowTitle(aborted ? mainText(u"OperationAborted"_s, u"Operation aborted by user!"_s)
+                           : mainText(u"Done"_s, u"Done"_s));
     // The run's output is kept in last_operation.txt by the job engine.
 }
 

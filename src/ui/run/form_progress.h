@@ -35,9 +35,10 @@ public:
     // offered only for more than one file, its caption back in the normal
     // colour, "Abort" captioned again.
     void BeginEncoding(bool offerAbortAfterCurrent, bool decoding);
-    // The run ended: gauges full, "Abort after current file" gone, the
-    // caption says whether the user aborted.
-    void EndEncoding(bool abortRequested);
+    // The run ended: "Abort after current file" gone, the caption says
+    // whether the user aborted (with either button); the gauges stay as the
+    // run left them.
+    void EndEncoding(bool aborted);
     // After a run the abort button closes the window, and says so.
     void SetAbortCaptionToClose();
 

@@ -104,7 +104,7 @@ void InteractiveRun::onRunFinished(const RunSummary &summary)
     m_progress.SetAbortCaptionToClose();
     m_lock->unlock();
     m_progress.setEncodingActive(false);
-    m_progress.EndEncoding(m_engine.abortRequested());
+    m_progress.EndEncoding(summary.aborted);
     setTrayHint(productTitle());
     if (summary.showErrorLog)
         m_errors.showInFront();

@@ -101,8 +101,9 @@ TEST_F(RunWindowsTest, TwoFilesRunThroughTheProgressWindow)
     ASSERT_GE(shown.size(), 4);
     EXPECT_TRUE(progress().outputText().contains(u"(100%)"_s));
     EXPECT_EQ(shown.count(u"OK"_s), 1); // the first file's output and result are gone
-    EXPECT_EQ(shown[shown.size() - 4], u"OK"_s);
-    EXPECT_EQ(shown[shown.size() - 3], kSeparator56);
+    EXPECT_EQ(shown[shown.size() - 5], u"OK"_s);
+    EXPECT_EQ(shown[shown.size() - 4], kSeparator56);
+    EXPECT_EQ(shown[shown.size() - 3], u"2 encoded, 0 failed, 0 skipped, 0 not run"_s);
     EXPECT_TRUE(shown[shown.size() - 2].startsWith(u"Elapsed time : "_s));
     EXPECT_EQ(shown.last(), u"Done"_s);
     EXPECT_TRUE(QFileInfo::exists(programFolder + u"/last_operation.txt"_s));
@@ -153,6 +154,10 @@ TEST_F(RunWindowsTest, AbortStopsTheEncoderAndDeletesItsPartialOutput)
     EXPECT_TRUE(unfinishedOutputs(env->filePath(u"in"_s)).isEmpty());
     EXPECT_FALSE(QFileInfo::exists(env->filePath(u"in/two.mp3"_s)));
     EXPECT_EQ(progress().windowTitle(), u"Operation aborted by user!"_s);
+    // Nothing was done: the total gauge says so.
+    EXPECT_EQ(childOf<TGauge>(progress(), "pbTotal")->progress(), 0);
+    EXPECT_TRUE(
+        linesOf(progress().outputText()).contains(u"0 encoded, 0 failed, 0 skipped, 1 aborted, 1 not run"_s));
     EXPECT_EQ(linesOf(progress().outputText()).last(), u"Operation aborted by user!"_s);
     EXPECT_TRUE(progress().isVisible());
     EXPECT_TRUE(mainWindow->isVisible());
@@ -164,7 +169,8 @@ TEST_F(RunWindowsTest, AbortStopsTheEncoderAndDeletesItsPartialOutput)
 }
 
 // "Abort after current file" finishes the file being encoded, runs no more,
-// turns its caption red as an acknowledgement and keeps the window open.
+// turns its caption red as an acknowledgement and keeps the window open; the
+// caption and the total gauge say that the run was stopped half-way.
 TEST_F(RunWindowsTest, AbortAfterCurrentFinishesTheFileThenStops)
 {
     autoCloseProgressWindow = true;
@@ -185,6 +191,9 @@ TEST_F(RunWindowsTest, AbortAfterCurrentFinishesTheFileThenStops)
     EXPECT_FALSE(QFileInfo::exists(env->filePath(u"in/two.mp3"_s)));
     EXPECT_EQ(captionWhilePressed, QColor(255, 0, 0));
     EXPECT_EQ(linesOf(progress().outputText()).last(), u"Operation aborted by user!"_s);
+    EXPECT_TRUE(linesOf(progress().outputText()).contains(u"1 encoded, 0 failed, 0 skipped, 1 not run"_s));
+    EXPECT_EQ(progress().windowTitle(), u"Operation aborted by user!"_s);
+    EXPECT_EQ(childOf<TGauge>(progress(), "pbTotal")->progress(), 50);
     EXPECT_TRUE(progress().isVisible());
     EXPECT_FALSE(progress().actAbortA()->isVisible());
 
@@ -242,10 +251,13 @@ TEST_F(RunWindowsTest, CompleteRunHidesTheWindowOnlyWhenAutoCloseIsOn)
     }
 }
 
-// A failed file opens the error-log window with its entry; a missing input
-// adds an entry of its own before the encoder's failure.
+// A failed file opens the error-log window with its entry, which names the
+// file and what the encoder said; a missing input adds an entry of its own
+// before the encoder's failure. The progress window stays open to show the
+// encoder's output even when it would close by itself.
 TEST_F(RunWindowsTest, FailedFileOpensTheErrorLogWithItsEntry)
 {
+    autoCloseProgressWindow = true;
     struct Case
     {
         bool inputMissing;
@@ -262,15 +274,15 @@ TEST_F(RunWindowsTest, FailedFileOpensTheErrorLogWithItsEntry)
         EXPECT_TRUE(errors().isVisible());
         EXPECT_EQ(windows->errorLog().ErrorCount(), c.entries);
         const QStringList lines = linesOf(errors().text());
-        // A missing file's entry has one message line, the failure's two.
-        ASSERT_EQ(lines.size(), c.inputMissing ? 11 : 6) << errors().text().toStdString();
-        const QStringList entry = lines.mid(lines.size() - 6);
+        // A missing file's entry has one message line, the failure's five.
+        ASSERT_EQ(lines.size(), c.inputMissing ? 14 : 9) << errors().text().toStdString();
+        const QStringList entry = lines.mid(lines.size() - 9);
         EXPECT_TRUE(QRegularExpression(u"^\\(.+, .+\\)$"_s).match(entry[0]).hasMatch()) << entry[0].toStdString();
-        EXPECT_EQ(entry[1], u"Module:  Main"_s);
-        EXPECT_EQ(entry[2], u"Functions:  Encoding"_s);
-        EXPECT_EQ(entry[3], u"Error!"_s);
-        EXPECT_EQ(entry[4], u"Returned value :1"_s);
-        EXPECT_EQ(entry[5], QString(49, u'/'));
+        EXPECT_EQ(entry.mid(1),
+                  (QStringList{u"Module:  Main"_s, u"Functions:  Encoding"_s, u"Error!"_s,
+                               u"Returned value :1"_s, u"Input file : "_s + input, u"Encoder output :"_s,
+                               u"cannot read input"_s, QString(49, u'/')}));
+        EXPECT_TRUE(progress().isVisible());
         if (c.inputMissing) {
             EXPECT_EQ(lines[3], u"File \"%1\" does not exists!"_s.arg(input));
         }

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <functional>
 #include <optional>
 
 #include <sys/stat.h>
@@ -201,9 +202,10 @@ TEST_F(EngineTest, EncodesAndDecodesEachSelectedRowAndSummarises)
     EXPECT_EQ(m_errors.ErrorCount(), 0);
 
     const QStringList display = m_engine.displayLines();
-    ASSERT_GE(display.size(), 4);
-    EXPECT_EQ(display.at(display.size() - 4), u"OK"_s);
-    EXPECT_EQ(display.at(display.size() - 3), QString(56, u'/'));
+    ASSERT_GE(display.size(), 5);
+    EXPECT_EQ(display.at(display.size() - 5), u"OK"_s);
+    EXPECT_EQ(display.at(display.size() - 4), QString(56, u'/'));
+    EXPECT_EQ(display.at(display.size() - 3), u"2 encoded, 1 decoded, 0 failed, 0 skipped, 0 not run"_s);
     EXPECT_TRUE(display.at(display.size() - 2).startsWith(u"Elapsed time : 00:"_s))
         << display.at(display.size() - 2).toStdString();
     EXPECT_EQ(display.last(), u"Done"_s);
@@ -280,13 +282,45 @@ TEST_F(EngineTest, FailedFileIsLoggedKeptAndTheRunGoesOn)
 
     EXPECT_EQ(m_errors.ErrorCount(), 1);
     const QStringList entry = m_errors.lines();
-    ASSERT_EQ(entry.size(), 6);
+    ASSERT_EQ(entry.size(), 9);
     EXPECT_TRUE(entry[0].startsWith(u'(') && entry[0].endsWith(u')') && entry[0].contains(u", "_s));
-    EXPECT_EQ(entry.mid(1), (QStringList{u"Module:  Main"_s, u"Functions:  Encoding"_s, u"Error!"_s,
-                                         u"Returned value :3"_s, QString(49, u'/')}));
+    EXPECT_EQ(entry.mid(1),
+              (QStringList{u"Module:  Main"_s, u"Functions:  Encoding"_s, u"Error!"_s, u"Returned value :3"_s,
+                           u"Input file : "_s + bad, u"Encoder output :"_s, u"oops"_s, QString(49, u'/')}));
     ASSERT_TRUE(m_summary);
     EXPECT_TRUE(m_summary->showErrorLog);
-    EXPECT_TRUE(m_summary->hideProgressWindow);
+    // The output of the failed run stays on screen even with auto-close on.
+    EXPECT_FALSE(m_summary->hideProgressWindow);
+}
+
+// Two files failing for different reasons give two entries that say which
+// file and what the encoder said, without its progress lines.
+TEST_F(EngineTest, FailureEntriesNameTheFileAndTheEncodersLastLines)
+{
+    const QString missing = addFile(
+        u"missing.wav"_s,
+        {u"err System error.\\nCould not find \"missing.wav\".\\nCan't init infile 'missing.wav'\\n"_s,
+         u"exit 255"_s});
+    QFile::remove(missing);
+    const QString broken = addFile(u"broken.wav"_s, {u"err header\\n"_s, u"err one\\ntwo\\nthree\\nfour\\n"_s,
+                                                     u"err  5/9 (50%)|\\r"_s, u"exit 255"_s});
+    run();
+
+    const QStringList lines = m_errors.lines();
+    const auto entryAfter = [&lines](const QString &inputLine) {
+        const qsizetype at = lines.indexOf(inputLine);
+        return at < 0 ? QStringList() : lines.mid(at - 2, 6);
+    };
+    EXPECT_EQ(entryAfter(u"Input file : "_s + missing),
+              (QStringList{u"Error!"_s, u"Returned value :255"_s, u"Input file : "_s + missing,
+                           u"Encoder output :"_s, u"System error."_s, u"Could not find \"missing.wav\"."_s}));
+    EXPECT_TRUE(lines.contains(u"Can't init infile 'missing.wav'"_s));
+    // The last three lines that are not progress lines.
+    EXPECT_EQ(entryAfter(u"Input file : "_s + broken).mid(3),
+              (QStringList{u"Encoder output :"_s, u"two"_s, u"three"_s}));
+    EXPECT_TRUE(lines.contains(u"four"_s));
+    EXPECT_FALSE(lines.join(u'\n').contains(u"50%"_s));
+    EXPECT_FALSE(lines.contains(u"one"_s));
 }
 
 TEST_F(EngineTest, ResultLinesAndTagOutcome)
@@ -316,8 +350,8 @@ TEST_F(EngineTest, TagLineReportsSuccess)
     addFile(u"only.wav"_s);
     run();
     const QStringList display = m_engine.displayLines();
-    ASSERT_GE(display.size(), 6);
-    EXPECT_EQ(display.mid(display.size() - 6, 3),
+    ASSERT_GE(display.size(), 7);
+    EXPECT_EQ(display.mid(display.size() - 7, 3),
               (QStringList{u"OK"_s, QString(), u"Adding ID3v2 Tag... OK"_s}));
 }
 
@@ -439,7 +473,9 @@ TEST_F(EngineTest, AbortInTheMiddleOfAFile)
     EXPECT_EQ(results(), (QStringList{u"0"_s, u"0"_s, u"1"_s, QString()}));
     EXPECT_EQ(m_errors.ErrorCount(), 0); // an aborted file is no error
     EXPECT_EQ(m_engine.displayLines().last(), u"Operation aborted by user!"_s);
-    EXPECT_EQ(m_engine.displayLines().at(m_engine.displayLines().size() - 2), QString(56, u'/'));
+    EXPECT_EQ(m_engine.displayLines().at(m_engine.displayLines().size() - 2),
+              u"1 encoded, 0 failed, 0 skipped, 1 aborted, 1 not run"_s);
+    EXPECT_EQ(m_engine.displayLines().at(m_engine.displayLines().size() - 3), QString(56, u'/'));
     EXPECT_EQ(m_endCaption, u"Operation aborted by user!"_s);
     ASSERT_TRUE(m_summary);
     EXPECT_TRUE(m_summary->aborted);
@@ -510,11 +546,100 @@ TEST_F(EngineTest, AbortAfterCurrentFileFinishesThatFile)
     // The removal step still runs after "abort after current file".
     EXPECT_EQ(files(), (QStringList{u"next.wav"_s, u"last.wav"_s}));
     EXPECT_EQ(m_engine.displayLines().last(), u"Operation aborted by user!"_s);
-    EXPECT_EQ(m_endCaption, u"Done"_s);
+    EXPECT_EQ(m_endCaption, u"Operation aborted by user!"_s);
     ASSERT_TRUE(m_summary);
     EXPECT_TRUE(m_summary->aborted);
     EXPECT_FALSE(m_summary->hideProgressWindow);
     EXPECT_TRUE(m_summary->closeApplication);
+}
+
+// The end of every run says what became of each file, and after an abort
+// neither the caption nor the gauges claim work that was not done.
+TEST_F(EngineTest, EndOfRunCountsFilesAndShowsOnlyWorkDone)
+{
+    const QStringList progressThenOk{u"err  1/9 (10%)|\\r"_s, u"err  9/9 (100%)|\\n"_s, u"write-output 5"_s,
+                                     u"exit 0"_s};
+    QMetaObject::Connection userAction;
+    // "Abort after current file" during the first file, or Abort during the second.
+    const auto stopDuringFile = [&](int stopAt) {
+        userAction = QObject::connect(&m_engine, &JobEngine::fileStarted, [this, stopAt](int fileNo) {
+            if (fileNo != stopAt)
+                return;
+            if (stopAt == 1)
+                m_engine.abortAfterCurrent();
+            else
+                QTimer::singleShot(200, &m_engine, [this] { m_engine.abort(); });
+        });
+    };
+    struct Case
+    {
+        const char *name;
+        std::function<void()> prepare; // the files, and what the user does
+        QString counts;
+        int errors;
+        int total;     // the total gauge at the end
+        int fileGauge; // the file gauge at the end; -1: never moved
+        bool aborted;
+    };
+    const Case cases[] = {
+        {"every outcome",
+         [&] {
+             addFile(u"ok.wav"_s, progressThenOk);
+             addFile(u"bad.wav"_s, {u"err no\\n"_s, u"exit 1"_s});
+             addFile(u"kept.wav"_s, progressThenOk);
+             writeFile(m_dir.filePath(u"kept.mp3"_s), "old");
+             m_host.answers = {OverwriteAnswer::No};
+             addFile(u"song.mp3"_s, progressThenOk);
+         },
+         u"1 encoded, 1 decoded, 1 failed, 1 skipped, 0 not run"_s, 1, 100, 100, false},
+        {"stop after the first file",
+         [&] {
+             for (const QString &name : {u"x1.wav"_s, u"x2.wav"_s, u"x3.wav"_s})
+                 addFile(name, progressThenOk);
+             stopDuringFile(1);
+         },
+         u"1 encoded, 0 failed, 0 skipped, 2 not run"_s, 0, 33, 100, true},
+        {"stop after a failing first file",
+         [&] {
+             addFile(u"y1.wav"_s, {u"err cannot\\n"_s, u"exit 2"_s});
+             addFile(u"y2.wav"_s, progressThenOk);
+             stopDuringFile(1);
+         },
+         u"0 encoded, 1 failed, 0 skipped, 1 not run"_s, 1, 50, -1, true},
+        {"abort in the second file",
+         [&] {
+             addFile(u"z1.wav"_s, progressThenOk);
+             addFile(u"z2.wav"_s, {u"write-output 5"_s, u"err  1/9 (10%)|\\r"_s, u"hang"_s});
+             addFile(u"z3.wav"_s, progressThenOk);
+             stopDuringFile(2);
+         },
+         u"1 encoded, 0 failed, 0 skipped, 1 aborted, 1 not run"_s, 0, 33, 10, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        m_files.clear();
+        m_totals.clear();
+        m_fileProgress.clear();
+        m_summary.reset();
+        c.prepare();
+        run();
+        QObject::disconnect(userAction);
+
+        const QStringList display = m_engine.displayLines();
+        const qsizetype separator = display.lastIndexOf(QString(56, u'/'));
+        ASSERT_GE(separator, 0);
+        EXPECT_EQ(display.value(separator + 1), c.counts);
+        ASSERT_TRUE(m_summary);
+        EXPECT_EQ(RunCountsText(m_summary->counts), c.counts);
+        EXPECT_EQ(m_summary->aborted, c.aborted);
+        EXPECT_EQ(m_endCaption, c.aborted ? u"Operation aborted by user!"_s : u"Done"_s);
+        // A file that ran to its end and failed is logged, even when the user
+        // asked to stop after it.
+        EXPECT_EQ(m_errors.ErrorCount(), c.errors);
+        ASSERT_FALSE(m_totals.isEmpty());
+        EXPECT_EQ(m_totals.last(), c.total);
+        EXPECT_EQ(m_fileProgress.value(m_fileProgress.size() - 1, -1), c.fileGauge);
+    }
 }
 
 TEST_F(EngineTest, SingleRowOffersNoAbortAfterCurrent)
@@ -571,12 +696,29 @@ TEST_F(EngineTest, RunEndsWhenTheEncoderOrTheOutputFolderIsUnusable)
         const char *name;
         QString encoder;
         bool emptyFolder;
-        QString message;
+        QStringList message;
+        QString counts;
     };
     const QString missing = m_dir.filePath(u"no-lame"_s);
+    const QString notExecutable = m_dir.filePath(u"plain-lame"_s);
+    writeFile(notExecutable, "#!/bin/sh\n");
+    const QString first = m_dir.filePath(u"a.wav"_s);
     const Case cases[] = {
-        {"encoder missing", missing, false, u"Could not find file "_s + missing},
-        {"empty output folder", fakeEncoderPath(), true, u"Unable to create directory"_s},
+        {"encoder missing",
+         missing,
+         false,
+         {u"Could not find file "_s + missing, u"Input file : "_s + first},
+         u"0 encoded, 1 failed, 0 skipped, 1 not run"_s},
+        {"encoder not executable",
+         notExecutable,
+         false,
+         {u"File \"%1\" is not executable"_s.arg(notExecutable), u"Input file : "_s + first},
+         u"0 encoded, 1 failed, 0 skipped, 1 not run"_s},
+        {"empty output folder",
+         fakeEncoderPath(),
+         true,
+         {u"Unable to create directory"_s},
+         u"0 encoded, 0 failed, 0 skipped, 2 not run"_s},
     };
     addFile(u"a.wav"_s);
     addFile(u"b.wav"_s);
@@ -591,11 +733,19 @@ TEST_F(EngineTest, RunEndsWhenTheEncoderOrTheOutputFolderIsUnusable)
         run();
         EXPECT_EQ(readFakeEncoderLog(m_log).size(), 0) << c.name;
         EXPECT_EQ(m_errors.ErrorCount(), 1) << c.name;
-        EXPECT_TRUE(m_errors.lines().contains(u"Module:  Application"_s)) << c.name;
-        EXPECT_TRUE(m_errors.lines().contains(c.message)) << c.name;
+        // An entry of the run, named as such, with the reason and the file.
+        const QStringList entry = m_errors.lines();
+        EXPECT_EQ(entry.mid(1, 2 + c.message.size()),
+                  QStringList({u"Module:  Main"_s, u"Functions:  Encoding"_s}) + c.message)
+            << c.name;
         EXPECT_TRUE(m_summary->showErrorLog) << c.name;
+        EXPECT_FALSE(m_summary->hideProgressWindow) << c.name;
         EXPECT_FALSE(m_engine.isEncodingActive()) << c.name;
-        EXPECT_EQ(m_engine.displayLines().last(), u"Done"_s) << c.name;
+        // The window says it too.
+        const QStringList display = m_engine.displayLines();
+        EXPECT_TRUE(display.contains(c.message.first())) << c.name;
+        EXPECT_TRUE(display.contains(c.counts)) << c.name;
+        EXPECT_EQ(display.last(), u"Done"_s) << c.name;
     }
 }
 

@@ -251,8 +251,8 @@ TEST(ConsoleRunner, UnusableProgramsAreReportedWithTheirMessage)
         {missing, u"Could not find file "_s + missing},
         {dir.path(), u"Could not find file "_s + dir.path()},
         {u"no-such-encoder-here"_s, u"Could not find file no-such-encoder-here"_s},
-        {plain, u"File is not executable"_s},
-        {text, u"Executable image is not a supported type"_s},
+        {plain, u"File \"%1\" is not executable"_s.arg(plain)},
+        {text, u"Executable image \"%1\" is not a supported type"_s.arg(text)},
     };
     for (const Case &c : cases) {
         const Outcome o = startProgram(c.program);

@@ -170,8 +170,9 @@ TEST(ShippedLanguageFiles, GermanTranslatesEveryKeyKeepingPlaceholders)
         const auto count = [](const QString &in, const char *what) {
             return in.count(QString::fromUtf8(what));
         };
-        // The file name or program name must still have its place, once.
-        if (entry.reading == TextReading::PathFormat || entry.reading == TextReading::ProductFormat)
+        // The file name, program name or number must still have its place, once.
+        if (entry.reading == TextReading::PathFormat || entry.reading == TextReading::ProductFormat ||
+            entry.reading == TextReading::CountFormat)
             EXPECT_EQ(count(value, "%s"), 1) << where;
         else
             EXPECT_EQ(count(value, "%s"), 0) << where;
