@@ -1,13 +1,19 @@
+#include "platform/abandoned_lock.h"
 #include "platform/registry_store.h"
 
 #include "support/core_application.h"
 #include "support/temp_env.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QLockFile>
 
+#include <chrono>
 #include <thread>
+
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -62,6 +68,25 @@ TEST_F(RegistryLockTest, ALiveHolderIsWaitedFor)
     EXPECT_TRUE(editStore(&error)) << error.toStdString();
     releaser.join();
     EXPECT_EQ(RegistryStore(store).readInteger(RegistryStore::Root::CurrentUser, u"K"_s, u"V"_s), 7);
+}
+
+// QLockFile::unlock drops the file's lock before it removes the file: in
+// that gap the file must be left to its holder, or its late removal would
+// delete the next holder's lock and let two editors in at once.
+TEST_F(RegistryLockTest, AFileItsLiveHolderIsReleasingIsLeftToIt)
+{
+    QFile file(lockPath);
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(lockPath).path()));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray::number(qint64(::getpid())) + "\nsonwick\nlocalhost\n");
+    file.close();
+    std::thread releasingHolder([this] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        QFile::remove(lockPath);
+    });
+    const LockFileState state = RemoveAbandonedLockFile(lockPath);
+    releasingHolder.join();
+    EXPECT_EQ(state, LockFileState::BeingCreated);
 }
 
 } // namespace
