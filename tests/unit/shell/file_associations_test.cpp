@@ -160,12 +160,23 @@ TEST_F(OpenWithEntryTest, FileManagersOfferTheEntryForTheAudioTypesUntilItIsRemo
     const QString entryName = QStringLiteral("sonwick-OpenWithSWK1.desktop");
     ASSERT_FALSE(applicationsForType(gio, QStringLiteral("audio/mpeg")).contains(entryName));
 
+    // The desktop database is refreshed in the background, so the answer
+    // may take a moment to follow.
+    const auto offeredFor = [&](const char *type, bool expected) {
+        QDeadlineTimer deadline(30000);
+        while (applicationsForType(gio, QLatin1String(type)).contains(entryName) != expected) {
+            if (deadline.hasExpired())
+                return !expected;
+            QThread::msleep(50);
+        }
+        return expected;
+    };
     addOpenWithEntry(kCaption, QStringLiteral("/bin/true"));
     for (const char *type : {"audio/x-wav", "audio/mpeg", "audio/x-aiff"})
-        EXPECT_TRUE(applicationsForType(gio, QLatin1String(type)).contains(entryName)) << type;
+        EXPECT_TRUE(offeredFor(type, true)) << type;
 
     removeOpenWithEntry();
-    EXPECT_FALSE(applicationsForType(gio, QStringLiteral("audio/mpeg")).contains(entryName));
+    EXPECT_FALSE(offeredFor("audio/mpeg", false));
 }
 
 TEST_F(OpenWithEntryTest, RemovingDeletesOnlyTheEntryAndIsHarmlessWhenAbsent)
