@@ -77,18 +77,6 @@ inline void expectEqual(const char *what, const QString &expected, const QString
         propertyFailed(what, expected, actual);
 }
 
-// Whether a settings file keeps the value as written. Today it does not for
-// a value with a line break, blanks at its ends, enclosing quotes or more
-// than 2,047 characters; such values are left out of the round trips until
-// the file keeps every value.
-inline bool keptByProfileFile(const QString &value)
-{
-    const bool quoted = value.size() >= 2 && (value.front() == u'"' || value.front() == u'\'') &&
-                        value.back() == value.front();
-    return !value.contains(u'\n') && !value.contains(u'\r') && value == value.trimmed() && !quoted &&
-           value.size() <= 2047;
-}
-
 // Whether a section or key name fits on its line: no line break, no blanks at
 // its ends, none of the characters that mark sections, comments and values.
 inline bool fitsProfileLine(const QString &name)

@@ -29,9 +29,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     const QString section = QStringLiteral("Fuzz");
     const QString key = QStringLiteral("Value");
-    if (!fuzz::keptByProfileFile(value))
-        return 0;
-    file.writeString(section, key, value);
+    if (!file.writeString(section, key, value))
+        fuzz::propertyFailed("any value can be written", value, {});
     fuzz::expectEqual("value read back before saving", value, file.readString(section, key));
     if (!file.save())
         return 0; // a file that could not be read whole is never saved over

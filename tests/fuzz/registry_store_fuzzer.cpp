@@ -41,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QString key = pieces.value(1, QStringLiteral("Software\\Fuzz"));
     const QString name = pieces.value(2);
     const QString value = pieces.value(3);
-    if (!fuzz::keptByProfileFile(value) || !fuzz::fitsProfileLine(name) ||
+    if (!fuzz::fitsProfileLine(name) ||
         !fuzz::fitsProfileLine(key.isEmpty() ? QStringLiteral("x") : key))
         return 0;
     const RegistryStore::Root root = RegistryStore::Root::CurrentUser;
