@@ -247,6 +247,20 @@ void RestoreDefaultLameSettings(EncoderSettings &settings);
 // ---------------------------------------------------------------------------
 // Command lines.
 
+// The encoder's switches for a record, each option group's built by its
+// own small function, one argument each; the user's own parameters are kept
+// as typed (they are split once, when the encoder is started).
+struct EncoderSwitches
+{
+    QStringList switches;
+    QString userParams;
+    // The one-line form: the switches and the user's text joined by blanks.
+    QString text() const;
+};
+EncoderSwitches EncodingSwitches(const EncoderSettings &settings);
+EncoderSwitches DecodingSwitches(const EncoderSettings &settings);
+
+// The one-line forms the preview, the script and the engine take.
 // Parameters for encoding; ends with "<input_file> <output_file>" unless batch.
 QString GetEncodingParams(const EncoderSettings &settings, bool batch);
 // Parameters for decoding; always ends with "<input_file> <output_file>".

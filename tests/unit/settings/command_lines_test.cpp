@@ -396,6 +396,32 @@ TEST(DecodingParams, BuildsEveryKnownCommandLineExactly)
         EXPECT_EQ(GetDecodingParams(c.settings), c.expected) << c.what;
 }
 
+// Each switch and each typed value is one argument; the user's own text is
+// kept as typed, and the one-line form joins them all with blanks.
+TEST(EncodingSwitches, AreSeparateArgumentsWithTheUsersTextKeptAsTyped)
+{
+    const EncoderSettings s = expert([](EncoderSettings &e) {
+        e.Filters = FiltersChoice::rbFiltersCustom;
+        e.chLFilter = true;
+        e.edLFilter = u" 17 5 "_s;
+        e.chDisableMmx = true;
+        e.edUserParams = u" --tt \"My  Song\" "_s;
+    });
+    const EncoderSwitches switches = EncodingSwitches(s);
+    const qsizetype lowpass = switches.switches.indexOf(u"--lowpass"_s);
+    ASSERT_GE(lowpass, 0);
+    EXPECT_EQ(switches.switches.value(lowpass + 1), u"17 5"_s);
+    EXPECT_TRUE(switches.switches.join(u'|').contains(u"--noasm|mmx"_s));
+    EXPECT_EQ(switches.userParams, u"--tt \"My  Song\""_s);
+    EXPECT_EQ(switches.text(), GetEncodingParams(s, true));
+
+    EncoderSettings onlyUsers = s;
+    onlyUsers.chUseOnlyUserParams = true;
+    EXPECT_TRUE(EncodingSwitches(onlyUsers).switches.isEmpty());
+    EXPECT_EQ(EncodingSwitches(onlyUsers).text(), u"--tt \"My  Song\""_s);
+    EXPECT_EQ(DecodingSwitches(s).switches, QStringList({u"--decode"_s}));
+}
+
 TEST(CommandLinePreview, ShowsPathBlankAndTheChosenParameters)
 {
     EncoderSettings s = expert();
