@@ -9,11 +9,14 @@ using namespace sonwick;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    // The input is the file's bytes, then (after the first NUL) the value to write.
+    // The input is the file's bytes, then (after a NUL each) the value to
+    // write, and optionally its section and key.
     const QByteArray input = fuzz::bytesOf(data, size);
-    const qsizetype cut = input.indexOf('\0');
-    const QByteArray fileBytes = cut < 0 ? input : input.left(cut);
-    const QString value = cut < 0 ? QString() : QString::fromUtf8(input.mid(cut + 1));
+    const QByteArray fileBytes = input.split('\0').first();
+    const QList<QString> pieces = fuzz::textPieces(input);
+    const QString value = pieces.value(1);
+    const QString section = pieces.value(2, QStringLiteral("Fuzz"));
+    const QString key = pieces.value(3, QStringLiteral("Value"));
 
     const QString path = fuzz::writeScratchFile(QStringLiteral("profile.ini"), fileBytes);
     ProfileFile file(path);
@@ -27,10 +30,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     (void)file.toText();
     (void)parseProfileInteger(decodeTextFile(fileBytes));
 
-    const QString section = QStringLiteral("Fuzz");
-    const QString key = QStringLiteral("Value");
-    if (!file.writeString(section, key, value))
-        fuzz::propertyFailed("any value can be written", value, {});
+    if (!file.writeString(section, key, value)) {
+        if (pieces.size() <= 2)
+            fuzz::propertyFailed("any value can be written", value, {});
+        return 0; // a section or key name that a line cannot hold
+    }
     fuzz::expectEqual("value read back before saving", value, file.readString(section, key));
     if (!file.save())
         return 0; // a file that could not be read whole is never saved over

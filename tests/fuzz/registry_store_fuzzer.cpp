@@ -24,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     RegistryStore store(path);
     // Every section the file holds, read as a key under each root.
-    for (QString section : ProfileFile(path).sectionNames()) {
+    for (const QString &section : ProfileFile(path).sectionNames()) {
         for (const RegistryStore::Root root : kRoots) {
             const QString prefix = RegistryStore::rootName(root);
             if (!section.startsWith(prefix, Qt::CaseInsensitive))
@@ -41,8 +41,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QString key = pieces.value(1, QStringLiteral("Software\\Fuzz"));
     const QString name = pieces.value(2);
     const QString value = pieces.value(3);
-    if (!fuzz::fitsProfileLine(name) ||
-        !fuzz::fitsProfileLine(key.isEmpty() ? QStringLiteral("x") : key))
+    // Names a line cannot hold are refused by the file; the empty name is the
+    // key's default value.
+    if ((!name.isEmpty() && !fuzz::fitsProfileLine(name)) || (!key.isEmpty() && !fuzz::fitsProfileLine(key)))
         return 0;
     const RegistryStore::Root root = RegistryStore::Root::CurrentUser;
     store.writeString(root, key, name, value);
