@@ -48,8 +48,15 @@ std::optional<QByteArray> ReadRegularFile(const QString &path, qint64 maxBytes, 
     const QString tooLarge = QStringLiteral("File too large (more than %1 bytes)").arg(maxBytes);
     if (info.st_size > maxBytes)
         return refuse(tooLarge);
-    // The file may grow while it is read: never take more than the limit.
-    QByteArray bytes = file.read(maxBytes + 1);
+    // Sized by the file, not by the limit, so a small file costs a small
+    // buffer; it may grow while it is read, so read on, never past the limit.
+    QByteArray bytes = file.read(qint64(info.st_size) + 1);
+    while (bytes.size() <= maxBytes && file.error() == QFileDevice::NoError) {
+        const QByteArray more = file.read(qMin<qint64>(maxBytes + 1 - bytes.size(), 1 << 20));
+        if (more.isEmpty())
+            break;
+        bytes += more;
+    }
     if (bytes.size() > maxBytes)
         return refuse(tooLarge);
     if (file.error() != QFileDevice::NoError)
