@@ -12,10 +12,13 @@ using namespace Qt::StringLiterals;
 
 QString OutputFolderFromText(const QString &text)
 {
-    QString folder = text;
+    QString folder = text.trimmed();
     if (folder.endsWith(QLatin1Char('/')) && folder.size() > 1)
         folder.chop(1);
-    return folder.trimmed();
+    // "~" and "~/..." mean the home folder, as in every file dialog and shell.
+    if (folder == u"~"_s || folder.startsWith(u"~/"_s))
+        folder = QDir::homePath() + folder.mid(1);
+    return folder;
 }
 
 QString OutputPathFor(const QString &inputPath, OutputFolderChoice choice, const QString &outputFolder,

@@ -5,6 +5,7 @@
 #include "support/fake_encoder.h"
 #include "support/temp_env.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -28,6 +29,28 @@ TEST(EncoderArguments, PlaceholdersBecomeRawPathsOnce)
               (QStringList{u"./-in.wav"_s, u"./-"_s}));
     EXPECT_EQ(CommandLineForDisplay(u"/usr/bin/lame"_s, {u"-V"_s, u"2"_s, u"/a b.wav"_s}),
               u"/usr/bin/lame -V 2 \"/a b.wav\""_s);
+}
+
+TEST(OutputFolder, ALeadingTildeMeansTheHomeFolder)
+{
+    const QString home = QDir::homePath();
+    const struct
+    {
+        QString typed;
+        QString folder;
+    } cases[] = {
+        {u"~"_s, home},
+        {u"~/"_s, home},
+        {u" ~/Music/ "_s, home + u"/Music"_s},
+        {u"~/Music/mp3/"_s, home + u"/Music/mp3"_s},
+        {u"~other/Music"_s, u"~other/Music"_s},
+        {u"/srv/~/x"_s, u"/srv/~/x"_s},
+        {u"/"_s, u"/"_s},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(OutputFolderFromText(c.typed), c.folder) << qPrintable(c.typed);
+    EXPECT_EQ(OutputPathFor(u"/in/song.wav"_s, OutputFolderChoice::UseBelow, OutputFolderFromText(u"~/out"_s), false),
+              home + u"/out/song.mp3"_s);
 }
 
 TEST(ScriptExport, ShellQuoteSurvivesTheShell)
