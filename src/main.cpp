@@ -1,5 +1,6 @@
 // The program entry: start-up order, the single-instance rule, batch runs.
 #include "app/batch_mode.h"
+#include "app/program_options.h"
 #include "app/program_state.h"
 #include "app/startup_registry.h"
 #include "frame/command_line.h"
@@ -21,6 +22,7 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace sonwick {
 namespace {
@@ -103,9 +105,33 @@ void allowFallbackPlatform()
     qputenv("QT_QPA_PLATFORM", platforms);
 }
 
+// --help, --version and unknown --options, answered before anything starts.
+// Returns the exit code when the command line ends the program here.
+std::optional<int> answerProgramOptions(const ProgramOptions &options)
+{
+    switch (options.action) {
+    case ProgramOptions::Action::ShowHelp:
+        std::fputs(UsageText().toLocal8Bit().constData(), stdout);
+        return 0;
+    case ProgramOptions::Action::ShowVersion:
+        std::fputs(VersionText().toLocal8Bit().constData(), stdout);
+        return 0;
+    case ProgramOptions::Action::UsageError:
+        printError(QStringLiteral("unknown option %1").arg(options.unknownOption));
+        std::fputs(UsageText().toLocal8Bit().constData(), stderr);
+        return UsageErrorExitCode;
+    case ProgramOptions::Action::Run:
+        break;
+    }
+    return std::nullopt;
+}
+
 int run(int argc, char *argv[])
 {
-    const QStringList params = commandLineParameters(argc, argv);
+    const ProgramOptions options = ParseProgramOptions(commandLineParameters(argc, argv));
+    if (const auto exitCode = answerProgramOptions(options))
+        return *exitCode;
+    const QStringList &params = options.params;
     // 1. Batch mode is known before anything else.
     const bool batch = IsBatchCommandLine(params);
 

@@ -117,9 +117,9 @@ void TFormMain::loadTagLists(const QString &genresFile, const QString &lcatFile)
     m_tag.setTagLists(loadGenreList(genresFile), loadLargerCategoryList(lcatFile));
 }
 
-void TFormMain::InitLang(const QString &langFolder, bool programSettingsFileExists)
+void TFormMain::InitLang(const QStringList &langFolders, bool programSettingsFileExists)
 {
-    if (m_langMenu->InitLang(langFolder, programSettingsFileExists))
+    if (m_langMenu->InitLang(langFolders, programSettingsFileExists))
         actSetSimpleModeExecute();
 }
 
@@ -181,11 +181,10 @@ void TFormMain::setOutputOptions(const OutputOptions &options)
     m_outputBinder->showOptions();
 }
 
-void TFormMain::setProgramFolder(const QString &folder)
+void TFormMain::setFolderLayout(const FolderLayout &layout)
 {
-    m_programFolder = folder;
-    // The same layout the rest of the program derives from its folder.
-    const FolderLayout layout = FolderLayout::forExecutable(QDir(folder).filePath(QStringLiteral("sonwick")));
+    m_programFolder = layout.documentsFolder;
+    m_presetsFolder = layout.presetsFolder;
     loadTagLists(layout.genresFile, layout.lcatFile);
     if (m_helpFile.isEmpty())
         m_helpFile = layout.defaultHelpFile;

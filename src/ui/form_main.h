@@ -29,6 +29,7 @@ namespace sonwick {
 class ControlIndex;
 class ControlRulesView;
 class FileListModel;
+struct FolderLayout;
 class MainWindowDialogs;
 class TFileListView;
 class TLanguageMenu;
@@ -81,9 +82,9 @@ public:
     void setLameExe(const QString &path);
     // The encoder path as stored and shown in the Options page's box.
     void showLameExe(const QString &path);
-    // The program folder: where dialogs start, and where the genre and
-    // larger-category lists and the help are looked for.
-    void setProgramFolder(const QString &folder);
+    // Where dialogs start, the presets folder, the genre and larger-category
+    // lists and the default help file.
+    void setFolderLayout(const FolderLayout &layout);
     QString programFolder() const { return m_programFolder; }
     // The help file whose folder holds the help pages.
     void setHelpFile(const QString &path) { m_helpFile = path; }
@@ -100,7 +101,7 @@ public:
     // Builds the Language menu from the language folder; at the very first
     // start opens the language of the user's locale and switches to Simple
     // mode. Checks the entry of the open language file.
-    void InitLang(const QString &langFolder, bool programSettingsFileExists);
+    void InitLang(const QStringList &langFolders, bool programSettingsFileExists);
     // The language file of the checked Language menu entry, or empty.
     QString currentLanguageFile() const;
     // After the record changed outside the controls (a settings file was

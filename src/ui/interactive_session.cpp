@@ -108,8 +108,7 @@ void InteractiveSession::applyToWindow()
 {
     const FolderLayout &layout = m_state.layout;
     const ProgramSettings &settings = m_state.settings;
-    m_window.setProgramFolder(layout.programFolder);
-    m_window.setPresetsFolder(layout.presetsFolder);
+    m_window.setFolderLayout(layout);
     m_window.settings() = m_state.encoder;
     m_window.settingsChangedElsewhere();
 
@@ -151,7 +150,7 @@ void InteractiveSession::saveAtClose()
     settings.LameExe = m_window.lameExe();
     settings.LangFile = m_window.currentLanguageFile();
     try {
-        SaveInfoToIni(m_state.layout.settingsFile, settings);
+        SaveInfoToIni(m_state.layout, settings);
     } catch (const SettingsWriteError &error) {
         failures << error.message();
     }
@@ -174,7 +173,7 @@ int runBatchWithProgressWindow(const ProgramState &state)
 {
     // The language of a first start, as the interactive start would open it.
     if (!state.settings.fileExisted) {
-        if (const auto file = FirstStartLangFile(false, SystemPrimaryLanguage(), state.layout.langFolder))
+        if (const auto file = FirstStartLangFile(false, SystemPrimaryLanguage(), state.layout.langFolders))
             OpenLangFile(*file);
     }
     ErrorLog errorLog;

@@ -12,9 +12,9 @@ TLanguageMenu::TLanguageMenu(QMenu &menu, std::function<void(qsizetype index)> p
 {
 }
 
-bool TLanguageMenu::InitLang(const QString &langFolder, bool programSettingsFileExists)
+bool TLanguageMenu::InitLang(const QStringList &langFolders, bool programSettingsFileExists)
 {
-    const bool firstStart = m_model.InitLang(langFolder, programSettingsFileExists, SystemPrimaryLanguage());
+    const bool firstStart = m_model.InitLang(langFolders, programSettingsFileExists, SystemPrimaryLanguage());
     rebuild();
     return firstStart;
 }

@@ -3,6 +3,7 @@
 #include "localization/lang_menu.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -11,7 +12,7 @@ class QMenu;
 namespace sonwick {
 
 // The Language menu's entries: one checkable entry per language file of the
-// language folder, rebuilt whenever the check mark moves.
+// language folders, rebuilt whenever the check mark moves.
 class TLanguageMenu
 {
 public:
@@ -20,7 +21,7 @@ public:
 
     // Lists the languages; at the very first start opens the locale's
     // language file. True at the very first start (Simple mode follows).
-    bool InitLang(const QString &langFolder, bool programSettingsFileExists);
+    bool InitLang(const QStringList &langFolders, bool programSettingsFileExists);
     // Moves the check mark; true when another language file is open now.
     bool pick(qsizetype index);
     // The language file of the checked entry, or empty.

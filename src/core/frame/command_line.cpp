@@ -41,6 +41,14 @@ bool IsBatchCommandLine(const QStringList &params)
     return HasParam(params, QStringLiteral("-b")) || HasParam(params, QStringLiteral("-batch"));
 }
 
+bool IsValueSwitch(const QString &param)
+{
+    static const QStringList valueSwitches = {
+        QStringLiteral("-PRESET"), QStringLiteral("-PF"),          QStringLiteral("-PRESET-FILE"),
+        QStringLiteral("-LP"),     QStringLiteral("-LAME-PARAMS"), QStringLiteral("-LAME-PARAMETERS")};
+    return valueSwitches.contains(param.toUpper());
+}
+
 QString CompletePresetFileName(const QString &name, const QString &presetsFolder)
 {
     QString completed = name;

@@ -33,6 +33,10 @@ bool HasParam(const QStringList &params, const QString &switchText);
 // "-b" or "-batch" among the parameters.
 bool IsBatchCommandLine(const QStringList &params);
 
+// Whether a parameter is one of the switches that take the next parameter as
+// their value ("-preset", "-pf", "-lp" and their long forms, any case).
+bool IsValueSwitch(const QString &param);
+
 struct ParsedCommandLine
 {
     TCmdLineRec cmdLine;

@@ -49,7 +49,8 @@ ProgramSettings LoadInfoFromIni(const FolderLayout &layout, const QString &curre
     ProgramSettings settings;
     settings.fileExisted = file.existed();
 
-    const QString langFile = file.readString(kMain, QStringLiteral("LangFile"));
+    // Kept relative to the data folders where it lies inside one; older files hold full paths.
+    const QString langFile = layout.resolveDataPath(file.readString(kMain, QStringLiteral("LangFile")));
     settings.LangFile = isExistingFile(langFile) ? langFile : QString();
     settings.Mode = file.readString(kMain, QStringLiteral("Mode"), QStringLiteral("S"));
     settings.Maximized = file.readBool(kMain, QStringLiteral("Maximized"), false);
@@ -85,8 +86,9 @@ bool ReadMultipleInstances(const QString &settingsFile)
     return file.existed() && file.readBool(kMain, QStringLiteral("bMultipleInstances"), false);
 }
 
-void SaveInfoToIni(const QString &settingsFile, const ProgramSettings &settings)
+void SaveInfoToIni(const FolderLayout &layout, const ProgramSettings &settings)
 {
+    const QString &settingsFile = layout.settingsFile;
     ProfileFile file(settingsFile);
     if (isExistingFile(settings.LameExe))
         file.writeString(kMain, QStringLiteral("LameExe"), settings.LameExe);
@@ -106,7 +108,7 @@ void SaveInfoToIni(const QString &settingsFile, const ProgramSettings &settings)
     WriteOutputOptions(file, settings.output());
     file.writeBool(kMain, QStringLiteral("LoadLastLameSettings"), true);
     if (isExistingFile(settings.LangFile))
-        file.writeString(kMain, QStringLiteral("LangFile"), settings.LangFile);
+        file.writeString(kMain, QStringLiteral("LangFile"), layout.storedDataPath(settings.LangFile));
     if (!file.save())
         throw SettingsWriteError(SaveResult{false, settingsFile, file.errorString()}.message());
 }

@@ -12,8 +12,8 @@
 
 namespace sonwick {
 
-// The program's own options, section MAIN of the settings file beside the
-// executable, with the output options among them. A plain value: the main
+// The program's own options, section MAIN of the program settings file,
+// with the output options among them. A plain value: the main
 // window takes what it shows from it and gives it back before saving.
 struct ProgramSettings : OutputOptions
 {
@@ -58,11 +58,13 @@ ProgramSettings LoadInfoFromIni(const FolderLayout &layout, const QString &curre
 // file does not exist.
 bool ReadMultipleInstances(const QString &settingsFile);
 
-// Writes the keys the program keeps (never HelpFile and the three switches),
-// updating them in place and keeping every other line. Maximized decides
-// whether the geometry is written; LameExe and LangFile are written only when
-// they name existing files. Throws SettingsWriteError when the file cannot be written.
-void SaveInfoToIni(const QString &settingsFile, const ProgramSettings &settings);
+// Writes the keys the program keeps (never HelpFile and the three switches)
+// into the layout's settings file, updating them in place and keeping every
+// other line. Maximized decides whether the geometry is written; LameExe and
+// LangFile are written only when they name existing files, LangFile relative
+// to the data folder it lies in. Throws SettingsWriteError when the file
+// cannot be written.
+void SaveInfoToIni(const FolderLayout &layout, const ProgramSettings &settings);
 
 // The previous session's LAME settings file when it is to be reloaded, else empty.
 QString LastLameSettingsToLoad(const ProgramSettings &settings, const FolderLayout &layout);

@@ -14,21 +14,22 @@ QString LangEntryName(const QString &menuText)
     return name.trimmed();
 }
 
-void LangMenuModel::PrepareLangIniList(const QString &langFolder)
+void LangMenuModel::PrepareLangIniList(const QStringList &langFolders)
 {
     m_list.emplace(QStringLiteral("INFO"), QStringLiteral("LangName"));
-    m_list->ScanFolder(langFolder, QStringLiteral("ini"));
+    for (const QString &folder : langFolders)
+        m_list->ScanFolder(folder, QStringLiteral("ini"));
     m_entries.clear();
     for (qsizetype i = 0; i < m_list->Count(); ++i)
         m_entries.append({m_list->Item(i).LangName, false});
 }
 
-bool LangMenuModel::InitLang(const QString &langFolder, bool programSettingsFileExists, int primaryLanguage)
+bool LangMenuModel::InitLang(const QStringList &langFolders, bool programSettingsFileExists, int primaryLanguage)
 {
-    PrepareLangIniList(langFolder);
+    PrepareLangIniList(langFolders);
     const bool firstStart = !programSettingsFileExists;
     if (firstStart) {
-        if (const auto file = FirstStartLangFile(programSettingsFileExists, primaryLanguage, langFolder))
+        if (const auto file = FirstStartLangFile(programSettingsFileExists, primaryLanguage, langFolders))
             OpenLangFile(*file);
     }
     CheckCurrentLanguage();

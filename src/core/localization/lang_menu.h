@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -22,15 +23,15 @@ struct LangMenuEntry
 class LangMenuModel
 {
 public:
-    // Rebuilds the language list from `langFolder` and the menu entries from
-    // it, one per language in list order, none checked.
-    void PrepareLangIniList(const QString &langFolder);
+    // Rebuilds the language list from `langFolders` (scanned in order) and
+    // the menu entries from it, one per language in list order, none checked.
+    void PrepareLangIniList(const QStringList &langFolders);
 
     // At start-up: builds the list and entries; at the very first start
     // (no program settings file) opens the locale's language file when it
     // exists; then checks the entry of the current language. Returns true at
     // the very first start, when the window switches to Simple mode.
-    bool InitLang(const QString &langFolder, bool programSettingsFileExists, int primaryLanguage);
+    bool InitLang(const QStringList &langFolders, bool programSettingsFileExists, int primaryLanguage);
 
     // Checks the first entry whose text (without "&", trimmed, letter case
     // aside) equals the open language file's INFO/LangName; none otherwise.

@@ -35,14 +35,16 @@ QString LocaleLangFileName(int primaryLanguage)
 }
 
 std::optional<QString> FirstStartLangFile(bool programSettingsFileExists, int primaryLanguage,
-                                          const QString &langFolder)
+                                          const QStringList &langFolders)
 {
     if (programSettingsFileExists)
         return std::nullopt;
-    const QString path = QDir(langFolder).filePath(LocaleLangFileName(primaryLanguage));
-    if (!QFileInfo(path).isFile())
-        return std::nullopt;
-    return path;
+    for (const QString &folder : langFolders) {
+        const QString path = QDir(folder).filePath(LocaleLangFileName(primaryLanguage));
+        if (QFileInfo(path).isFile())
+            return path;
+    }
+    return std::nullopt;
 }
 
 } // namespace sonwick

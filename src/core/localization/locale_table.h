@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -14,8 +15,9 @@ QString LocaleLangFileName(int primaryLanguage);
 
 // The language file to open at start-up by the locale rule: only at the very
 // first start (no program settings file yet), and only when the locale's file
-// exists in `langFolder`. There is no fall-back to English.ini.
+// exists in one of `langFolders` (the first one holding it wins). There is
+// no fall-back to English.ini.
 std::optional<QString> FirstStartLangFile(bool programSettingsFileExists, int primaryLanguage,
-                                          const QString &langFolder);
+                                          const QStringList &langFolders);
 
 } // namespace sonwick

@@ -11,7 +11,7 @@ QString programIconFor(const QString &executablePath)
         QFileInfo(executablePath).absoluteDir().filePath(QStringLiteral("icons/sonwick.png"));
     if (QFileInfo(shipped).isFile())
         return shipped;
-    return QStringLiteral("sonwick");
+    return QStringLiteral(SONWICK_APP_ID);
 }
 
 } // namespace sonwick

@@ -6,8 +6,8 @@ namespace sonwick {
 
 // The icon that launchers and the "Open with" entry show: the picture shipped
 // in the program folder ("icons/sonwick.png" beside the executable) when it is
-// there, otherwise the icon name "sonwick", which a desktop finds once the
-// icon is installed into the user's icon theme.
+// there, otherwise the program's desktop ID as icon name, under which the
+// install rules put the icon into the hicolor theme.
 QString programIconFor(const QString &executablePath);
 
 } // namespace sonwick

@@ -7,10 +7,10 @@ namespace sonwick {
 RunWindowsContext RunWindowsContext::fromLayout(const FolderLayout &layout)
 {
     RunWindowsContext context;
-    context.programFolder = layout.programFolder;
+    context.programFolder = layout.documentsFolder;
     context.errorLogFile = layout.errorLogFile;
     context.lastOperationFile = layout.lastOperationFile;
-    context.langFolder = layout.langFolder;
+    context.langFolders = layout.langFolders;
     return context;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -14,7 +15,7 @@ struct RunWindowsContext
     QString programFolder;     // Errors.log goes here unless errorLogFile says otherwise
     QString errorLogFile;      // Errors.log
     QString lastOperationFile; // the last run's output; empty: not kept
-    QString langFolder;        // the language files of the Language menu
+    QStringList langFolders;   // the language files of the Language menu
     // The program settings bAutoCloseProgressWindow and bSaveErrorLog, read
     // when they are needed (both on when not given).
     std::function<bool()> autoCloseProgressWindow;

@@ -91,10 +91,10 @@ void RunWindows::InitLang(bool programSettingsFileExists, int primaryLanguage)
     // The first-start rule is applied here so that the locale is the one
     // given; the main window then only lists and checks.
     if (!programSettingsFileExists) {
-        if (const auto file = FirstStartLangFile(false, primaryLanguage, m_context.langFolder))
+        if (const auto file = FirstStartLangFile(false, primaryLanguage, m_context.langFolders))
             OpenLangFile(*file);
     }
-    m_main.InitLang(m_context.langFolder, true);
+    m_main.InitLang(m_context.langFolders, true);
     if (!programSettingsFileExists)
         m_main.actSetSimpleModeExecute();
     LoadAllStrings();

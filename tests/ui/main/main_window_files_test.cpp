@@ -1,5 +1,6 @@
 #include "main_window_fixture.h"
 
+#include "frame/folder_layout.h"
 #include "localization/lang.h"
 #include "ui/home_page_entry.h"
 
@@ -14,7 +15,7 @@ TEST_F(MainWindowTest, ProgramFolderListsReplaceTheBuiltInGenres)
 {
     writeFile(env->filePath(QStringLiteral("genres.txt")), "Alpha\nBeta\n");
     control<QComboBox>("cbGenres")->setEditText(QStringLiteral("typed"));
-    window->setProgramFolder(env->root());
+    window->setFolderLayout(FolderLayout::portable(env->filePath(QStringLiteral("sonwick"))));
     auto *genres = control<QComboBox>("cbGenres");
     ASSERT_EQ(genres->count(), 2);
     EXPECT_EQ(genres->itemText(1), QStringLiteral("Beta"));
@@ -47,7 +48,7 @@ TEST_F(MainWindowTest, LanguageMenuSwitchesEveryText)
     writeFile(folder + QStringLiteral("/Deutsch.ini"),
               "[INFO]\nLangName=Deutsch\n[MAIN]\nactEncode=Kodieren\nmnuFile=Datei\n");
     writeFile(folder + QStringLiteral("/notes.ini"), "[OTHER]\nx=1\n");
-    window->InitLang(folder, true);
+    window->InitLang(QStringList{folder}, true);
     QMenu *menu = control<QMenu>("mnuLang");
     ASSERT_EQ(menu->actions().size(), 1);
     EXPECT_FALSE(menu->actions().constFirst()->isChecked());

@@ -25,7 +25,7 @@ TEST(InteractiveSessionTest, SettingsWaitForTheRealCloseAndTheSessionEndAbortsTh
     TempEnvironment env;
     const QString program = env.filePath(QStringLiteral("program"));
     QDir().mkpath(program);
-    const FolderLayout layout = FolderLayout::forExecutable(program + QStringLiteral("/sonwick"));
+    const FolderLayout layout = FolderLayout::portable(program + QStringLiteral("/sonwick"));
     writeFile(layout.settingsFile, "[MAIN]\nLameExe=" + fakeEncoderPath().toUtf8() + "\nchClose=0\n");
     const QString input = env.filePath(QStringLiteral("song.wav"));
     const QString output = env.filePath(QStringLiteral("song.mp3"));

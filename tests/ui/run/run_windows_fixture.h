@@ -63,7 +63,7 @@ protected:
         context.programFolder = programFolder;
         context.errorLogFile = programFolder + QStringLiteral("/Errors.log");
         context.lastOperationFile = programFolder + QStringLiteral("/last_operation.txt");
-        context.langFolder = programFolder + QStringLiteral("/lang");
+        context.langFolders = QStringList{programFolder + QStringLiteral("/lang")};
         context.autoCloseProgressWindow = [this] { return autoCloseProgressWindow; };
         context.saveErrorLog = [this] { return saveErrorLog; };
         windows = &installRunWindows(*mainWindow, context);

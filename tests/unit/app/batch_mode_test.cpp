@@ -45,7 +45,7 @@ private:
 TEST(BatchOptionsTest, CommandLineAndSettingsBecomeTheJob)
 {
     ProgramState state;
-    state.layout = FolderLayout::forExecutable(u"/opt/prog/sonwick"_s);
+    state.layout = FolderLayout::portable(u"/opt/prog/sonwick"_s);
     state.settings.LameExe = u"/usr/local/bin/lame"_s;
     state.settings.bSaveErrorLog = false;
     state.encoder = FirstStartSettings();

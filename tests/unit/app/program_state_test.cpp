@@ -24,7 +24,7 @@ protected:
     }
 
     test::TempEnvironment env;
-    FolderLayout layout = FolderLayout::forExecutable(env.filePath(u"prog/sonwick"_s));
+    FolderLayout layout = FolderLayout::portable(env.filePath(u"prog/sonwick"_s));
 };
 
 TEST_F(ProgramStateTest, StoredModeAppliesWhenNoSettingsFileIsLoaded)
@@ -33,7 +33,7 @@ TEST_F(ProgramStateTest, StoredModeAppliesWhenNoSettingsFileIsLoaded)
     const ProgramState state = LoadProgramState(layout, {});
     EXPECT_EQ(state.encoder.Mode, SettingsMode::Expert);
     EXPECT_TRUE(QFileInfo(layout.presetsFolder).isDir());
-    EXPECT_TRUE(QFileInfo(layout.langFolder).isDir());
+    EXPECT_TRUE(QFileInfo(layout.langFolders.front()).isDir());
 }
 
 TEST_F(ProgramStateTest, LastSessionWinsOverStoredModeAndPresetFileWinsOverBoth)

@@ -23,7 +23,7 @@ protected:
     ProgramSettings load() { return LoadInfoFromIni(layout, u"/current/lame"_s); }
 
     test::TempEnvironment env;
-    FolderLayout layout = FolderLayout::forExecutable(env.filePath(u"prog/sonwick"_s));
+    FolderLayout layout = FolderLayout::portable(env.filePath(u"prog/sonwick"_s));
 };
 
 TEST_F(ProgramSettingsTest, LayoutLivesBesideTheExecutable)
@@ -206,7 +206,7 @@ TEST_F(ProgramSettingsTest, SaveWritesEveryKeptKeyAndLeavesTheRestOfTheFile)
     saved.LoadLastLameSettings = false;
     saved.LameExe = lame;
     saved.bAutoCloseProgressWindow = false;
-    SaveInfoToIni(layout.settingsFile, saved);
+    SaveInfoToIni(layout, saved);
 
     const ProgramSettings s = load();
     EXPECT_EQ(s.LangFile, lang);
@@ -246,7 +246,7 @@ TEST_F(ProgramSettingsTest, SaveKeepsWhatItMustNotOverwrite)
     closing.Width = 2;
     closing.LameExe = u"/deleted/meanwhile/lame"_s;
     closing.LangFile = u"/no/such/language.ini"_s;
-    SaveInfoToIni(layout.settingsFile, closing);
+    SaveInfoToIni(layout, closing);
 
     const ProfileFile file(layout.settingsFile);
     EXPECT_EQ(file.readString(u"MAIN"_s, u"Maximized"_s), u"1"_s);
@@ -257,12 +257,35 @@ TEST_F(ProgramSettingsTest, SaveKeepsWhatItMustNotOverwrite)
     EXPECT_EQ(file.readString(u"MAIN"_s, u"Mode"_s), u"Simple"_s);
 }
 
+TEST_F(ProgramSettingsTest, StoredLanguageFileSurvivesAMoveBetweenLayouts)
+{
+    const QString portableLang = env.filePath(u"prog/lang/German.ini"_s);
+    test::writeFile(portableLang, "[INFO]\nLangName=Deutsch\n");
+    ProgramSettings saved;
+    saved.LangFile = portableLang;
+    SaveInfoToIni(layout, saved);
+    EXPECT_EQ(ProfileFile(layout.settingsFile).readString(u"MAIN"_s, u"LangFile"_s), u"lang/German.ini"_s);
+    EXPECT_EQ(load().LangFile, portableLang);
+
+    // The same settings read by an installed program find its shipped copy.
+    const FolderLayout installed =
+        FolderLayout::installed(env.filePath(u"usr/bin/sonwick"_s), env.filePath(u"usr/share/sonwick"_s));
+    const QString shippedLang = installed.dataFolder + u"/lang/German.ini"_s;
+    test::writeFile(shippedLang, "[INFO]\nLangName=Deutsch\n");
+    test::writeFile(installed.settingsFile, test::readFile(layout.settingsFile));
+    EXPECT_EQ(LoadInfoFromIni(installed, QString()).LangFile, shippedLang);
+
+    // Files written before keep their full path, which is still read.
+    test::writeFile(installed.settingsFile, "[MAIN]\nLangFile=" + portableLang.toUtf8() + "\n");
+    EXPECT_EQ(LoadInfoFromIni(installed, QString()).LangFile, portableLang);
+}
+
 TEST_F(ProgramSettingsTest, FailedSaveRaisesTheWriteError)
 {
     test::writeFile(env.filePath(u"blocked"_s), "a file, not a folder");
     const QString path = env.filePath(u"blocked/sonwick.ini"_s);
     try {
-        SaveInfoToIni(path, ProgramSettings{});
+        SaveInfoToIni(FolderLayout::portable(env.filePath(u"blocked/sonwick"_s)), ProgramSettings{});
         FAIL() << "no error raised";
     } catch (const SettingsWriteError &error) {
         // The file and the system's reason.

@@ -65,17 +65,21 @@ TEST_F(FirstStartRule, OpensLocaleFileOnlyAtFirstStartAndOnlyWhenPresent)
     writeLang("English.ini", "[INFO]\nLangName=English\n");
 
     // German locale, no German.ini: nothing, and no fall-back to English.ini.
-    EXPECT_EQ(FirstStartLangFile(false, german, langFolder()), std::nullopt);
+    EXPECT_EQ(FirstStartLangFile(false, german, QStringList{langFolder()}), std::nullopt);
 
     writeLang("German.ini", "[INFO]\nLangName=Deutsch\n");
-    EXPECT_EQ(FirstStartLangFile(false, german, langFolder()), langPath("German.ini"));
+    EXPECT_EQ(FirstStartLangFile(false, german, QStringList{langFolder()}), langPath("German.ini"));
     // Not the first start: the program settings decide.
-    EXPECT_EQ(FirstStartLangFile(true, german, langFolder()), std::nullopt);
+    EXPECT_EQ(FirstStartLangFile(true, german, QStringList{langFolder()}), std::nullopt);
     // English and unlisted languages pick English.ini.
-    EXPECT_EQ(FirstStartLangFile(false, PrimaryLanguageOf(QLocale::Zulu), langFolder()),
+    EXPECT_EQ(FirstStartLangFile(false, PrimaryLanguageOf(QLocale::Zulu), QStringList{langFolder()}),
               langPath("English.ini"));
     // A missing lang folder.
-    EXPECT_EQ(FirstStartLangFile(false, german, langPath("nowhere")), std::nullopt);
+    EXPECT_EQ(FirstStartLangFile(false, german, QStringList{langPath("nowhere")}), std::nullopt);
+    // Several folders (the user's, then the shipped one): the first holding the file wins.
+    EXPECT_EQ(FirstStartLangFile(false, german, {langPath("nowhere"), langFolder()}), langPath("German.ini"));
+    writeLang("own/German.ini", "[INFO]\nLangName=Deutsch\n");
+    EXPECT_EQ(FirstStartLangFile(false, german, {langPath("own"), langFolder()}), langPath("own/German.ini"));
 }
 
 } // namespace

@@ -10,17 +10,22 @@ namespace {
 
 const QString kData = QStringLiteral(SONWICK_SOURCE_DIR "/data");
 
-TEST(ShippedDesktopFile, IsValidAndNamesTheProgramAndItsIcon)
+TEST(ShippedDesktopFile, IsValidAndListsTheProgramForAudioFiles)
 {
-    const QString path = kData + QStringLiteral("/sonwick.desktop");
+    const QString path = kData + QStringLiteral("/" SONWICK_APP_ID ".desktop");
     ASSERT_TRUE(QFileInfo(path).isFile());
     const auto entry = test::readDesktopEntry(path);
-    EXPECT_EQ(entry.value(QStringLiteral("Name")), QStringLiteral("Sonwick 1.0"));
-    EXPECT_TRUE(entry.value(QStringLiteral("Exec")).startsWith(QLatin1String("sonwick ")));
-    // The icon name must match the picture shipped for installing into an icon theme.
-    const QString icon = entry.value(QStringLiteral("Icon"));
-    EXPECT_TRUE(QFileInfo(kData + QStringLiteral("/icons/") + icon + QStringLiteral(".svg")).isFile());
-    EXPECT_TRUE(QFileInfo(kData + QStringLiteral("/icons/") + icon + QStringLiteral(".png")).isFile());
+    EXPECT_EQ(entry.value(QStringLiteral("Name")), QStringLiteral("Sonwick"));
+    EXPECT_EQ(entry.value(QStringLiteral("Exec")), QStringLiteral("sonwick %F"));
+    EXPECT_EQ(entry.value(QStringLiteral("Categories")), QStringLiteral("AudioVideo;Audio;"));
+    // The icon is installed under the desktop ID, from the pictures in data/icons.
+    EXPECT_EQ(entry.value(QStringLiteral("Icon")), QStringLiteral(SONWICK_APP_ID));
+    for (const char *translated : {"Name[de]", "GenericName[de]", "Comment[de]"})
+        EXPECT_FALSE(entry.value(QLatin1String(translated)).isEmpty()) << translated;
+    const QStringList mimeTypes = entry.value(QStringLiteral("MimeType")).split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    EXPECT_TRUE(mimeTypes.contains(QStringLiteral("audio/mpeg")));
+    for (const QString &mime : mimeTypes)
+        EXPECT_TRUE(mime.startsWith(QLatin1String("audio/"))) << mime.toStdString();
     if (!test::validatorAvailable())
         GTEST_SKIP() << "desktop-file-validate is not installed (package desktop-file-utils)";
     EXPECT_EQ(test::validateDesktopFile(path), QString());

@@ -1,0 +1,97 @@
+#include "app/program_options.h"
+
+#include "frame/command_line.h"
+#include "jobs/exit_codes.h"
+#include "platform/product.h"
+
+namespace sonwick {
+
+namespace {
+
+const QString kEndOfOptions = QStringLiteral("--");
+
+} // namespace
+
+ProgramOptions ParseProgramOptions(const QStringList &params)
+{
+    ProgramOptions options;
+    options.params = params;
+    for (qsizetype i = 0; i < params.size(); ++i) {
+        const QString &param = params[i];
+        if (param == kEndOfOptions) {
+            options.params.removeAt(i);
+            break;
+        }
+        if (IsValueSwitch(param)) {
+            ++i; // its value, whatever it looks like
+            continue;
+        }
+        if (!param.startsWith(kEndOfOptions))
+            continue;
+        if (param == QLatin1String("--help")) {
+            options.action = ProgramOptions::Action::ShowHelp;
+        } else if (param == QLatin1String("--version")) {
+            options.action = ProgramOptions::Action::ShowVersion;
+        } else {
+            options.action = ProgramOptions::Action::UsageError;
+            options.unknownOption = param;
+        }
+        return options;
+    }
+    return options;
+}
+
+QString UsageText()
+{
+    using namespace exit_codes;
+    const auto exitCode = [](const QString &code, const QString &meaning) {
+        return QStringLiteral("  ") + code.leftJustified(7) + meaning + QLatin1Char('\n');
+    };
+    return QStringLiteral(
+               "Usage: sonwick [FILE | LIST.lst]...\n"
+               "       sonwick -b INPUT [OUTPUT] [-o] [-preset NAME | -pf FILE] [-lp \"SWITCHES\"]\n"
+               "\n"
+               "Without -b, opens the window with the named audio files (and the files named\n"
+               "in .lst lists) in its file list; a second start hands its files to the window\n"
+               "that is already open.\n"
+               "With -b, encodes one WAV, AIFF or raw PCM file to MP3, or decodes one MP3, MP2,\n"
+               "MP1 or MPG file to WAV, and exits; it needs no display.\n"
+               "\n"
+               "Options (the single-dash switches are accepted in any letter case):\n"
+               "  -b, -batch                 run one file in batch mode, then exit\n"
+               "  -o, -overwrite             overwrite an existing OUTPUT without asking\n"
+               "  -preset NAME               encode with LAME's preset NAME (default \"standard\")\n"
+               "  -pf, -preset-file FILE     load the encoder settings from FILE; \".ini\" is added\n"
+               "                             when it has no extension, and the presets folder\n"
+               "                             is searched when it has no folder\n"
+               "  -lp, -lame-params SWITCHES append SWITCHES to the encoder's command line\n"
+               "  --help                     show this help and exit\n"
+               "  --version                  show the version and exit\n"
+               "\n"
+               "Exit status of a batch run:\n") +
+           exitCode(QString::number(Success), QStringLiteral("the file was encoded or decoded, or you chose not to overwrite")) +
+           exitCode(QString::number(Failed),
+                    QStringLiteral("LAME failed, the run was aborted, or LAME could not start (see Errors.log)")) +
+           exitCode(QString::number(EncoderStillRunning),
+                    QStringLiteral("LAME closed its output but did not end, and was stopped")) +
+           exitCode(QString::number(SignalBase) + QStringLiteral("+N"),
+                    QStringLiteral("LAME, or sonwick itself, was ended by signal N")) +
+           QStringLiteral("  Any other code that LAME returns (such as 255) is handed on unchanged.\n"
+                          "An unknown --option prints this on standard error and exits with %1.\n"
+                          "\n"
+                          "Settings live in sonwick.ini beside the program when its folder is portable,\n"
+                          "else in $XDG_CONFIG_HOME/sonwick (usually ~/.config/sonwick). See sonwick(1).\n")
+               .arg(UsageErrorExitCode);
+}
+
+QString VersionText()
+{
+    return productTitle() + QStringLiteral(
+                                "\n"
+                                "License GPL-3.0-or-later: GNU GPL version 3 or later.\n"
+                                "This is free software: you are free to change and redistribute it.\n"
+                                "There is NO WARRANTY, to the extent permitted by law.\n"
+                                "Encoding is done by the LAME program installed on this system.\n");
+}
+
+} // namespace sonwick
