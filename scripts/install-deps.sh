@@ -1,8 +1,11 @@
 #!/bin/sh
 # Installs the Debian packages that are missing (through sudo when not root).
+# Arguments: package lists, one package a line; scripts/debian-packages.txt
+# (what building, running and testing need) when none is given.
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
-packages=$(grep -v '^#' "$here/debian-packages.txt" | grep -v '^$')
+[ $# -eq 0 ] && set -- "$here/debian-packages.txt"
+packages=$(cat "$@" | grep -v '^#' | grep -v '^$')
 missing=""
 for package in $packages; do
     dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' || missing="$missing $package"
