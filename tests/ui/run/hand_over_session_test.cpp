@@ -18,7 +18,7 @@ TEST(HandOverSessionTest, EveryHandedOverNameBecomesARow)
     TempEnvironment env;
     const QString program = env.filePath(QStringLiteral("program"));
     QDir().mkpath(program);
-    const FolderLayout layout = FolderLayout::forExecutable(program + QStringLiteral("/sonwick"));
+    const FolderLayout layout = FolderLayout::portable(program + QStringLiteral("/sonwick"));
     SingleInstance instance(layout.executable);
     ASSERT_TRUE(instance.claim());
     ASSERT_TRUE(instance.listen()) << instance.errorString().toStdString();

@@ -58,7 +58,7 @@ TEST(InteractiveSessionTest, SettingsThatCannotBeSavedAtCloseAreReported)
     CloseLangFile();
     TempEnvironment env;
     const QString program = env.filePath(QStringLiteral("program"));
-    const FolderLayout layout = FolderLayout::forExecutable(program + QStringLiteral("/sonwick"));
+    const FolderLayout layout = FolderLayout::portable(program + QStringLiteral("/sonwick"));
     // Folders where the two files belong: neither can be read or replaced.
     QDir().mkpath(layout.settingsFile);
     QDir().mkpath(layout.lastLameSettingsFile);
@@ -107,7 +107,7 @@ TEST(InteractiveSessionTest, SessionEndDoesNotWaitForTheOverwriteQuestion)
     TempEnvironment env;
     const QString program = env.filePath(QStringLiteral("program"));
     QDir().mkpath(program);
-    const FolderLayout layout = FolderLayout::forExecutable(program + QStringLiteral("/sonwick"));
+    const FolderLayout layout = FolderLayout::portable(program + QStringLiteral("/sonwick"));
     writeFile(layout.settingsFile, "[MAIN]\nLameExe=" + fakeEncoderPath().toUtf8() + "\nchOverwrite=0\n");
     const QString input = env.filePath(QStringLiteral("song.wav"));
     const QString output = env.filePath(QStringLiteral("song.mp3"));

@@ -8,6 +8,7 @@
 #include "support/full_disk.h"
 #include "support/temp_env.h"
 
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -57,7 +58,7 @@ TEST(FullDiskSaves, EverySaveKeepsTheOldFileAndSaysWhy)
              QString error;
              return SaveLameSettings(EncoderSettings{}, path, &error) ? QString() : error;
          }},
-        {"sonwick.ini", [&](const QString &path) { return caught([&] { SaveInfoToIni(path, ProgramSettings{}); }); }},
+        {"sonwick.ini", [&](const QString &path) { return caught([&] { SaveInfoToIni(FolderLayout::portable(QFileInfo(path).absolutePath() + u"/sonwick"_s), ProgramSettings{}); }); }},
         {"Sonwick 1.0.desktop",
          [&](const QString &path) {
              DesktopEntry entry;
