@@ -25,7 +25,7 @@ void ControlRulesView::apply(const EncoderSettings &settings, ControlRuleInputs 
     inputs.previousEnabled.insert(keptAsItIs, m_controls.find<QWidget>(keptAsItIs)->isEnabled());
     applyEnabledStates(InitControls(settings, inputs));
     refreshSimpleValues(settings);
-    showPreview(settings, lameExe);
+    showPreview(settings, lameExe, inputs.capabilities);
     const bool bitrateTarget = settings.Target == TargetChoice::rbSimpleBitrate;
     refreshScaleBox(m_simple.pbox, bitrateTarget);
     refreshScaleBox(m_simple.pboxq, !bitrateTarget);
@@ -49,9 +49,10 @@ void ControlRulesView::refreshSimpleValues(const EncoderSettings &settings)
     m_simple.tbSimpleBitrate->setTickValues(simpleBitrateTicks());
 }
 
-void ControlRulesView::showPreview(const EncoderSettings &settings, const QString &lameExe)
+void ControlRulesView::showPreview(const EncoderSettings &settings, const QString &lameExe,
+                                   const EncoderCapabilities &capabilities)
 {
-    m_expert.meCommandLine->setPlainText(CommandLinePreviewText(settings, lameExe));
+    m_expert.meCommandLine->setPlainText(CommandLinePreviewText(settings, lameExe, false, capabilities));
 }
 
 } // namespace sonwick

@@ -21,7 +21,8 @@ public:
     // Applies the rules; `inputs` holds the window's own switches.
     void apply(const EncoderSettings &settings, ControlRuleInputs inputs, const QString &lameExe);
     void refreshSimpleValues(const EncoderSettings &settings);
-    void showPreview(const EncoderSettings &settings, const QString &lameExe);
+    void showPreview(const EncoderSettings &settings, const QString &lameExe,
+                     const EncoderCapabilities &capabilities = {});
 
 private:
     void applyEnabledStates(const QHash<QString, bool> &states);

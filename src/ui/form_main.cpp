@@ -94,6 +94,10 @@ TFormMain::TFormMain(QWidget *parent) : QMainWindow(parent)
                                                m_inOut.chDeleteInput, m_inOut.chRemoveFromList, m_inOut.chOverwrite,
                                                m_chClose},
                                               m_output, this);
+    connect(&m_versionProbe, &EncoderVersionProbe::versionKnown, this, [this] {
+        InitControls();
+        noteMissingSwitches();
+    });
     connectActions();
     connectWindowControls();
 

@@ -2,6 +2,7 @@
 
 #include "filelist/file_list_model.h"
 #include "frame/output_options.h"
+#include "jobs/encoder_version_probe.h"
 #include "settings/encoder_settings.h"
 #include "ui/main_actions.h"
 #include "ui/main_window_services.h"
@@ -79,6 +80,9 @@ public:
 
     bool isExpertMode() const;
     QString lameExe() const { return m_lameExe; }
+    // What the encoder accepts, as far as its version is known yet (asking
+    // it runs in the background; until then every switch is accepted).
+    EncoderCapabilities encoderCapabilities();
     void setLameExe(const QString &path);
     // The encoder path as stored and shown in the Options page's box.
     void showLameExe(const QString &path);
@@ -215,6 +219,9 @@ private:
     QString m_helpFile;
     DialogFilters m_filters;
     bool m_switchingPages = false;
+    EncoderVersionProbe m_versionProbe;
+    bool m_switchNotePending = false; // loaded settings not yet checked against the encoder
+    void noteMissingSwitches();
 };
 
 } // namespace sonwick

@@ -4,6 +4,7 @@
 #include "filelist/file_list_model.h"
 #include "frame/program_settings.h"
 #include "jobs/script_export.h"
+#include "platform/process_priority.h"
 #include "localization/string_catalogue.h"
 #include "ui/catalogue_texts.h"
 #include "ui/control_index.h"
@@ -14,6 +15,7 @@
 #include "ui/output_options_binder.h"
 #include "ui/pages/about_page.h"
 #include "ui/pages/file_list_view.h"
+#include "ui/pages/number_box.h"
 #include "ui/settings_binder.h"
 
 #include <QAbstractButton>
@@ -170,7 +172,9 @@ void TFormMain::InitControls()
     inputs.rbUseBelow = m_output.rbUseBelow;
     inputs.chAddId3Tag = m_tag.chAddId3Tag->isChecked();
     inputs.chAutoNumbering = m_tag.chAutoNumbering->isChecked();
+    inputs.capabilities = encoderCapabilities();
     m_rulesView->apply(m_settings, inputs, m_lameExe);
+    ShowUnsupportedSwitches(this, inputs.capabilities);
 }
 
 void TFormMain::refreshSimpleValues()
@@ -180,7 +184,27 @@ void TFormMain::refreshSimpleValues()
 
 void TFormMain::setMCLText()
 {
-    m_rulesView->showPreview(m_settings, m_lameExe);
+    m_rulesView->showPreview(m_settings, m_lameExe, encoderCapabilities());
+}
+
+EncoderCapabilities TFormMain::encoderCapabilities()
+{
+    return CapabilitiesOfLameVersion(m_versionProbe.version(m_lameExe));
+}
+
+// Loaded settings that ask for a switch the encoder lacks are told once, as
+// soon as the encoder's version is known.
+void TFormMain::noteMissingSwitches()
+{
+    bool known = false;
+    const QString version = m_versionProbe.version(m_lameExe, &known);
+    if (!m_switchNotePending || !known)
+        return;
+    m_switchNotePending = false;
+    const EncoderCapabilities capabilities = CapabilitiesOfLameVersion(version);
+    const QString note = MissingSwitchesMessage(RequestedMissingSwitches(m_settings, capabilities), capabilities);
+    if (!note.isEmpty())
+        m_errorReporter->addError(note, QStringLiteral("Main"), QStringLiteral("LoadLameSettings"));
 }
 
 void TFormMain::settingsChangedElsewhere()
@@ -233,6 +257,8 @@ void TFormMain::loadLameSettings(const QString &path)
     QString error;
     const bool loaded = LoadLameSettings(m_settings, path, &error);
     settingsChangedElsewhere();
+    m_switchNotePending = loaded;
+    noteMissingSwitches();
     if (!loaded)
         throw std::runtime_error(error.toStdString());
 }
@@ -249,8 +275,9 @@ void TFormMain::saveBatchScript(const QString &path)
 {
     ScriptOptions options;
     options.encoderPath = m_lameExe;
-    options.encodingParams = GetEncodingParams(m_settings, false);
+    options.encodingParams = GetEncodingParams(m_settings, false, encoderCapabilities());
     options.decodingParams = GetDecodingParams(m_settings);
+    options.niceness = RunnableNiceness(EncoderNiceness(m_settings));
     options.outputFolderChoice =
         m_output.rbUseBelow ? OutputFolderChoice::UseBelow : OutputFolderChoice::SameAsInput;
     options.outputFolderText = m_output.OutDir;

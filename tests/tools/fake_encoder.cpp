@@ -17,15 +17,24 @@
 //   hang              sleep until killed
 //   signal N          raise signal N
 //   exit N            exit with code N
+//   niceness          write "niceness N" (the process's own) to standard error
+// Versions: with FAKE_ENCODER_VERSION set (say "3.100"), "--version" alone
+// answers as LAME does ("LAME 64bits version 3.100 (http://lame.sf.net)"),
+// and from 3.100 on --cwlimit is refused as LAME 3.100 refuses it (exit 1).
+// Without it, "--version" prints no version and exits 1.
 // When FAKE_ENCODER_LOG names a file, every run appends its arguments to it as
 // "<argc>\n" followed by "<length>\n<bytes>\n" per argument.
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <sstream>
+#include <cstring>
 #include <string>
+#include <sys/resource.h>
 #include <thread>
 #include <unistd.h>
 #include <vector>
@@ -116,11 +125,42 @@ void lameProgress(int steps)
     writeAll(2, "Writing LAME Tag...done\nReplayGain: -2.5dB\n");
 }
 
+// Plays the part of a LAME version: its --version answer and the switches
+// it refuses. Returns an exit code when the run ends here.
+std::optional<int> playVersion(int argc, char **argv)
+{
+    const char *version = std::getenv("FAKE_ENCODER_VERSION");
+    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+        if (!version || !*version) {
+            writeAll(2, "fake_encoder: no version\n");
+            return 1;
+        }
+        writeAll(1, std::string("LAME 64bits version ") + version + " (http://lame.sf.net)\n\n");
+        return 0;
+    }
+    if (!version || !*version)
+        return std::nullopt;
+    std::istringstream parts(version);
+    int major = 0, minor = 0;
+    char dot = 0;
+    parts >> major >> dot >> minor;
+    const bool from3100 = major > 3 || (major == 3 && minor >= 100);
+    for (int i = 1; i < argc; ++i) {
+        if (from3100 && std::strcmp(argv[i], "--cwlimit") == 0) {
+            writeAll(2, "lame: unrecognized option --cwlimit\n");
+            return 1;
+        }
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
     logArguments(argc, argv);
+    if (const std::optional<int> code = playVersion(argc, argv))
+        return *code;
     const std::string outputPath = argc >= 2 ? argv[argc - 1] : "";
     for (const std::string &rawLine : loadScript(argc, argv)) {
         std::string line = rawLine;
@@ -160,6 +200,9 @@ int main(int argc, char **argv)
                 std::this_thread::sleep_for(std::chrono::seconds(1));
         } else if (command == "signal") {
             std::raise(std::atoi(rest.c_str()));
+        } else if (command == "niceness") {
+            errno = 0;
+            writeAll(2, "niceness " + std::to_string(::getpriority(PRIO_PROCESS, 0)) + "\n");
         } else if (command == "exit") {
             return std::atoi(rest.c_str());
         } else {

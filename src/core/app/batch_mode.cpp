@@ -1,8 +1,10 @@
 #include "app/batch_mode.h"
 
+#include "jobs/encoder_version_probe.h"
 #include "jobs/error_log.h"
 #include "jobs/exit_codes.h"
 #include "platform/termination_signals.h"
+#include "platform/process_priority.h"
 
 #include <QEventLoop>
 
@@ -21,7 +23,15 @@ BatchJobOptions MakeBatchJobOptions(const ProgramState &state)
     options.presetFile = cmd.bPresetFile;
     options.presetFileName = cmd.PresetFileName;
     options.presetsFolder = state.layout.presetsFolder;
-    options.encodingParams = GetEncodingParams(state.encoder, true);
+    // The encoder's version decides which switches it gets: asked before the
+    // command line is built.
+    EncoderVersionProbe probe;
+    const EncoderCapabilities capabilities = CapabilitiesOfLameVersion(probe.versionNow(state.settings.LameExe));
+    options.encodingParams = GetEncodingParams(state.encoder, true, capabilities);
+    if (cmd.bPresetFile)
+        options.settingsNote =
+            MissingSwitchesMessage(RequestedMissingSwitches(state.encoder, capabilities), capabilities);
+    options.niceness = RunnableNiceness(EncoderNiceness(state.encoder));
     options.decodingParams = GetDecodingParams(state.encoder);
     options.preset = cmd.bPreset;
     options.presetName = cmd.PresetName;

@@ -1,5 +1,7 @@
 #include "jobs/console_runner.h"
 
+#include "platform/process_priority.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -91,12 +93,14 @@ void ConsoleRunner::start(const QString &program, const QStringList &arguments)
     // killed when we die, however we die, so no encoder lives on writing a
     // file nobody will collect.
     const pid_t parent = ::getpid();
-    m_process.setChildProcessModifier([writeFd, parent] {
+    m_process.setChildProcessModifier([writeFd, parent, niceness = m_niceness] {
         ::dup2(writeFd, STDOUT_FILENO);
         ::dup2(writeFd, STDERR_FILENO);
         ::prctl(PR_SET_PDEATHSIG, SIGKILL);
         if (::getppid() != parent) // we died before that took effect
             ::_exit(exit_codes::SignalBase + SIGKILL);
+        if (niceness)
+            SetOwnNiceness(*niceness);
     });
     m_notifier = std::make_unique<QSocketNotifier>(m_readFd, QSocketNotifier::Read);
     connect(m_notifier.get(), &QSocketNotifier::activated, this, [this] {

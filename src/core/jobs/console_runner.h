@@ -11,6 +11,7 @@
 #include <QTimer>
 
 #include <memory>
+#include <optional>
 
 #include <stdexcept>
 
@@ -51,6 +52,10 @@ public:
 
     explicit ConsoleRunner(QObject *parent = nullptr);
     ~ConsoleRunner() override;
+
+    // The niceness the program runs at (set in the child before it starts);
+    // nullopt keeps this process's own. A refusal is ignored.
+    void setNiceness(std::optional<int> niceness) { m_niceness = niceness; }
 
     // Starts the program. Failures (unusable program, refused start) are
     // reported through failed(), queued, never by an exception.
@@ -100,6 +105,7 @@ private:
     bool m_started = false;
     bool m_done = false;
     bool m_aborted = false;
+    std::optional<int> m_niceness;
 };
 
 } // namespace sonwick

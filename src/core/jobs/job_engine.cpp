@@ -3,6 +3,7 @@
 #include "filelist/file_list_model.h"
 #include "filelist/file_types.h"
 #include "jobs/console_runner.h"
+#include "platform/process_priority.h"
 #include "jobs/error_log.h"
 #include "jobs/exit_codes.h"
 #include "jobs/progress.h"
@@ -310,9 +311,12 @@ void JobEngine::startFile(std::unique_ptr<FileTask> task)
             QString::number(m_list ? m_list->selectedCount() : 0) + u")"_s;
     }
     const QString encoderPath = m_batch ? m_batchOptions.encoderPath : m_options.encoderPath;
-    emit fileStarted(task->fileNo, status, task->decoding, CommandLineForDisplay(encoderPath, arguments));
+    const std::optional<int> niceness = m_batch ? m_batchOptions.niceness : m_options.niceness;
+    emit fileStarted(task->fileNo, status, task->decoding,
+                     NicePrefix(niceness) + CommandLineForDisplay(encoderPath, arguments));
 
     auto *runner = new ConsoleRunner(this);
+    runner->setNiceness(niceness);
     FileTask *raw = task.get();
     raw->runner = runner;
     m_running.push_back(std::move(task));
@@ -587,6 +591,8 @@ bool JobEngine::startBatch(const BatchJobOptions &options)
     m_list = nullptr;
     m_batchOptions = options;
     m_errorLog->ClearErrors();
+    if (!options.settingsNote.isEmpty())
+        m_errorLog->AddError(options.settingsNote, kModuleMain, kFunctionEncoding);
     m_currentFileNo = 1;
     m_fileCount = 0;
     m_exitCode = 0;

@@ -11,6 +11,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <optional>
 
 namespace sonwick {
 
@@ -33,6 +34,7 @@ struct JobOptions
     bool closeApplication = false;
     bool autoCloseProgressWindow = true;
     QString lastOperationPath; // where the run's output is kept; empty: not kept
+    std::optional<int> niceness; // the encoder runs at it; nullopt: as this process
 };
 
 // A one-file batch run.
@@ -53,6 +55,8 @@ struct BatchJobOptions
     QString lameParamsText;
     bool saveErrorLog = true;
     QString errorLogPath;
+    std::optional<int> niceness; // the encoder runs at it; nullopt: as this process
+    QString settingsNote;        // logged when the run starts (switches left out)
 };
 
 // What became of the files of a run.

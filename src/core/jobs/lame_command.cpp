@@ -36,24 +36,25 @@ QString PathArgument(const QString &path)
     return path.startsWith(QLatin1Char('-')) ? u"./"_s + path : path;
 }
 
-QStringList ArgumentsWithFiles(const QString &parameters, const QString &inputPath, const QString &outputPath)
-{
-    QStringList arguments = QProcess::splitCommand(parameters);
-    const qsizetype input = arguments.indexOf(InputFilePlaceholder);
-    if (input >= 0)
-        arguments[input] = PathArgument(inputPath);
-    const qsizetype output = arguments.indexOf(OutputFilePlaceholder);
-    if (output >= 0)
-        arguments[output] = PathArgument(outputPath);
-    return arguments;
-}
-
 QStringList ArgumentsWithoutFiles(const QString &parameters)
 {
-    QStringList arguments = QProcess::splitCommand(parameters);
+    // The placeholders are cut off as text before the split, so that a quote
+    // the user left open cannot take them into one of the switches.
+    const QString pair = InputFilePlaceholder + u" "_s + OutputFilePlaceholder;
+    QString switches = parameters.trimmed();
+    if (switches == pair)
+        switches.clear();
+    else if (switches.endsWith(u" "_s + pair))
+        switches.chop(pair.size() + 1);
+    QStringList arguments = QProcess::splitCommand(switches);
     arguments.removeOne(InputFilePlaceholder);
     arguments.removeOne(OutputFilePlaceholder);
     return arguments;
+}
+
+QStringList ArgumentsWithFiles(const QString &parameters, const QString &inputPath, const QString &outputPath)
+{
+    return ArgumentsWithoutFiles(parameters) << PathArgument(inputPath) << PathArgument(outputPath);
 }
 
 QString CommandLineForDisplay(const QString &program, const QStringList &arguments)

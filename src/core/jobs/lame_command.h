@@ -24,14 +24,17 @@ QString OutputPathFor(const QString &inputPath, OutputFolderChoice choice, const
 // a switch, so it is given as "./-...".
 QString PathArgument(const QString &path);
 
-// Splits a parameter string into arguments (blanks, double quotes), then
-// replaces the first argument equal to each placeholder by the raw path.
-// A path never passes through the splitting.
+// The switches of a parameter string: the string without its placeholders
+// split into arguments (blanks, double quotes). The placeholders at its end
+// are removed before the split, so an unmatched quote cannot swallow them;
+// elsewhere the first whole argument equal to each is dropped.
+QStringList ArgumentsWithoutFiles(const QString &parameters);
+
+// The switches, then the raw input and output paths as the last two
+// arguments, whatever the switches hold. A path never passes through the
+// splitting.
 QStringList ArgumentsWithFiles(const QString &parameters, const QString &inputPath,
                                const QString &outputPath);
-
-// The arguments of a parameter string without its two placeholder arguments.
-QStringList ArgumentsWithoutFiles(const QString &parameters);
 
 // The one-line form of a command, for showing only: arguments that hold
 // blanks or quotes are put in double quotes.

@@ -3,9 +3,9 @@
 #include "filelist/file_list_model.h"
 #include "filelist/file_types.h"
 #include "platform/checked_save.h"
+#include "platform/process_priority.h"
 
 #include <QDir>
-#include <QProcess>
 
 namespace sonwick {
 
@@ -19,29 +19,15 @@ bool isHarmless(QChar c)
            QStringView(u"_@%+=:,./-").contains(c);
 }
 
-// The function body: the switches as the engine would pass them, with the
-// placeholders standing for the function's two arguments.
-QString functionBody(const QString &parameters)
+// The function body: the switches as the engine passes them, then the
+// function's two arguments as the paths, as the engine puts them last.
+QString functionBody(const QString &parameters, std::optional<int> niceness)
 {
     QStringList words;
-    bool input = false;
-    bool output = false;
-    for (const QString &argument : QProcess::splitCommand(parameters)) {
-        if (argument == InputFilePlaceholder && !input) {
-            words << u"\"$1\""_s;
-            input = true;
-        } else if (argument == OutputFilePlaceholder && !output) {
-            words << u"\"$2\""_s;
-            output = true;
-        } else {
-            words << ShellQuote(argument);
-        }
-    }
-    if (!input)
-        words << u"\"$1\""_s;
-    if (!output)
-        words << u"\"$2\""_s;
-    return u"\"$LameExe\" "_s + words.join(QLatin1Char(' '));
+    for (const QString &argument : ArgumentsWithoutFiles(parameters))
+        words << ShellQuote(argument);
+    words << u"\"$1\""_s << u"\"$2\""_s;
+    return NicePrefix(niceness) + u"\"$LameExe\" "_s + words.join(QLatin1Char(' '));
 }
 
 } // namespace
@@ -60,8 +46,8 @@ QString BuildShellScript(const FileListModel &list, const ScriptOptions &options
     QStringList lines;
     lines << u"#!/bin/sh"_s;
     lines << u"LameExe=%1"_s.arg(u"'"_s + QString(options.encoderPath).replace(u"'"_s, u"'\\''"_s) + u"'"_s);
-    lines << u"encode() { %1; }"_s.arg(functionBody(options.encodingParams));
-    lines << u"decode() { %1; }"_s.arg(functionBody(options.decodingParams));
+    lines << u"encode() { %1; }"_s.arg(functionBody(options.encodingParams, options.niceness));
+    lines << u"decode() { %1; }"_s.arg(functionBody(options.decodingParams, options.niceness));
     lines << QString();
     const QString folder = OutputFolderFromText(options.outputFolderText);
     auto pathWord = [](const QString &path) {

@@ -5,6 +5,8 @@
 #include <QList>
 #include <QString>
 
+#include <optional>
+
 namespace sonwick {
 
 class FileListModel;
@@ -16,6 +18,7 @@ struct ScriptOptions
     QString decodingParams; // with the two placeholders
     OutputFolderChoice outputFolderChoice = OutputFolderChoice::SameAsInput;
     QString outputFolderText;
+    std::optional<int> niceness; // the encoder runs at it ("nice -n N")
 };
 
 // A word as the shell reads it back unchanged: bare when it holds only

@@ -10,10 +10,11 @@ inline QString productTitle()
     return QStringLiteral("Sonwick 1.0");
 }
 
-// The product's home address (a reserved name until the project has its own site).
+// The product's home address. Empty until the project has a real one: then
+// the encoder note in tags is the title alone and About shows no link.
 inline QString productAddress()
 {
-    return QStringLiteral("https://sonwick.example/");
+    return QString();
 }
 
 } // namespace sonwick

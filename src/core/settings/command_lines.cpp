@@ -1,7 +1,13 @@
 #include "settings/encoder_settings.h"
+#include "settings/number_boxes.h"
 #include "settings/text_rules.h"
 
+#include "platform/process_priority.h"
+
+#include <QProcess>
+
 #include <cstdlib>
+#include <iterator>
 
 namespace sonwick {
 
@@ -16,21 +22,14 @@ QString firstCharacter(const EncoderSettings &settings, const QString &list)
     return ListText(settings, list).left(1);
 }
 
-// Switch and trimmed text when the check is on and the text is not blank.
-QStringList checkedValue(bool checked, const QString &text, const QString &option)
+// Switch and the box's number when the check is on and the box holds one
+// that LAME accepts (an empty box or another text adds nothing).
+QStringList checkedValue(const EncoderSettings &settings, bool checked, const QString &box, const QString &option)
 {
-    const QString value = trimBlanksAndControls(text);
+    const QString value = NumberBoxArgument(settings, box);
     if (checked && !value.isEmpty())
         return {option, value};
     return {};
-}
-
-// The number of an up-down pair: its text when that is a whole number, else
-// the last valid number. `trimmed` says whether the text is trimmed first.
-QString numberArgument(const NumberValue &value, bool trimmed)
-{
-    const QString text = trimmed ? trimBlanksAndControls(value.text) : value.text;
-    return parseWholeNumber(text) ? text : QString::number(value.number);
 }
 
 QStringList simpleSwitches(const EncoderSettings &s)
@@ -85,7 +84,7 @@ QStringList bitrateSwitches(const EncoderSettings &s)
         if (s.BitrateType == BitrateTypeChoice::rbCbr)
             r << u"--cbr"_s << u"-b"_s + ListText(s, u"cbCbrBitrate"_s);
         if (s.BitrateType == BitrateTypeChoice::rbAbr)
-            r << u"--abr"_s << numberArgument(s.udAbrBitrate, false);
+            r << u"--abr"_s << NumberBoxArgument(s, u"edAbrBitrate"_s);
         if (s.BitrateType == BitrateTypeChoice::rbVbr) {
             if (s.chVbrQuality)
                 r << u"-V"_s + QString::number(s.cbVbrQuality);
@@ -97,13 +96,15 @@ QStringList bitrateSwitches(const EncoderSettings &s)
         }
         break;
     case SettingsTypeChoice::rbFreeBitstream:
-        r << u"--freeformat"_s << u"-b"_s << numberArgument(s.udFreeBitstream, false);
+        r << u"--freeformat"_s << u"-b"_s << NumberBoxArgument(s, u"edFreeBitstream"_s);
         break;
     }
     return r;
 }
 
 // The VBR information tag and the VBR algorithm, where the bitrate varies.
+// LAME reads a VBR algorithm after --abr as a switch to VBR and drops the
+// ABR target, so ABR gets none.
 QStringList vbrSwitches(const EncoderSettings &s)
 {
     QStringList r;
@@ -113,9 +114,10 @@ QStringList vbrSwitches(const EncoderSettings &s)
             r << u"-T"_s;
         else if (s.cbVbrTag == 2)
             r << u"-t"_s;
-        if (s.cbVbrAlgorithm == 1)
+        const bool abr = s.SettingsType == SettingsTypeChoice::rbLameCustom && s.BitrateType == BitrateTypeChoice::rbAbr;
+        if (!abr && s.cbVbrAlgorithm == 1)
             r << u"--vbr-new"_s;
-        else if (s.cbVbrAlgorithm == 2)
+        else if (!abr && s.cbVbrAlgorithm == 2)
             r << u"--vbr-old"_s;
     }
     return r;
@@ -153,10 +155,10 @@ QStringList filterSwitches(const EncoderSettings &s)
     if (s.Filters == FiltersChoice::rbFiltersDisable) {
         r << u"-k"_s;
     } else if (s.Filters == FiltersChoice::rbFiltersCustom) {
-        r << checkedValue(s.chLFilter, s.edLFilter, u"--lowpass"_s)
-          << checkedValue(s.chLFilterWidth, s.edLFilterWidth, u"--lowpass-width"_s)
-          << checkedValue(s.chHFilter, s.edHFilter, u"--highpass"_s)
-          << checkedValue(s.chHFilterWidth, s.edHFilterWidth, u"--highpass-width"_s);
+        r << checkedValue(s, s.chLFilter, u"edLFilter"_s, u"--lowpass"_s)
+          << checkedValue(s, s.chLFilterWidth, u"edLFilterWidth"_s, u"--lowpass-width"_s)
+          << checkedValue(s, s.chHFilter, u"edHFilter"_s, u"--highpass"_s)
+          << checkedValue(s, s.chHFilterWidth, u"edHFilterWidth"_s, u"--highpass-width"_s);
     }
     if (s.chOutputFrequency)
         r << u"--resample"_s << ListText(s, u"cbOutputFrequency"_s);
@@ -216,17 +218,13 @@ QStringList rawInputSwitches(const EncoderSettings &s)
 
 QStringList scalingSwitches(const EncoderSettings &s)
 {
-    return checkedValue(s.chScale, s.edScale, u"--scale"_s) + checkedValue(s.chScaleL, s.edScaleL, u"--scale-l"_s) +
-           checkedValue(s.chScaleR, s.edScaleR, u"--scale-r"_s);
+    return checkedValue(s, s.chScale, u"edScale"_s, u"--scale"_s) +
+           checkedValue(s, s.chScaleL, u"edScaleL"_s, u"--scale-l"_s) +
+           checkedValue(s, s.chScaleR, u"edScaleR"_s, u"--scale-r"_s);
 }
 
-// Shared by encoding and decoding.
-QStringList prioritySwitches(const EncoderSettings &s)
-{
-    if (s.cbPriority != 5)
-        return {u"--priority"_s, firstCharacter(s, u"cbPriority"_s)};
-    return {};
-}
+// The priority is never a switch (LAME on Linux refuses --priority): it sets
+// the encoder process's niceness instead (EncoderNiceness).
 
 QStringList assemblySwitches(const EncoderSettings &s)
 {
@@ -252,11 +250,11 @@ QStringList athSwitches(const EncoderSettings &s)
     if (s.chAthType)
         r << u"--athtype"_s << ListText(s, u"cbAthType"_s);
     if (s.chAthLower)
-        r << u"--athlower"_s << numberArgument(s.udAthLower, true);
+        r << u"--athlower"_s << NumberBoxArgument(s, u"edAthLower"_s);
     if (s.chAthAAType)
         r << u"--athaa-type"_s << firstCharacter(s, u"cbAthAAType"_s);
     if (s.chAthAASensitivity)
-        r << u"--athaa-sensitivity"_s << numberArgument(s.udAthAASensitivity, true);
+        r << u"--athaa-sensitivity"_s << NumberBoxArgument(s, u"edAthAASensitivity"_s);
     return r;
 }
 
@@ -274,15 +272,15 @@ QStringList experimentalSwitches(const EncoderSettings &s)
 {
     QStringList r;
     if (s.chExpX) {
-        const QString n = trimBlanksAndControls(s.edExpXN);
-        const QString m = trimBlanksAndControls(s.edExpXM);
+        const QString n = NumberBoxArgument(s, u"edExpXN"_s);
+        const QString m = NumberBoxArgument(s, u"edExpXM"_s);
         if (!n.isEmpty())
             r << u"-X"_s << (m.isEmpty() ? n : n + u","_s + m);
     }
     if (s.chExpY)
         r << u"-Y"_s;
     if (s.chExpZ) {
-        const QString n = trimBlanksAndControls(s.edExpZN);
+        const QString n = NumberBoxArgument(s, u"edExpZN"_s);
         r << u"-Z"_s;
         if (!n.isEmpty())
             r << n;
@@ -299,19 +297,20 @@ QStringList psychoacousticSwitches(const EncoderSettings &s)
         r << u"--short"_s;
     else if (s.chPsyOnlyShort)
         r << u"--allshort"_s;
-    r << checkedValue(s.chTonality, s.edTonality, u"--cwlimit"_s);
+    r << checkedValue(s, s.chTonality, u"edTonality"_s, u"--cwlimit"_s);
     if (s.chDisableTemporal)
         r << u"--notemp"_s;
     if (s.chMSCriterion)
         r << u"--nssafejoint"_s;
-    r << checkedValue(s.chMSTuning, s.edMSTuning, u"--nsmsfix"_s)
-      << checkedValue(s.chInterChannel, s.edInterChannel, u"--interch"_s)
-      << checkedValue(s.chNsBass, s.edNsBass, u"--ns-bass"_s) << checkedValue(s.chNsAlto, s.edNsAlto, u"--ns-alto"_s)
-      << checkedValue(s.chNsTreble, s.edNsTreble, u"--ns-treble"_s)
-      << checkedValue(s.chNsSfb21, s.edNsSfb21, u"--ns-sfb21"_s);
+    r << checkedValue(s, s.chMSTuning, u"edMSTuning"_s, u"--nsmsfix"_s)
+      << checkedValue(s, s.chInterChannel, u"edInterChannel"_s, u"--interch"_s)
+      << checkedValue(s, s.chNsBass, u"edNsBass"_s, u"--ns-bass"_s)
+      << checkedValue(s, s.chNsAlto, u"edNsAlto"_s, u"--ns-alto"_s)
+      << checkedValue(s, s.chNsTreble, u"edNsTreble"_s, u"--ns-treble"_s)
+      << checkedValue(s, s.chNsSfb21, u"edNsSfb21"_s, u"--ns-sfb21"_s);
     if (s.chShortBlockThreshold) {
-        const QString x = trimBlanksAndControls(s.edShortBlockThresholdX);
-        const QString y = trimBlanksAndControls(s.edShortBlockThresholdY);
+        const QString x = NumberBoxArgument(s, u"edShortBlockThresholdX"_s);
+        const QString y = NumberBoxArgument(s, u"edShortBlockThresholdY"_s);
         if (!x.isEmpty() && !y.isEmpty())
             r << u"--shortthreshold"_s << x + u","_s + y;
     }
@@ -326,7 +325,7 @@ EncoderSwitches expertSwitches(const EncoderSettings &s)
         return result;
     for (const auto group : {bitrateSwitches, vbrSwitches, channelModeSwitches, qualitySwitches, filterSwitches,
                              headerSwitches, bitstreamSwitches, replayGainSwitches, rawInputSwitches,
-                             scalingSwitches, prioritySwitches, assemblySwitches, athSwitches, otherSwitches,
+                             scalingSwitches, assemblySwitches, athSwitches, otherSwitches,
                              experimentalSwitches, psychoacousticSwitches})
         result.switches << group(s);
     return result;
@@ -349,17 +348,19 @@ QString EncoderSwitches::text() const
     return trimBlanksAndControls(joined(*this));
 }
 
-EncoderSwitches EncodingSwitches(const EncoderSettings &settings)
+EncoderSwitches EncodingSwitches(const EncoderSettings &settings, const EncoderCapabilities &capabilities)
 {
     if (settings.Mode == SettingsMode::Simple)
         return {simpleSwitches(settings), {}};
-    return expertSwitches(settings);
+    EncoderSwitches result = expertSwitches(settings);
+    result.switches = WithoutMissingSwitches(result.switches, capabilities);
+    return result;
 }
 
 EncoderSwitches DecodingSwitches(const EncoderSettings &settings)
 {
     EncoderSwitches result;
-    result.switches << u"--decode"_s << prioritySwitches(settings);
+    result.switches << u"--decode"_s;
     if (settings.chDisableWavHeader)
         result.switches << u"-t"_s;
     if (settings.chSwapBytes)
@@ -368,9 +369,9 @@ EncoderSwitches DecodingSwitches(const EncoderSettings &settings)
     return result;
 }
 
-QString GetEncodingParams(const EncoderSettings &settings, bool batch)
+QString GetEncodingParams(const EncoderSettings &settings, bool batch, const EncoderCapabilities &capabilities)
 {
-    const QString text = joined(EncodingSwitches(settings));
+    const QString text = joined(EncodingSwitches(settings, capabilities));
     return trimBlanksAndControls(batch ? text : text + Placeholders);
 }
 
@@ -379,12 +380,31 @@ QString GetDecodingParams(const EncoderSettings &settings)
     return trimBlanksAndControls(joined(DecodingSwitches(settings)) + Placeholders);
 }
 
-QString CommandLinePreviewText(const EncoderSettings &settings, const QString &lamePath, bool batch)
+std::optional<int> EncoderNiceness(const EncoderSettings &settings)
+{
+    // "0 - Idle" to "4 - Highest"; "LAME default" leaves the niceness alone.
+    static constexpr int niceness[] = {19, 10, 0, -5, -10};
+    if (settings.cbPriority < 0 || settings.cbPriority >= int(std::size(niceness)))
+        return std::nullopt;
+    return niceness[settings.cbPriority];
+}
+
+QString CommandLinePreviewText(const EncoderSettings &settings, const QString &lamePath, bool batch,
+                               const EncoderCapabilities &capabilities)
 {
     const QString params = settings.CLParams == CLParamsChoice::rbCLEncoding
-                               ? GetEncodingParams(settings, batch)
+                               ? GetEncodingParams(settings, batch, capabilities)
                                : GetDecodingParams(settings);
-    return lamePath + u" "_s + params;
+    return NicePrefix(RunnableNiceness(EncoderNiceness(settings))) + lamePath + u" "_s + params;
+}
+
+QString UserParamsError(const QString &userParams)
+{
+    // Quotes match when a word after the switches still splits off as a word.
+    const QStringList words = QProcess::splitCommand(userParams + u" <end>"_s);
+    if (!words.isEmpty() && words.last() == u"<end>"_s)
+        return {};
+    return u"The additional parameters hold an unmatched double quote (\"); close it or remove it."_s;
 }
 
 } // namespace sonwick

@@ -43,7 +43,9 @@ void settingsTypeRules(EnabledStates &e, const EncoderSettings &s, const Control
         e.set(u"chEnforceMinBitrate"_s, inputs.previousEnabled.value(u"chEnforceMinBitrate"_s, true));
     else
         e.set(u"chEnforceMinBitrate"_s, vbr && s.chVbrMinMax);
-    e.set({u"gbVBRParams"_s, u"cbVbrTag"_s, u"cbVbrAlgorithm"_s}, presets || abr || vbr);
+    e.set({u"gbVBRParams"_s, u"cbVbrTag"_s}, presets || abr || vbr);
+    // ABR takes no VBR algorithm (the command line leaves it out).
+    e.set(u"cbVbrAlgorithm"_s, presets || vbr);
 }
 
 void tagRules(EnabledStates &e, const ControlRuleInputs &inputs)
@@ -123,6 +125,11 @@ QHash<QString, bool> InitControls(const EncoderSettings &settings, const Control
     tagRules(e, inputs);
     advancedRules(e, settings);
     simpleRules(e, settings);
+    // A switch the installed encoder lacks cannot be chosen.
+    for (const QString &option : inputs.capabilities.missingSwitches) {
+        for (const QString &control : ControlsOfSwitch(option))
+            e.set(control, false);
+    }
     return e.take();
 }
 

@@ -245,6 +245,43 @@ EncoderSettings FirstStartSettings();
 void RestoreDefaultLameSettings(EncoderSettings &settings);
 
 // ---------------------------------------------------------------------------
+// What the installed encoder accepts.
+
+// The switches the encoder's version lacks. An encoder whose version could
+// not be read (version empty) is taken to accept every switch.
+struct EncoderCapabilities
+{
+    QString version;             // as LAME reports it ("3.100")
+    QStringList missingSwitches; // "--cwlimit"
+
+    bool lacks(const QString &option) const { return missingSwitches.contains(option); }
+    friend bool operator==(const EncoderCapabilities &, const EncoderCapabilities &) = default;
+};
+
+// The capabilities of a LAME version ("3.100", "3.97"), from the table of
+// switches that known versions lack; empty or unknown: every switch.
+EncoderCapabilities CapabilitiesOfLameVersion(const QString &version);
+
+// The controls that set a switch ("--cwlimit": chTonality, edTonality).
+QStringList ControlsOfSwitch(const QString &option);
+
+// Every control whose switch some known LAME version lacks.
+QStringList VersionDependentControls();
+
+// Why a control is disabled: "not supported by LAME 3.100"; empty when the
+// encoder accepts the control's switch.
+QString UnsupportedControlNote(const EncoderCapabilities &capabilities, const QString &control);
+
+// The switches without those the encoder lacks (each with its value).
+QStringList WithoutMissingSwitches(const QStringList &switches, const EncoderCapabilities &capabilities);
+
+// The switches that the settings ask for but the encoder lacks (they are
+// left out of its command line).
+QStringList RequestedMissingSwitches(const EncoderSettings &settings, const EncoderCapabilities &capabilities);
+// The error-log message for them ("" when there are none).
+QString MissingSwitchesMessage(const QStringList &switches, const EncoderCapabilities &capabilities);
+
+// ---------------------------------------------------------------------------
 // Command lines.
 
 // The encoder's switches for a record, each option group's built by its
@@ -257,17 +294,29 @@ struct EncoderSwitches
     // The one-line form: the switches and the user's text joined by blanks.
     QString text() const;
 };
-EncoderSwitches EncodingSwitches(const EncoderSettings &settings);
+// A switch that the encoder lacks is left out of the encoding switches.
+EncoderSwitches EncodingSwitches(const EncoderSettings &settings, const EncoderCapabilities &capabilities = {});
 EncoderSwitches DecodingSwitches(const EncoderSettings &settings);
 
 // The one-line forms the preview, the script and the engine take.
-// Parameters for encoding; ends with "<input_file> <output_file>" unless batch.
-QString GetEncodingParams(const EncoderSettings &settings, bool batch);
+// Parameters for encoding; ends with "<input_file> <output_file>" unless
+// batch. A switch that the encoder lacks is left out.
+QString GetEncodingParams(const EncoderSettings &settings, bool batch,
+                          const EncoderCapabilities &capabilities = {});
 // Parameters for decoding; always ends with "<input_file> <output_file>".
 QString GetDecodingParams(const EncoderSettings &settings);
-// Text of the command-line preview: the executable path, a blank, and the
+// The niceness the encoder runs at for the chosen LAME priority (idle 19,
+// low 10, normal 0, high -5, highest -10); nullopt for "LAME default".
+std::optional<int> EncoderNiceness(const EncoderSettings &settings);
+// Text of the command-line preview: what runs, that is "nice -n N " when the
+// priority changes the niceness, the executable path, a blank, and the
 // encoding or decoding parameters as CLParams chooses.
-QString CommandLinePreviewText(const EncoderSettings &settings, const QString &lamePath, bool batch = false);
+QString CommandLinePreviewText(const EncoderSettings &settings, const QString &lamePath, bool batch = false,
+                               const EncoderCapabilities &capabilities = {});
+
+// An unmatched double quote in the user's switches: the message shown at
+// the box, empty when the quotes match. A run refuses to start with one.
+QString UserParamsError(const QString &userParams);
 
 // Whether a bitrate is one of the 14 MPEG-1 Layer III bitrates.
 bool IsStandardBitrate(int kbps);
@@ -310,6 +359,8 @@ struct ControlRuleInputs
     bool rbUseBelow = false; // output folder: "use below" chosen
     bool chAddId3Tag = false;
     bool chAutoNumbering = false;
+    // Controls whose switch the encoder lacks are disabled.
+    EncoderCapabilities capabilities;
     // Enabled states before this application, for controls the rules may keep
     // as they are (chEnforceMinBitrate); a missing name counts as enabled.
     QHash<QString, bool> previousEnabled;

@@ -56,9 +56,14 @@ QVariant valueFromText(const SettingDescription &d, const QString &text)
             return *number != 0;
         return {};
     case SettingKind::List:
+        // An index outside the list counts as missing: the choice stays as
+        // it was, so no empty choice reaches the command line.
+        if (const auto index = parseProfileInteger(text); index && *index >= 0 && *index < d.items.size())
+            return *index;
+        return {};
     case SettingKind::Number:
     case SettingKind::Slider:
-        // Out-of-range values are clamped or leave a list without selection.
+        // Out-of-range values are clamped.
         if (const auto number = parseProfileInteger(text))
             return *number;
         return {};
@@ -109,15 +114,28 @@ QList<const SettingDescription *> readOrder()
     return order;
 }
 
+// The two VBR checks are set together and their rule (one of them stays on)
+// runs once after the whole file, so a saved state with only the min/max
+// range on comes back as saved, whatever was loaded before.
+bool setTogether(const QString &name)
+{
+    return name == QLatin1String("chVbrQuality") || name == QLatin1String("chVbrMinMax");
+}
+
 void loadFromProfile(EncoderSettings &settings, const ProfileFile &ini)
 {
     static const QList<const SettingDescription *> order = readOrder();
     for (const SettingDescription *d : order) {
         const std::optional<QString> text = ini.value(d->section, d->readKey);
         const QVariant value = text ? valueFromText(*d, *text) : d->whenMissing;
-        if (value.isValid())
+        if (!value.isValid())
+            continue;
+        if (setTogether(d->name))
+            SetSettingValue(settings, d->name, value);
+        else
             ApplySettingAsClick(settings, d->name, value);
     }
+    chVbrQualityClick(settings, u"chVbrQuality"_s);
 }
 
 void setError(QString *error, const QString &message)

@@ -1,6 +1,7 @@
 #include "tagging/tag_writer.h"
 
 #include "platform/product.h"
+#include "tagging/id3v2_layout.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -192,7 +193,10 @@ bool fileHoldsFrames(const QByteArray &fileName, const std::vector<FrameText> &f
 
 QString encoderNote()
 {
-    return productTitle() + QStringLiteral(" (") + productAddress() + QLatin1Char(')');
+    const QString address = productAddress();
+    if (address.isEmpty())
+        return productTitle();
+    return productTitle() + QStringLiteral(" (") + address + QLatin1Char(')');
 }
 
 QString encoderSwitchesForTag(const QString &encodingParams)
@@ -210,6 +214,10 @@ bool WriteTag(const QString &path, const TTagRec &rec)
 {
     if (!QFileInfo(path).isFile())
         return false;
+    // id3lib reads an ID3v2.4 tag without its frames and would write the
+    // tag back without them (cover, lyrics...): such a file is left alone.
+    if (Id3v2MajorVersion(path) > 3)
+        return false;
     const QByteArray fileName = QFile::encodeName(path);
     const std::vector<FrameText> frames = framesOf(rec);
     try {
@@ -225,7 +233,7 @@ bool WriteTag(const QString &path, const TTagRec &rec)
             // ID3v2 only: an ID3v1 tag at the end of the file stays as it is.
             ID3Tag_UpdateByTagType(tag.get(), ID3TT_ID3V2);
         }
-        return fileHoldsFrames(fileName, frames);
+        return AddMissingByteOrderMarks(path) && fileHoldsFrames(fileName, frames);
     } catch (...) {
         // A library fault must not take the run down; the file simply has no new tag.
         return false;

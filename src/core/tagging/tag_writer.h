@@ -6,7 +6,8 @@
 
 namespace sonwick {
 
-// "Sonwick 1.0 (<home address>)", the note written into TENC.
+// The note written into TENC: "Sonwick 1.0", with " (<home address>)" once
+// the product has an address.
 QString encoderNote();
 
 // The encoder switches as TSSE records them: the encoding parameters with the
@@ -25,7 +26,9 @@ bool AddTag(const QString &outputPath, int fileNo, TTagRec &rec, int fileCount, 
 // replaces its frame, each empty field removes it, other frames and an ID3v1
 // tag stay as they are. Texts that fit Latin-1 are stored as ISO-8859-1, all
 // others as UTF-16. False when path is not an existing file (nothing is
-// created) or the tag could not be written; never throws.
+// created) or the tag could not be written; never throws. A file whose tag
+// is ID3v2.4 or later is left untouched (false): id3lib would drop its other
+// frames. Every UTF-16 string written carries its byte-order mark.
 bool WriteTag(const QString &path, const TTagRec &rec);
 
 // The whole tag step for one freshly encoded file: FillTagRec, FixTagRec and

@@ -86,7 +86,9 @@ AboutPage createAboutPage(const std::function<void(const QString &)> &open)
     column->addWidget(name);
     column->addWidget(centred(makeLabel(panel, QStringLiteral("lblReleaseDate"), QStringLiteral("December 2026"))));
     column->addWidget(centred(makeLabel(panel, QStringLiteral("lblVersion"), QStringLiteral("Version 1.0"))));
-    column->addWidget(createLinkLabel(panel, QStringLiteral("lblWWW"), productAddress(), LinkStyle::Product, open));
+    // No link until the product has an address of its own.
+    if (!productAddress().isEmpty())
+        column->addWidget(createLinkLabel(panel, QStringLiteral("lblWWW"), productAddress(), LinkStyle::Product, open));
     column->addSpacing(10);
     column->addWidget(centred(makeLabel(panel, QStringLiteral("lblUses"), QStringLiteral("This program uses :"))));
     c.pnAboutU = createUsesPanel(panel, open);

@@ -1,9 +1,14 @@
 #include "ui/pages/number_box.h"
 
+#include "settings/number_boxes.h"
+
 #include "ui/up_down.h"
 #include "ui/widget_factory.h"
 
 #include <QHBoxLayout>
+#include <QLineEdit>
+
+#include <functional>
 
 namespace sonwick {
 
@@ -20,6 +25,62 @@ QHBoxLayout *makeNumberBox(QWidget *parent, const QString &stem, int minimum, in
     row->addWidget(edit);
     row->addWidget(arrows);
     return row;
+}
+
+namespace {
+
+// Red text and a tooltip while the box's text is not used; the box's own
+// look otherwise.
+void markBox(QLineEdit *box, const QString &problem)
+{
+    box->setProperty("textUnused", !problem.isEmpty());
+    box->setStyleSheet(problem.isEmpty() ? QString() : QStringLiteral("QLineEdit { color: #c00000; }"));
+    box->setToolTip(problem);
+}
+
+QString numberProblem(const QString &box, const QString &text)
+{
+    if (NumberBoxTextUsed(box, text))
+        return {};
+    const NumberRange range = *NumberBoxRange(box);
+    const QString kind = range.wholeNumbers ? QStringLiteral("a whole number") : QStringLiteral("a number");
+    const bool bounded = range.maximum < 1e9;
+    return bounded ? QStringLiteral("Not used: LAME takes %1 from %2 to %3 here.")
+                         .arg(kind, QString::number(range.minimum), QString::number(range.maximum))
+                   : QStringLiteral("Not used: LAME takes %1 here.").arg(kind);
+}
+
+} // namespace
+
+void WatchBoxTexts(QWidget *root)
+{
+    for (QLineEdit *box : root->findChildren<QLineEdit *>()) {
+        const QString name = box->objectName();
+        std::function<QString(const QString &)> problem;
+        if (NumberBoxRange(name))
+            problem = [name](const QString &text) { return numberProblem(name, text); };
+        else if (name == QLatin1String("edUserParams"))
+            problem = [](const QString &text) { return UserParamsError(text); };
+        else
+            continue;
+        QObject::connect(box, &QLineEdit::textChanged, box,
+                         [box, problem](const QString &text) { markBox(box, problem(text)); });
+        markBox(box, problem(box->text()));
+    }
+}
+
+void ShowUnsupportedSwitches(QWidget *root, const EncoderCapabilities &capabilities)
+{
+    for (const QString &name : VersionDependentControls()) {
+        auto *control = root->findChild<QWidget *>(name);
+        if (!control)
+            continue;
+        const QString note = UnsupportedControlNote(capabilities, name);
+        // Only this note is taken away again; a box's own note stays.
+        if (!note.isEmpty() || control->property("unsupportedNote").toBool())
+            control->setToolTip(note);
+        control->setProperty("unsupportedNote", !note.isEmpty());
+    }
 }
 
 } // namespace sonwick

@@ -1,6 +1,7 @@
 #include "ui/run/interactive_run.h"
 
 #include "filelist/file_list_model.h"
+#include "platform/process_priority.h"
 #include "platform/product.h"
 #include "settings/encoder_settings.h"
 #include "ui/controls/tray_icon.h"
@@ -10,6 +11,8 @@
 #include "ui/run/main_window_lock.h"
 
 #include <QAction>
+
+#include <stdexcept>
 
 namespace sonwick {
 
@@ -54,8 +57,9 @@ JobOptions InteractiveRun::currentOptions() const
     const OutputOptions &output = m_main.outputOptions();
     JobOptions options;
     options.encoderPath = m_main.lameExe();
-    options.encodingParams = GetEncodingParams(m_main.settings(), false);
+    options.encodingParams = GetEncodingParams(m_main.settings(), false, m_main.encoderCapabilities());
     options.decodingParams = GetDecodingParams(m_main.settings());
+    options.niceness = RunnableNiceness(EncoderNiceness(m_main.settings()));
     // Neither choice made (a hand-edited settings file): beside the input.
     options.outputFolderChoice = output.rbUseBelow ? OutputFolderChoice::UseBelow : OutputFolderChoice::SameAsInput;
     options.outputFolderText = output.OutDir;
@@ -74,6 +78,9 @@ void InteractiveRun::actEncodeExecute()
 {
     if (isActive() || !m_main.fileList())
         return;
+    // An open quote would leave LAME's switches uncertain: no run starts with one.
+    if (const QString error = UserParamsError(m_main.settings().edUserParams); !error.isEmpty())
+        throw std::runtime_error(error.toStdString());
     const JobOptions options = currentOptions();
     const QString encodingParams = options.encodingParams;
     m_tagStep = std::make_unique<TagWriterStep>([this] { return m_main.tagPageState(); },

@@ -13,6 +13,7 @@
 #include <QMimeData>
 #include <QSlider>
 #include <QUrl>
+#include <QtCore/qtestsupport_core.h>
 
 #include <stdexcept>
 
@@ -295,7 +296,8 @@ TEST_F(MainWindowTest, PreviewFollowsEveryChange)
     control<QRadioButton>("rbFreeBitstream")->click();
     control<QLineEdit>("edFreeBitstream")->end(false);
     control<QLineEdit>("edFreeBitstream")->insert(QStringLiteral("0")); // "1920" is out of bounds
-    EXPECT_TRUE(preview().contains(QStringLiteral("--freeformat -b 1920")));
+    EXPECT_TRUE(preview().contains(QStringLiteral("--freeformat -b 192 ")));
+    EXPECT_TRUE(control<QLineEdit>("edFreeBitstream")->property("textUnused").toBool());
     control<QLineEdit>("edUserParams")->setText(QStringLiteral("--silent"));
     EXPECT_TRUE(preview().endsWith(QStringLiteral(" --silent <input_file> <output_file>")));
     control<QRadioButton>("rbCLDecoding")->click();
@@ -702,6 +704,47 @@ TEST_F(MainWindowTest, ListsShowTheItemsTheCommandLineReads)
     auto *bitrate = control<QComboBox>("cbCbrBitrate");
     bitrate->setCurrentIndex(bitrate->findText(QStringLiteral("112")));
     EXPECT_TRUE(preview().contains(QStringLiteral("--cbr -b112"))) << preview().toStdString();
+}
+
+// A number box whose text LAME would refuse shows that the text is not used,
+// and the command line leaves it out.
+TEST_F(MainWindowTest, NumberBoxShowsATextThatIsNotUsed)
+{
+    window->actSetExpertModeExecute();
+    control<QRadioButton>("rbFiltersCustom")->click();
+    control<QCheckBox>("chLFilter")->click();
+    auto *lowpass = control<QLineEdit>("edLFilter");
+    lowpass->setText(QStringLiteral("abc"));
+    EXPECT_TRUE(lowpass->property("textUnused").toBool());
+    EXPECT_FALSE(lowpass->toolTip().isEmpty());
+    EXPECT_FALSE(preview().contains(QStringLiteral("--lowpass")));
+    lowpass->setText(QStringLiteral("16"));
+    EXPECT_FALSE(lowpass->property("textUnused").toBool());
+    EXPECT_TRUE(lowpass->toolTip().isEmpty());
+    EXPECT_TRUE(preview().contains(QStringLiteral("--lowpass 16 ")));
+}
+
+// The encoder is asked its version in the background; a switch it lacks is
+// left out of the preview and its control disabled with the reason.
+TEST_F(MainWindowTest, ASwitchTheEncoderLacksIsDisabledWithTheReason)
+{
+    window->actSetExpertModeExecute();
+    control<QCheckBox>("chTonality")->setChecked(true);
+    window->setLameExe(QStringLiteral("/usr/bin/lame")); // LAME 3.100
+    auto *tonality = control<QCheckBox>("chTonality");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !tonality->isEnabled(); }, 30000));
+    EXPECT_EQ(tonality->toolTip(), QStringLiteral("not supported by LAME 3.100"));
+    EXPECT_FALSE(control<QLineEdit>("edTonality")->isEnabled());
+    EXPECT_TRUE(tonality->isChecked());
+    EXPECT_FALSE(preview().contains(QStringLiteral("--cwlimit")));
+}
+
+// No placeholder address reaches the user: About shows no product link.
+TEST_F(MainWindowTest, AboutShowsNoProductLinkWithoutAnAddress)
+{
+    EXPECT_EQ(window->findChild<QWidget *>(QStringLiteral("lblWWW")), nullptr);
+    for (const QLabel *label : window->findChildren<QLabel *>())
+        EXPECT_FALSE(label->text().contains(QStringLiteral(".example"))) << label->objectName().toStdString();
 }
 
 } // namespace sonwick::test

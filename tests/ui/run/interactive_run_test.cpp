@@ -3,12 +3,16 @@
 #include "ui/controls/button_ex.h"
 #include "ui/controls/tray_icon.h"
 #include "ui/controls/gauge.h"
+#include "support/fake_encoder.h"
 #include "ui/run/main_window_lock.h"
 
+#include <QComboBox>
+#include <QDir>
 #include <QDropEvent>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QRegularExpression>
 #include <QUrl>
@@ -458,6 +462,70 @@ TEST_F(RunWindowsTest, TrayFollowsTheRunAndRestoresTheProgressWindow)
     progress().hide();
     windows->showProgressWindow();
     EXPECT_FALSE(progress().isVisible());
+}
+
+} // namespace sonwick::test
+
+namespace sonwick::test {
+
+// Switches with an open quote are shown at their box and no run starts; the
+// chosen LAME priority becomes the encoder's niceness, never a switch.
+TEST_F(RunWindowsTest, OpenQuoteRefusesTheRunAndThePriorityIsTheNiceness)
+{
+    const QString log = env->filePath(u"args.log"_s);
+    qputenv("FAKE_ENCODER_LOG", log.toUtf8());
+    addInput(u"a.wav"_s, {u"niceness"_s, u"write-output"_s, u"exit 0"_s});
+    mainWindow->actSetExpertModeExecute();
+    auto *user = childOf<QLineEdit>(*mainWindow, "edUserParams");
+    user->setText(u"--tt \"My Song"_s);
+    EXPECT_TRUE(user->property("textUnused").toBool());
+    EXPECT_FALSE(user->toolTip().isEmpty());
+    mainAction("actEncode")->trigger();
+    EXPECT_FALSE(windows->run().isActive());
+    EXPECT_EQ(windows->errorLog().ErrorCount(), 1);
+    EXPECT_TRUE(errors().text().contains(u"unmatched double quote"_s)) << errors().text().toStdString();
+    EXPECT_TRUE(readFakeEncoderLog(log).isEmpty());
+
+    user->setText(u"--tt \"My Song\""_s);
+    EXPECT_FALSE(user->property("textUnused").toBool());
+    childOf<QComboBox>(*mainWindow, "cbPriority")->setCurrentIndex(1); // "1 - Low"
+    ASSERT_TRUE(encodeToEnd());
+    qunsetenv("FAKE_ENCODER_LOG");
+    EXPECT_TRUE(progress().outputText().contains(u"niceness 10"_s)) << progress().outputText().toStdString();
+    const QList<QStringList> runs = readFakeEncoderLog(log);
+    ASSERT_FALSE(runs.isEmpty());
+    EXPECT_FALSE(runs.last().contains(u"--priority"_s));
+    EXPECT_TRUE(runs.last().contains(u"My Song"_s));
+}
+
+// A loaded preset that asks for a switch the encoder lacks is told once in
+// the error log; the switch stays out of every run.
+TEST_F(RunWindowsTest, APresetAskingForAMissingSwitchIsToldOnce)
+{
+    qputenv("FAKE_ENCODER_VERSION", "3.100");
+    const QString lame = env->filePath(u"bin/lame"_s);
+    QDir().mkpath(env->filePath(u"bin"_s));
+    ASSERT_TRUE(QFile::copy(fakeEncoderPath(), lame));
+    const QString preset = env->filePath(u"Tonal.ini"_s);
+    writeFile(preset, "[GENERAL]\nMode=Expert\n[EXPERT_ADVANCED]\nUseTonality=1\nTonalityVal=9\n");
+    mainWindow->setLameExe(lame);
+    mainWindow->loadLameSettings(preset);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return windows->errorLog().ErrorCount() > 0; }, 30000));
+    EXPECT_EQ(windows->errorLog().ErrorCount(), 1);
+    EXPECT_TRUE(windows->errorLog().text().contains(u"--cwlimit, which LAME 3.100 does not support"_s))
+        << windows->errorLog().text().toStdString();
+    EXPECT_FALSE(childOf<QWidget>(*mainWindow, "chTonality")->isEnabled());
+
+    const QString log = env->filePath(u"args.log"_s);
+    qputenv("FAKE_ENCODER_LOG", log.toUtf8());
+    addInput(u"a.wav"_s, {u"write-output"_s, u"exit 0"_s});
+    ASSERT_TRUE(encodeToEnd());
+    qunsetenv("FAKE_ENCODER_LOG");
+    qunsetenv("FAKE_ENCODER_VERSION");
+    EXPECT_EQ(windows->errorLog().ErrorCount(), 0) << windows->errorLog().text().toStdString();
+    const QList<QStringList> runs = readFakeEncoderLog(log);
+    ASSERT_EQ(runs.size(), 1);
+    EXPECT_FALSE(runs.first().contains(u"--cwlimit"_s));
 }
 
 } // namespace sonwick::test

@@ -5,6 +5,7 @@
 #include "support/temp_env.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
 
 #include <csignal>
@@ -202,6 +203,53 @@ TEST_F(RunBatchJobTest, TerminationSignalAbortsTheJobWithTheSignalsCode)
     struct sigaction now = {};
     ASSERT_EQ(sigaction(SIGTERM, nullptr, &now), 0);
     EXPECT_EQ(now.sa_handler, SIG_DFL);
+}
+
+TEST_F(RunBatchJobTest, TheEncodersVersionDecidesItsSwitchesAndThePriorityItsNiceness)
+{
+    // A stored preset asks for the tonality limit (--cwlimit) and the idle priority.
+    test::writeFile(env.filePath(u"presets/Tonal.ini"_s),
+                    "[GENERAL]\nMode=Expert\n[EXPERT_ADVANCED]\nUseTonality=1\nTonalityVal=9\nLAMEPriority=0\n");
+    test::writeFakeScript(input + u".fake"_s, {u"niceness"_s, u"write-output"_s, u"exit 0"_s});
+    struct Case
+    {
+        const char *version;
+        bool passesTonality;
+    };
+    for (const Case c : {Case{"3.100", false}, Case{"3.97", true}, Case{"", true}}) {
+        SCOPED_TRACE(c.version);
+        qputenv("FAKE_ENCODER_VERSION", c.version);
+        QFile::remove(log);
+        QFile::remove(output);
+        ProgramState state;
+        state.settings.LameExe = test::fakeEncoderPath();
+        state.settings.bSaveErrorLog = false;
+        state.layout.presetsFolder = env.filePath(u"presets"_s);
+        TCmdLineRec &cmd = state.commandLine.cmdLine;
+        cmd.bPresetFile = true;
+        cmd.PresetFileName = env.filePath(u"presets/Tonal.ini"_s);
+        cmd.FileIn = input;
+        ASSERT_TRUE(LoadLameSettings(state.encoder, env.filePath(u"presets/Tonal.ini"_s)));
+
+        const BatchJobOptions batch = MakeBatchJobOptions(state);
+        EXPECT_EQ(batch.encodingParams.contains(u"--cwlimit 9"_s), c.passesTonality);
+        EXPECT_EQ(batch.settingsNote.isEmpty(), c.passesTonality) << batch.settingsNote.toStdString();
+        EXPECT_EQ(batch.niceness, 19);
+
+        ErrorLog errorLog;
+        CapturedStream in;
+        TerminalOverwriteHost host(in.get(), in.get());
+        CapturedStream out;
+        TerminalOutputMirror mirror(out.get());
+        EXPECT_EQ(RunBatchJob(batch, errorLog, host, [&](JobEngine &engine) { mirror.attach(engine); }), 0);
+        EXPECT_TRUE(out.text().contains(u"niceness 19"_s)) << out.text().toStdString();
+        const QList<QStringList> runs = test::readFakeEncoderLog(log);
+        ASSERT_EQ(runs.size(), 2) << "--version, then the file";
+        EXPECT_EQ(runs.last().contains(u"--cwlimit"_s), c.passesTonality);
+        EXPECT_FALSE(runs.last().contains(u"--priority"_s));
+        EXPECT_EQ(errorLog.ErrorCount(), c.passesTonality ? 0 : 1) << "said once in the error log";
+    }
+    qunsetenv("FAKE_ENCODER_VERSION");
 }
 
 } // namespace

@@ -21,10 +21,14 @@ TEST(EncoderArguments, PlaceholdersBecomeRawPathsOnce)
     EXPECT_EQ(ArgumentsWithFiles(u" --nohist -V 2 --tt \"My Title\" <input_file> <output_file>"_s, hostile,
                                  u"/o.mp3"_s),
               (QStringList{u"--nohist"_s, u"-V"_s, u"2"_s, u"--tt"_s, u"My Title"_s, hostile, u"/o.mp3"_s}));
-    // Only the first of each placeholder is replaced, and only whole arguments.
+    // The paths come last; only the first of each placeholder is taken, and only whole arguments.
     EXPECT_EQ(
         ArgumentsWithFiles(u"<input_file> <input_file> x<output_file> <output_file>"_s, u"/i"_s, u"/o"_s),
-        (QStringList{u"/i"_s, u"<input_file>"_s, u"x<output_file>"_s, u"/o"_s}));
+        (QStringList{u"<input_file>"_s, u"x<output_file>"_s, u"/i"_s, u"/o"_s}));
+    // A quote the user left open cannot take the paths into a switch.
+    EXPECT_EQ(ArgumentsWithFiles(u"--nohist --tt \"My Song <input_file> <output_file>"_s, u"/i"_s, u"/o"_s),
+              (QStringList{u"--nohist"_s, u"--tt"_s, u"My Song"_s, u"/i"_s, u"/o"_s}));
+    EXPECT_EQ(ArgumentsWithFiles(u"--tt \""_s, u"/i"_s, u"/o"_s), (QStringList{u"--tt"_s, u"/i"_s, u"/o"_s}));
     EXPECT_EQ(ArgumentsWithFiles(u"<input_file> <output_file>"_s, u"-in.wav"_s, u"-"_s),
               (QStringList{u"./-in.wav"_s, u"./-"_s}));
     EXPECT_EQ(CommandLineForDisplay(u"/usr/bin/lame"_s, {u"-V"_s, u"2"_s, u"/a b.wav"_s}),
@@ -125,4 +129,36 @@ TEST(ScriptExport, UnwritableTargetRaisesTheCreateError)
 {
     FileListModel list;
     EXPECT_THROW(SaveShellScript(u"/nonexistent-folder/x.sh"_s, list, ScriptOptions{}), FileCreateError);
+}
+
+TEST(ScriptExport, RunsWhatTheEngineRunsWithAnOpenQuoteAndAtTheNiceness)
+{
+    QTemporaryDir dir;
+    FileListModel list;
+    writeFile(dir.filePath(u"a.wav"_s), "RIFF");
+    ASSERT_TRUE(list.AddToList(dir.filePath(u"a.wav"_s)));
+    writeFakeScript(dir.filePath(u"a.wav.fake"_s), {u"niceness"_s, u"exit 0"_s});
+    ScriptOptions options;
+    options.encoderPath = fakeEncoderPath();
+    options.encodingParams = u"-V 2 --tt \"My Song <input_file> <output_file>"_s;
+    options.decodingParams = u"--decode <input_file> <output_file>"_s;
+    options.niceness = 10;
+
+    const QString script = dir.filePath(u"job.sh"_s);
+    SaveShellScript(script, list, options);
+    EXPECT_TRUE(QString::fromUtf8(readFile(script)).contains(u"encode() { nice -n 10 \"$LameExe\" "_s));
+    const QString log = dir.filePath(u"args.log"_s);
+    QProcess shell;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(u"FAKE_ENCODER_LOG"_s, log);
+    shell.setProcessEnvironment(env);
+    shell.start(script, {});
+    ASSERT_TRUE(shell.waitForFinished(30000));
+    EXPECT_EQ(shell.exitCode(), 0);
+    EXPECT_TRUE(QString::fromUtf8(shell.readAllStandardError()).contains(u"niceness 10"_s));
+    const auto runs = readFakeEncoderLog(log);
+    ASSERT_EQ(runs.size(), 1);
+    const QString output = dir.filePath(u"a.mp3"_s);
+    EXPECT_EQ(runs[0], ArgumentsWithFiles(options.encodingParams, dir.filePath(u"a.wav"_s), output));
+    EXPECT_EQ(runs[0].mid(runs[0].size() - 2), (QStringList{dir.filePath(u"a.wav"_s), output}));
 }

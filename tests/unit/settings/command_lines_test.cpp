@@ -1,4 +1,5 @@
 #include "settings/encoder_settings.h"
+#include "settings/number_boxes.h"
 #include "settings_printer.h"
 
 #include <gtest/gtest.h>
@@ -63,7 +64,8 @@ struct EncodingCase
 TEST(EncodingParams, BuildsEveryKnownCommandLineExactly)
 {
     const QString io = u" <input_file> <output_file>"_s;
-    const QString tail = u" --vbr-new -q2"_s + io; // first-start steps 2 and 4 under presets or ABR/VBR
+    const QString tail = u" --vbr-new -q2"_s + io; // first-start steps 2 and 4 under presets or VBR
+    const QString abrTail = u" -q2"_s + io;         // ABR takes no VBR algorithm
     const EncodingCase cases[] = {
         {"first start, expert", expert(), false,
          u"--preset standard --vbr-new -q2 <input_file> <output_file>"_s},
@@ -161,22 +163,23 @@ TEST(EncodingParams, BuildsEveryKnownCommandLineExactly)
              customAbr(s);
              s.udAbrBitrate.text = u"abc"_s;
          }),
-         false, u"--abr 192"_s + tail},
-        {"ABR with 999 takes the text as typed", expert([](EncoderSettings &s) {
+         false, u"--abr 192"_s + abrTail},
+        {"ABR with 999, outside its range, uses the last valid number", expert([](EncoderSettings &s) {
              customAbr(s);
              s.udAbrBitrate.text = u"999"_s;
          }),
-         false, u"--abr 999"_s + tail},
-        {"ABR text is not trimmed", expert([](EncoderSettings &s) {
+         false, u"--abr 192"_s + abrTail},
+        {"ABR text within its range is taken as a number", expert([](EncoderSettings &s) {
              customAbr(s);
              s.udAbrBitrate.text = u" 128"_s;
          }),
-         false, u"--abr  128"_s + tail},
-        {"ABR keeps the VBR tag and algorithm", expert([](EncoderSettings &s) {
+         false, u"--abr 128"_s + abrTail},
+        {"ABR keeps the VBR tag but takes no VBR algorithm", expert([](EncoderSettings &s) {
              customAbr(s);
              s.cbVbrTag = 1;
+             s.cbVbrAlgorithm = 2;
          }),
-         false, u"--abr 192 -T --vbr-new -q2"_s + io},
+         false, u"--abr 192 -T -q2"_s + io},
         {"CBR drops the VBR tag and algorithm", expert([](EncoderSettings &s) {
              s.SettingsType = SettingsTypeChoice::rbLameCustom;
              s.BitrateType = BitrateTypeChoice::rbCbr;
@@ -328,7 +331,7 @@ TEST(EncodingParams, BuildsEveryKnownCommandLineExactly)
          }),
          false,
          u"--preset standard --vbr-new -m d -q0 --resample 11.025 -p -c -o --nores --strictly-enforce-ISO"
-         u" -e c --replaygain-accurate -r -s 22.05 --bitwidth 8 -a --scale 2 --scale-l 0.5 --priority 3"
+         u" -e c --replaygain-accurate -r -s 22.05 --bitwidth 8 -a --scale 2 --scale-l 0.5"
          u" --noasm mmx --noasm 3dnow --noasm sse -x --substep 1 --allshort --cwlimit 8.8717 --notemp"
          u" --nssafejoint --nsmsfix 1.5 --interch 0.2 --ns-bass -1 --ns-alto -2 --ns-treble -3 --ns-sfb21 -4"
          u" --shortthreshold 3,4 --verbose <input_file> <output_file>"_s},
@@ -381,7 +384,7 @@ TEST(DecodingParams, BuildsEveryKnownCommandLineExactly)
              s.chSwapBytes = true;
              s.edUserParams = u" --quiet "_s;
          }),
-         u"--decode --priority 2 -t -x --quiet <input_file> <output_file>"_s},
+         u"--decode -t -x --quiet <input_file> <output_file>"_s},
         {"only-user-parameters has no effect", expert([](EncoderSettings &s) {
              s.chUseOnlyUserParams = true;
              s.chSwapBytes = true;
@@ -450,4 +453,112 @@ TEST(SimpleValueTexts, ShowBitrateAndTenTimesQuality)
         EXPECT_TRUE(IsStandardBitrate(kbps)) << kbps;
     for (int kbps : {8, 31, 33, 193, 200, 319})
         EXPECT_FALSE(IsStandardBitrate(kbps)) << kbps;
+}
+
+TEST(NumberBoxes, OnlyNumbersInLameRangeReachTheCommandLine)
+{
+    struct Case
+    {
+        const char *box;
+        const char *text;
+        bool used;
+        const char *piece; // what the command line holds for the box
+    };
+    const Case cases[] = {
+        {"edLFilter", "16", true, " --lowpass 16"},
+        {"edLFilter", " 19.5 ", true, " --lowpass 19.5"},
+        {"edLFilter", "abc", false, ""},
+        {"edLFilter", "16k", false, ""},
+        {"edLFilter", "0", false, ""}, // LAME refuses a lowpass below 0.001 kHz
+        {"edLFilter", "60000", false, ""},
+        {"edLFilter", "", true, ""},
+        {"edHFilterWidth", "-1", false, ""},
+        {"edScale", "-0.5", true, " --scale -0.5"},
+        {"edScale", "1,5", false, ""},
+        {"edExpZN", "1.5", false, " -Z"},
+        {"edAbrBitrate", "128", true, " --abr 128"},
+        {"edAbrBitrate", "abc", false, " --abr 192"},
+        {"edAbrBitrate", "999", false, " --abr 192"},
+        {"edAbrBitrate", "", false, " --abr 192"},
+        {"edFreeBitstream", "641", false, " --freeformat -b 192"},
+        {"edAthLower", "-1", false, " --athlower 0"},
+    };
+    for (const Case &c : cases) {
+        const QString box = QString::fromUtf8(c.box);
+        SCOPED_TRACE(std::string(c.box) + " = '" + c.text + "'");
+        EXPECT_EQ(NumberBoxTextUsed(box, QString::fromUtf8(c.text)), c.used);
+        EncoderSettings s = expert([](EncoderSettings &x) {
+            x.Filters = FiltersChoice::rbFiltersCustom;
+            x.chLFilter = x.chHFilterWidth = x.chScale = x.chExpZ = x.chAthLower = true;
+        });
+        if (box == u"edAbrBitrate"_s)
+            customAbr(s);
+        if (box == u"edFreeBitstream"_s)
+            s.SettingsType = SettingsTypeChoice::rbFreeBitstream;
+        ASSERT_TRUE(SetSettingValue(s, box, QString::fromUtf8(c.text)));
+        const QString params = GetEncodingParams(s, true);
+        const QString piece = QString::fromUtf8(c.piece);
+        if (piece.isEmpty()) {
+            EXPECT_FALSE(params.contains(u"--lowpass"_s) || params.contains(u"--highpass-width"_s) ||
+                         params.contains(u"--scale"_s))
+                << params.toStdString();
+        } else {
+            EXPECT_TRUE((u" "_s + params + u" "_s).contains(piece + u" "_s)) << params.toStdString();
+        }
+    }
+    EXPECT_TRUE(NumberBoxTextUsed(u"edUserParams"_s, u"abc"_s)) << "not a number box";
+    EXPECT_FALSE(NumberBoxRange(u"edUserParams"_s).has_value());
+}
+
+TEST(LamePriority, IsNeverASwitchButTheEncoderNiceness)
+{
+    const std::optional<int> expected[] = {19, 10, 0, -5, -10, std::nullopt};
+    for (int index = 0; index < 6; ++index) {
+        SCOPED_TRACE(index);
+        EncoderSettings s = expert([index](EncoderSettings &x) { x.cbPriority = index; });
+        EXPECT_FALSE(GetEncodingParams(s, false).contains(u"--priority"_s));
+        EXPECT_FALSE(GetDecodingParams(s).contains(u"--priority"_s));
+        EXPECT_EQ(EncoderNiceness(s), expected[index]);
+    }
+    // The preview shows what runs: idle is always allowed.
+    const EncoderSettings idle = expert([](EncoderSettings &x) { x.cbPriority = 0; });
+    EXPECT_EQ(CommandLinePreviewText(idle, u"/usr/bin/lame"_s),
+              u"nice -n 19 /usr/bin/lame --preset standard --vbr-new -q2 <input_file> <output_file>"_s);
+    const EncoderSettings normal = expert([](EncoderSettings &x) { x.cbPriority = 2; });
+    EXPECT_TRUE(CommandLinePreviewText(normal, u"lame"_s).startsWith(u"lame --preset"_s));
+}
+
+TEST(EncoderVersions, ASwitchTheVersionLacksIsLeftOut)
+{
+    const EncoderCapabilities newLame = CapabilitiesOfLameVersion(u"3.100"_s);
+    const EncoderCapabilities oldLame = CapabilitiesOfLameVersion(u"3.97"_s);
+    const EncoderCapabilities unknown = CapabilitiesOfLameVersion(QString());
+    EXPECT_TRUE(newLame.lacks(u"--cwlimit"_s));
+    EXPECT_FALSE(oldLame.lacks(u"--cwlimit"_s));
+    EXPECT_TRUE(unknown.missingSwitches.isEmpty());
+
+    const EncoderSettings tonality = expert([](EncoderSettings &s) { s.chTonality = true; });
+    EXPECT_EQ(GetEncodingParams(tonality, true, newLame), u"--preset standard --vbr-new -q2"_s);
+    EXPECT_EQ(GetEncodingParams(tonality, true, oldLame), u"--preset standard --vbr-new -q2 --cwlimit 8.8717"_s);
+    EXPECT_EQ(GetEncodingParams(tonality, true, unknown), GetEncodingParams(tonality, true, oldLame));
+    EXPECT_EQ(CommandLinePreviewText(tonality, u"lame"_s, true, newLame), u"lame --preset standard --vbr-new -q2"_s);
+
+    EXPECT_EQ(RequestedMissingSwitches(tonality, newLame), QStringList{u"--cwlimit"_s});
+    EXPECT_EQ(RequestedMissingSwitches(tonality, oldLame), QStringList());
+    EXPECT_EQ(RequestedMissingSwitches(expert(), newLame), QStringList());
+    // A switch the user typed is the user's own: it is neither left out nor reported.
+    const EncoderSettings typed = expert([](EncoderSettings &s) { s.edUserParams = u"--cwlimit 9"_s; });
+    EXPECT_EQ(RequestedMissingSwitches(typed, newLame), QStringList());
+    EXPECT_TRUE(GetEncodingParams(typed, true, newLame).endsWith(u"--cwlimit 9"_s));
+    EXPECT_EQ(MissingSwitchesMessage({u"--cwlimit"_s}, newLame),
+              u"The encoder settings ask for --cwlimit, which LAME 3.100 does not support; it is left out of the "
+              u"command line."_s);
+}
+
+TEST(UserParams, AnUnmatchedQuoteIsAnError)
+{
+    EXPECT_EQ(UserParamsError(QString()), QString());
+    EXPECT_EQ(UserParamsError(u"--tt \"My Song\" --ta x"_s), QString());
+    EXPECT_FALSE(UserParamsError(u"--tt \"My Song"_s).isEmpty());
+    EXPECT_FALSE(UserParamsError(u"--tt \""_s).isEmpty());
 }

@@ -48,7 +48,7 @@ TEST(ControlRules, SettingsTypeAndBitrateTypeTable)
         {"custom CBR", SettingsTypeChoice::rbLameCustom, BitrateTypeChoice::rbCbr, true, true,
          "000111100000000000"},
         {"custom ABR", SettingsTypeChoice::rbLameCustom, BitrateTypeChoice::rbAbr, true, true,
-         "000111011000000111"},
+         "000111011000000110"},
         {"custom VBR, quality only", SettingsTypeChoice::rbLameCustom, BitrateTypeChoice::rbVbr, true, false,
          "000111000111000111"},
         {"custom VBR, min/max only", SettingsTypeChoice::rbLameCustom, BitrateTypeChoice::rbVbr, false, true,
@@ -178,4 +178,21 @@ TEST(ControlRules, ControlsNeverDisabledAreNotNamed)
     const QHash<QString, bool> enabled = InitControls(EncoderSettings{}, {});
     for (const char *name : {"chAthDisable", "cbPriority", "edUserParams", "rbCLDecoding", "chSimpleMono"})
         EXPECT_FALSE(enabled.contains(QString::fromUtf8(name))) << name;
+}
+
+TEST(ControlRules, ASwitchTheEncoderLacksDisablesItsControls)
+{
+    EncoderSettings s;
+    s.chTonality = true;
+    ControlRuleInputs inputs;
+    EXPECT_TRUE(rules(s, inputs).value(u"edTonality"_s));
+    EXPECT_TRUE(rules(s, inputs).value(u"chTonality"_s, true));
+
+    inputs.capabilities = CapabilitiesOfLameVersion(u"3.100"_s);
+    const QHash<QString, bool> enabled = rules(s, inputs);
+    EXPECT_FALSE(enabled.value(u"chTonality"_s, true));
+    EXPECT_FALSE(enabled.value(u"edTonality"_s, true));
+    EXPECT_EQ(UnsupportedControlNote(inputs.capabilities, u"chTonality"_s), u"not supported by LAME 3.100"_s);
+    EXPECT_EQ(UnsupportedControlNote(inputs.capabilities, u"chMSTuning"_s), QString());
+    EXPECT_TRUE(s.chTonality) << "the rules never change a value";
 }

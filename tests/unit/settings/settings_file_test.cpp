@@ -315,9 +315,15 @@ TEST(LoadLameSettings, AppliesEachValueAsTheFileFormatSays)
          fiveDefaults},
         {"later short-block key wins", nothing, "[EXPERT_ADVANCED]\nUseShort=1\nOnlyShort=1\n",
          [](EncoderSettings &s) { s.chPsyOnlyShort = true; }},
-        {"quality off, min/max on, from first start: quality stays on", nothing,
+        {"quality off, min/max on, from first start: comes back as saved", nothing,
          "[EXPERT_BASIC]\nUseVbrQuality=0\nUseVBRMinMax=1\n",
-         [](EncoderSettings &s) { s.chVbrMinMax = true; }},
+         [](EncoderSettings &s) {
+             s.chVbrQuality = false;
+             s.chVbrMinMax = true;
+         }},
+        {"both VBR checks off: quality comes back on", [](EncoderSettings &s) { s.chVbrMinMax = true; },
+         "[EXPERT_BASIC]\nUseVbrQuality=0\nUseVBRMinMax=0\n",
+         [](EncoderSettings &s) { s.chVbrMinMax = false; }},
         {"quality off, min/max on, when min/max was on", [](EncoderSettings &s) { s.chVbrMinMax = true; },
          "[EXPERT_BASIC]\nUseVbrQuality=0\nUseVBRMinMax=1\n",
          [](EncoderSettings &s) { s.chVbrQuality = false; }},
@@ -370,13 +376,10 @@ TEST(LoadLameSettings, AppliesEachValueAsTheFileFormatSays)
              s.udFreeBitstream = {u"640"_s, 640};
              s.udAthAASensitivity = {u"-100"_s, -100};
          }},
-        {"an index outside its list leaves it without selection", nothing,
-         "[EXPERT_BASIC]\nPreset=20\nBitrateCBR=-5\n[EXPERT_ADVANCED]\nDeEmphasis=$2\n",
-         [](EncoderSettings &s) {
-             s.cbPresets = NoSelection;
-             s.cbCbrBitrate = NoSelection;
-             s.cbDeEmphasis = 2;
-         }},
+        {"an index outside its list counts as missing", nothing,
+         "[SIMPLE]\nEncodingAlgorithm=3\n[EXPERT_BASIC]\nPreset=20\nBitrateCBR=-5\nVBRQuality=10\n"
+         "VBRMinBitrate=14\n[EXPERT_ADVANCED]\nDeEmphasis=$2\nLAMEPriority=6\nATHType=-1\n",
+         [](EncoderSettings &s) { s.cbDeEmphasis = 2; }},
         {"values not of their type leave their settings", nothing,
          "[SIMPLE]\nCBR=yes\nBitrate=fast\nEncodingAlgorithm=1.5\n[EXPERT_ADVANCED]\nCRC=\nOriginal=0\n",
          [](EncoderSettings &s) { s.chOriginal = false; }},
@@ -410,12 +413,44 @@ TEST(LoadLameSettings, AppliesEachValueAsTheFileFormatSays)
     }
 }
 
-TEST(LoadLameSettings, AnIndexOutsideItsListFallsBackOnTheCommandLine)
+TEST(LoadLameSettings, NoIndexOutsideItsListReachesTheCommandLine)
 {
+    // Every list of the record, each given an index past its end and one below 0.
+    for (const SettingDescription &d : SettingDescriptions()) {
+        if (d.kind != SettingKind::List)
+            continue;
+        for (const qsizetype index : {d.items.size(), qsizetype(-1)}) {
+            SCOPED_TRACE(d.name.toStdString() + " = " + std::to_string(index));
+            EncoderSettings s = FirstStartSettings();
+            const QVariant was = d.get(s);
+            LoadLameSettingsFromText(s, u"[%1]\n%2=%3\n"_s.arg(d.section, d.key).arg(index));
+            EXPECT_EQ(d.get(s), was);
+            EXPECT_FALSE(ListText(s, d.name).isEmpty());
+        }
+    }
     EncoderSettings s;
-    LoadLameSettingsFromText(s, u"[GENERAL]\nMode=Expert\n[EXPERT_BASIC]\nPreset=20\n"_s);
-    EXPECT_EQ(GetEncodingParams(s, true), u"--preset standard --vbr-new -q2"_s);
-    EXPECT_EQ(ListText(s, u"cbPresets"_s), QString());
+    LoadLameSettingsFromText(s, u"[GENERAL]\nMode=Expert\n[EXPERT_BASIC]\nSettingsType=C\nBitrateType=C\n"
+                                u"BitrateCBR=20\n"_s);
+    EXPECT_EQ(GetEncodingParams(s, true), u"--cbr -b192 -q2"_s);
+}
+
+TEST(LoadLameSettings, LoadingTwiceGivesWhatWasSaved)
+{
+    TempEnvironment env;
+    const QString path = env.filePath(u"minmax.ini"_s);
+    EncoderSettings saved;
+    saved.Mode = SettingsMode::Expert;
+    saved.SettingsType = SettingsTypeChoice::rbLameCustom;
+    saved.chVbrQuality = false;
+    saved.chVbrMinMax = true;
+    ASSERT_TRUE(SaveLameSettings(saved, path));
+
+    EncoderSettings loaded; // first start: quality on, min/max off
+    ASSERT_TRUE(LoadLameSettings(loaded, path));
+    EXPECT_EQ(loaded, saved);
+    EXPECT_EQ(GetEncodingParams(loaded, true), u"-b128 -B256 --vbr-new -q2"_s);
+    ASSERT_TRUE(LoadLameSettings(loaded, path));
+    EXPECT_EQ(loaded, saved);
 }
 
 TEST(LoadLameSettings, MissingFileLoadsAsEmpty)

@@ -62,6 +62,38 @@ TEST(HelpLookup, EveryPageOfTheTableShipsWithTheProgramAndItsLinksResolve)
     }
 }
 
+// The help says what the program does now: what it tells about LAME's
+// switches, tags and the priority matches the program's behaviour.
+TEST(HelpLookup, PagesDescribeTheProgramAsItBehaves)
+{
+    const QDir html(QStringLiteral(SONWICK_SOURCE_DIR "/data/help/html"));
+    const auto page = [&](const char *name) { return QString::fromUtf8(test::readFile(html.filePath(QLatin1String(name)))); };
+    struct Claim
+    {
+        const char *page;
+        const char *text;
+        bool present;
+    };
+    const Claim claims[] = {
+        {"tag.html", "cannot be stored", false},
+        {"tag.html", "UTF-16", true},
+        {"tag.html", "ID3v2.4", true},
+        {"tag.html", "home page", false},
+        {"expert_advanced.html", "<code>--priority 0</code>", false},
+        {"expert_advanced.html", "niceness", true},
+        {"expert_advanced.html", "not supported by LAME 3.100", true},
+        {"expert_advanced.html", "quote left open", true},
+        {"expert_advanced.html", "shown in red", true},
+        {"expert_basic.html", "No VBR algorithm switch follows", true},
+        {"expert_basic.html", "nice -n", true},
+        {"index.html", "home pages of Sonwick", false},
+    };
+    for (const Claim &c : claims)
+        EXPECT_EQ(page(c.page).contains(QLatin1String(c.text)), c.present) << c.page << ": " << c.text;
+    for (const QString &name : html.entryList({QStringLiteral("*.html")}))
+        EXPECT_FALSE(page(name.toLatin1().constData()).contains(QLatin1String(".example"))) << name.toStdString();
+}
+
 class HelpFileTest : public ::testing::Test
 {
 protected:

@@ -129,6 +129,20 @@ tags.add(TPUB(encoding=0, text=[sys.argv[2]]))
 tags.save(v2_version=3, v1=1)
 )";
 
+const char *const kForeignFramesScript = R"(
+import sys
+from mutagen.id3 import ID3, ID3NoHeaderError, APIC, USLT, TXXX, PRIV
+try:
+    tags = ID3(sys.argv[1], translate=False)
+except ID3NoHeaderError:
+    tags = ID3()
+tags.add(APIC(encoding=0, mime="image/png", type=3, desc="", data=b"\x89PNG picture bytes"))
+tags.add(USLT(encoding=1, lang="eng", desc="", text="Слова песни"))
+tags.add(TXXX(encoding=0, desc="MOOD", text=["calm"]))
+tags.add(PRIV(owner="example.org", data=b"\x01\x02"))
+tags.save(sys.argv[1], v2_version=int(sys.argv[2]), v1=1)
+)";
+
 } // namespace
 
 QString lamePath()
@@ -218,6 +232,22 @@ bool addForeignFrame(const QString &path, const QString &publisher)
 {
     return run(pythonPath(), {QStringLiteral("-c"), QString::fromUtf8(kForeignFrameScript), path, publisher})
         .ok;
+}
+
+bool addForeignFrames(const QString &path, int version)
+{
+    return run(pythonPath(),
+               {QStringLiteral("-c"), QString::fromUtf8(kForeignFramesScript), path, QString::number(version)})
+        .ok;
+}
+
+ProbedComment probeComment(const QString &path)
+{
+    const ProcessResult result =
+        run(QStringLiteral("ffprobe"), {QStringLiteral("-v"), QStringLiteral("warning"), QStringLiteral("-show_entries"),
+                                        QStringLiteral("format_tags=comment"), QStringLiteral("-of"),
+                                        QStringLiteral("default=nw=1:nk=1"), path});
+    return {result.ok, QString::fromUtf8(result.out).trimmed(), QString::fromUtf8(result.err).trimmed()};
 }
 
 std::optional<QByteArray> decodedPcm(const QString &mp3Path)

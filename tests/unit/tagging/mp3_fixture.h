@@ -48,6 +48,21 @@ std::optional<QList<ReadTag>> readTags(const QStringList &paths);
 // Adds a TPUB frame with mutagen, keeping the tag at ID3v2.3.
 bool addForeignFrame(const QString &path, const QString &publisher);
 
+// Adds a cover picture (APIC), lyrics (USLT, UTF-16, empty description), a
+// TXXX "MOOD" = "calm" and a PRIV frame with mutagen, saving the tag as
+// ID3v2.<version> (3 or 4).
+bool addForeignFrames(const QString &path, int version);
+
+// What ffprobe (ffmpeg's reader) makes of the file's comment: the comment
+// text and ffprobe's complaints.
+struct ProbedComment
+{
+    bool ran = false;
+    QString comment;
+    QString complaints;
+};
+ProbedComment probeComment(const QString &path);
+
 // The PCM bytes lame decodes the MP3 to, or nothing on failure.
 std::optional<QByteArray> decodedPcm(const QString &mp3Path);
 

@@ -2,11 +2,13 @@
 
 #include "platform/product.h"
 #include "support/temp_env.h"
+#include "tagging/id3v2_layout.h"
 #include "tagging/tag_writer.h"
 
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -270,7 +272,7 @@ TEST_F(TagFileTest, AddTagCompletesTheRecordForEachFile)
     };
     const Case cases[] = {
         {"auto numbering and encoder info", true, true, QStringLiteral("3/12"),
-         QStringLiteral("Sonwick 1.0 (") + productAddress() + QLatin1Char(')'),
+         QStringLiteral("Sonwick 1.0"),
          QStringLiteral("-V 2 -q 2 --vbr-new")},
         {"typed track, no encoder info", false, false, QStringLiteral("7/9"), QString(), QString()},
     };
@@ -370,3 +372,74 @@ TEST_F(TagFileTest, MissingFileIsRefusedAndNothingIsCreated)
 }
 
 } // namespace
+
+// Every UTF-16 string carries its byte-order mark, the comment's empty
+// description included, so ffmpeg-based readers read the comment too.
+TEST_F(TagFileTest, Utf16CommentIsReadByEveryReader)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("ffprobe")).isEmpty())
+        GTEST_SKIP() << "needs ffprobe (Debian package ffmpeg)";
+    TTagRec rec;
+    rec.Comment = QStringLiteral("Дмитрий 東京🎵");
+    ASSERT_TRUE(WriteTag(m_mp3, rec));
+
+    const ProbedComment probed = probeComment(m_mp3);
+    ASSERT_TRUE(probed.ran);
+    EXPECT_EQ(probed.comment, rec.Comment);
+    EXPECT_FALSE(probed.complaints.contains(QStringLiteral("BOM"))) << probed.complaints.toStdString();
+    const ReadFrame comment = onlyFrame(tagOf(m_mp3), QStringLiteral("COMM"));
+    EXPECT_EQ(comment.text, QStringList{rec.Comment});
+    EXPECT_EQ(comment.description, QString());
+    // In the file: encoding 1, language, then the empty description as BOM + terminator.
+    const QByteArray bytes = readFile(m_mp3);
+    const qsizetype frame = bytes.indexOf("COMM");
+    ASSERT_GE(frame, 0);
+    EXPECT_EQ(bytes.mid(frame + 10, 1), QByteArray("\x01", 1));
+    EXPECT_EQ(bytes.mid(frame + 14, 4), QByteArray("\xFF\xFE\x00\x00", 4));
+}
+
+// A tag the writer cannot keep whole (ID3v2.4) leaves the file untouched and
+// is reported as not written; an ID3v2.3 tag keeps every frame it did not write.
+TEST_F(TagFileTest, ForeignFramesAreNeverDropped)
+{
+    for (const int version : {4, 3}) {
+        SCOPED_TRACE(version);
+        QFile::remove(m_mp3);
+        ASSERT_TRUE(copyEncodedMp3(m_mp3));
+        ASSERT_TRUE(addForeignFrames(m_mp3, version));
+        const QByteArray before = readFile(m_mp3);
+        const bool written = WriteTag(m_mp3, fullRecord());
+        const ReadTag tag = tagOf(m_mp3);
+        if (version == 4) {
+            EXPECT_FALSE(written);
+            EXPECT_EQ(readFile(m_mp3), before);
+            continue;
+        }
+        EXPECT_TRUE(written);
+        for (const char *id : {"APIC", "USLT", "TXXX", "PRIV", "TPE1", "COMM"})
+            EXPECT_EQ(tag.withId(QString::fromLatin1(id)).size(), 1) << id;
+        EXPECT_EQ(onlyFrame(tag, QStringLiteral("USLT")).text.join(QString()), QStringLiteral("Слова песни"));
+        EXPECT_EQ(textOf(tag, QStringLiteral("TXXX")), QStringLiteral("calm"));
+    }
+}
+
+TEST(TagLayout, EmptyUtf16DescriptionsGetTheirMarkInThePadding)
+{
+    // An ID3v2.3 tag of one COMM frame (UTF-16, "eng", empty description, "A") and 8 bytes of padding.
+    const QByteArray data = QByteArray("\x01" "eng" "\x00\x00" "\xFF\xFE" "A\x00" "\x00\x00", 12);
+    QByteArray frame = QByteArray("COMM") + QByteArray("\x00\x00\x00\x0C\x00\x00", 6) + data;
+    QByteArray tag = QByteArray("ID3\x03\x00\x00", 6) + QByteArray("\x00\x00\x00\x1E", 4) + frame +
+                     QByteArray(8, '\0');
+    ASSERT_EQ(tag.size(), 10 + 30);
+    const QByteArray mended = TagWithByteOrderMarks(tag);
+    ASSERT_EQ(mended.size(), tag.size()) << "the padding took the two bytes";
+    EXPECT_EQ(mended.mid(10 + 4, 4), QByteArray("\x00\x00\x00\x0E", 4));
+    EXPECT_EQ(mended.mid(20, 14), QByteArray("\x01" "eng" "\xFF\xFE\x00\x00" "\xFF\xFE" "A\x00" "\x00\x00", 14));
+    EXPECT_EQ(TagWithByteOrderMarks(mended), mended) << "nothing more to mend";
+
+    // Without padding the tag grows.
+    QByteArray tight = QByteArray("ID3\x03\x00\x00", 6) + QByteArray("\x00\x00\x00\x16", 4) + frame;
+    const QByteArray grown = TagWithByteOrderMarks(tight);
+    EXPECT_GT(grown.size(), tight.size());
+    EXPECT_EQ(grown.mid(20, 14), mended.mid(20, 14));
+}
