@@ -173,7 +173,9 @@ protected:
             *exitCode = result.exitCode;
         else
             EXPECT_EQ(result.exitCode, 0) << result.errorOutput.toStdString();
+        // The batch run first asks the encoder its version; only the encoding runs count here.
         QList<QStringList> runs = test::readFakeEncoderLog(log);
+        runs.removeAll(QStringList{u"--version"_s});
         for (QStringList &arguments : runs) {
             EXPECT_TRUE(StagedOutput::isStagingFile(arguments.last())) << arguments.last().toStdString();
             arguments = test::withOutputNamed(arguments);

@@ -100,12 +100,19 @@ TEST(EncoderNiceness, TheEncoderRunsAtTheChosenNiceness)
         ConsoleRunner runner;
         runner.setNiceness(niceness);
         std::optional<int> exitCode;
+        QStringList lines;
         QObject::connect(&runner, &ConsoleRunner::finished, [&](int code) { exitCode = code; });
+        QObject::connect(&runner, &ConsoleRunner::lineDelivered,
+                         [&](const QString &text, bool replacesLast) {
+                             if (replacesLast && !lines.isEmpty())
+                                 lines.removeLast();
+                             lines << text;
+                         });
         runner.start(fakeEncoderPath(), {input, dir.filePath(u"out.mp3"_s)});
         ASSERT_TRUE(waitFor([&] { return exitCode.has_value(); }));
         EXPECT_EQ(*exitCode, 0);
-        EXPECT_TRUE(runner.lines().contains(u"niceness %1"_s.arg(niceness.value_or(ownNiceness()))))
-            << runner.lines().join(u'|').toStdString();
+        EXPECT_TRUE(lines.contains(u"niceness %1"_s.arg(niceness.value_or(ownNiceness()))))
+            << lines.join(u'|').toStdString();
     }
 }
 
