@@ -406,14 +406,14 @@ TEST(EncodingSwitches, AreSeparateArgumentsWithTheUsersTextKeptAsTyped)
     const EncoderSettings s = expert([](EncoderSettings &e) {
         e.Filters = FiltersChoice::rbFiltersCustom;
         e.chLFilter = true;
-        e.edLFilter = u" 17 5 "_s;
+        e.edLFilter = u" 17.5 "_s; // a number box: only a number LAME takes, trimmed
         e.chDisableMmx = true;
         e.edUserParams = u" --tt \"My  Song\" "_s;
     });
     const EncoderSwitches switches = EncodingSwitches(s);
     const qsizetype lowpass = switches.switches.indexOf(u"--lowpass"_s);
     ASSERT_GE(lowpass, 0);
-    EXPECT_EQ(switches.switches.value(lowpass + 1), u"17 5"_s);
+    EXPECT_EQ(switches.switches.value(lowpass + 1), u"17.5"_s);
     EXPECT_TRUE(switches.switches.join(u'|').contains(u"--noasm|mmx"_s));
     EXPECT_EQ(switches.userParams, u"--tt \"My  Song\""_s);
     EXPECT_EQ(switches.text(), GetEncodingParams(s, true));
