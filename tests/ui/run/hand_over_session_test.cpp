@@ -16,9 +16,7 @@ TEST(HandOverSessionTest, EveryHandedOverNameBecomesARow)
     testApplication();
     CloseLangFile();
     TempEnvironment env;
-    const QString program = env.filePath(QStringLiteral("program"));
-    QDir().mkpath(program);
-    const FolderLayout layout = FolderLayout::portable(program + QStringLiteral("/sonwick"));
+    const FolderLayout layout = portableProgramIn(env);
     SingleInstance instance(layout.executable);
     ASSERT_TRUE(instance.claim());
     ASSERT_TRUE(instance.listen()) << instance.errorString().toStdString();

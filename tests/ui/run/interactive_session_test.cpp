@@ -23,9 +23,7 @@ TEST(InteractiveSessionTest, SettingsWaitForTheRealCloseAndTheSessionEndAbortsTh
     testApplication();
     CloseLangFile();
     TempEnvironment env;
-    const QString program = env.filePath(QStringLiteral("program"));
-    QDir().mkpath(program);
-    const FolderLayout layout = FolderLayout::portable(program + QStringLiteral("/sonwick"));
+    const FolderLayout layout = portableProgramIn(env);
     writeFile(layout.settingsFile, "[MAIN]\nLameExe=" + fakeEncoderPath().toUtf8() + "\nchClose=0\n");
     const QString input = env.filePath(QStringLiteral("song.wav"));
     const QString output = env.filePath(QStringLiteral("song.mp3"));
@@ -105,9 +103,7 @@ TEST(InteractiveSessionTest, SessionEndDoesNotWaitForTheOverwriteQuestion)
     testApplication();
     CloseLangFile();
     TempEnvironment env;
-    const QString program = env.filePath(QStringLiteral("program"));
-    QDir().mkpath(program);
-    const FolderLayout layout = FolderLayout::portable(program + QStringLiteral("/sonwick"));
+    const FolderLayout layout = portableProgramIn(env);
     writeFile(layout.settingsFile, "[MAIN]\nLameExe=" + fakeEncoderPath().toUtf8() + "\nchOverwrite=0\n");
     const QString input = env.filePath(QStringLiteral("song.wav"));
     const QString output = env.filePath(QStringLiteral("song.mp3"));

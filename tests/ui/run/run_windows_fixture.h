@@ -1,6 +1,7 @@
 #pragma once
 
 #include "filelist/file_list_model.h"
+#include "frame/folder_layout.h"
 #include "jobs/error_log.h"
 #include "localization/lang.h"
 #include "support/fake_encoder.h"
@@ -34,6 +35,14 @@ inline void PrintTo(const QString &text, std::ostream *out)
 }
 
 namespace sonwick::test {
+
+// A portable program folder inside env, for tests that run a whole session.
+inline FolderLayout portableProgramIn(const TempEnvironment &env)
+{
+    const QString program = env.filePath(QStringLiteral("program"));
+    QDir().mkpath(program);
+    return FolderLayout::portable(program + QStringLiteral("/sonwick"));
+}
 
 // One application object for the whole test program.
 inline QApplication &testApplication()
