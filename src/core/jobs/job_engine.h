@@ -35,6 +35,7 @@ struct JobOptions
     bool autoCloseProgressWindow = true;
     QString lastOperationPath; // where the run's output is kept; empty: not kept
     std::optional<int> niceness; // the encoder runs at it; nullopt: as this process
+    int simultaneousEncodings = 1; // files encoded at once; 0: one per processor core
 };
 
 // A one-file batch run.
@@ -145,6 +146,15 @@ signals:
     // The caption after an interactive run ("Done" or "Operation aborted by user!").
     void captionChanged(const QString &caption);
     void runFinished(const sonwick::RunSummary &summary);
+
+    // Each file of the run, while several may run at once: fileNo is its
+    // place in the run (1-based), fileName its input's name without folder.
+    void taskStarted(int fileNo, const QString &fileName);
+    void taskProgressChanged(int fileNo, int percent);
+    void taskFinished(int fileNo);
+    // The run's time left, in whole seconds; -1 while no estimate is meaningful.
+    // Emitted at most once a second.
+    void timeLeftChanged(int seconds);
 
 private:
     struct FileTask;
