@@ -18,6 +18,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
 
 #include <cstdio>
 #include <functional>
@@ -160,6 +161,8 @@ int run(int argc, char *argv[])
         application = std::make_unique<QCoreApplication>(argc, argv);
     // The configuration folder (and with it the registry store) is named after the program.
     QCoreApplication::setApplicationName(QStringLiteral("sonwick"));
+    if (windowsAvailable)
+        QGuiApplication::setDesktopFileName(QStringLiteral(SONWICK_APP_ID));
 
     // 2. Paths beside the executable.
     const FolderLayout layout = FolderLayout::current();

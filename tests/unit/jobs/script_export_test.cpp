@@ -11,6 +11,10 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <algorithm>
+
 using namespace sonwick;
 using namespace sonwick::test;
 using namespace Qt::StringLiterals;
@@ -155,7 +159,9 @@ TEST(ScriptExport, RunsWhatTheEngineRunsWithAnOpenQuoteAndAtTheNiceness)
     shell.start(script, {});
     ASSERT_TRUE(shell.waitForFinished(30000));
     EXPECT_EQ(shell.exitCode(), 0);
-    EXPECT_TRUE(QString::fromUtf8(shell.readAllStandardError()).contains(u"niceness 10"_s));
+    // "nice -n" is relative to the niceness the test itself runs at.
+    const int expectedNiceness = std::min(19, getpriority(PRIO_PROCESS, 0) + 10);
+    EXPECT_TRUE(QString::fromUtf8(shell.readAllStandardError()).contains(u"niceness %1"_s.arg(expectedNiceness)));
     const auto runs = readFakeEncoderLog(log);
     ASSERT_EQ(runs.size(), 1);
     const QString output = dir.filePath(u"a.mp3"_s);
