@@ -2,6 +2,7 @@
 
 #include "filelist/file_types.h"
 #include "localization/lang.h"
+#include "localization/string_catalogue.h"
 #include "platform/checked_save.h"
 #include "platform/profile_file.h"
 #include "platform/regular_file.h"
@@ -66,6 +67,8 @@ QVariant FileListModel::data(const QModelIndex &index, int role) const
             return r.type;
         case FileColumn:
             return r.file;
+        case StateColumn:
+            return RunStateText(r.runState, IsDecodableType(r.type));
         case DirectoryColumn:
             return r.directory;
         case ResultColumn:
@@ -73,12 +76,18 @@ QVariant FileListModel::data(const QModelIndex &index, int role) const
         default:
             return {};
         }
+    case Qt::ToolTipRole:
+        if (index.column() == StateColumn && !r.runDetail.isEmpty())
+            return r.runDetail;
+        return {};
     case SelectedRole:
         return r.selected;
     case FullPathRole:
         return r.fullPath();
     case DecodableRole:
         return IsDecodableType(r.type);
+    case RunStateRole:
+        return int(r.runState);
     default:
         return {};
     }
@@ -104,6 +113,8 @@ QVariant FileListModel::headerData(int section, Qt::Orientation orientation, int
         return GetLangString(group, u"lvType"_s, u"Type"_s);
     case FileColumn:
         return GetLangString(group, u"lvFile"_s, u"File"_s);
+    case StateColumn:
+        return CatalogueString(group, u"lvState"_s);
     case DirectoryColumn:
         return GetLangString(group, u"lvDir"_s, u"Directory"_s);
     default:
@@ -232,7 +243,9 @@ QStringList FileListModel::ReadFileList(const QString &path)
 
 void FileListModel::LoadFileList(const QString &path)
 {
-    AddFiles(ReadFileList(path));
+    const QStringList names = ReadFileList(path);
+    clearRunStates();
+    AddFiles(names);
 }
 
 void FileListModel::LoadFileListQuietly(const QString &path)
@@ -313,6 +326,8 @@ void FileListModel::ReplaceLvItems(int first, int second)
     std::swap(a.type, b.type);
     std::swap(a.file, b.file);
     std::swap(a.directory, b.directory);
+    std::swap(a.runState, b.runState);
+    std::swap(a.runDetail, b.runDetail);
     emitRowChanged(first);
     emitRowChanged(second);
     RenumLvFiles();
@@ -384,6 +399,55 @@ void FileListModel::setResult(int index, const QString &result)
     emit dataChanged(this->index(index, ResultColumn), this->index(index, ResultColumn), {Qt::DisplayRole});
 }
 
+void FileListModel::setRunState(int index, RowRunState state, const QString &detail)
+{
+    if (index < 0 || index >= count())
+        return;
+    FileListRow &r = m_rows[index];
+    if (r.runState == state && r.runDetail == detail)
+        return;
+    r.runState = state;
+    r.runDetail = detail;
+    emitStateChanged(index, index);
+}
+
+void FileListModel::clearRunStates()
+{
+    int first = count();
+    int last = -1;
+    for (int i = 0; i < count(); ++i) {
+        FileListRow &r = m_rows[i];
+        if (r.runState == RowRunState::None && r.runDetail.isEmpty())
+            continue;
+        r.runState = RowRunState::None;
+        r.runDetail.clear();
+        first = std::min(first, i);
+        last = i;
+    }
+    if (last >= 0)
+        emitStateChanged(first, last);
+}
+
+QString FileListModel::RunStateText(RowRunState state, bool decoding)
+{
+    const QString group = u"INPUT_OUTPUT"_s;
+    switch (state) {
+    case RowRunState::None:
+        return QString();
+    case RowRunState::Waiting:
+        return CatalogueString(group, u"StateWaiting"_s);
+    case RowRunState::Encoding:
+        return CatalogueString(group, decoding ? u"StateDecoding"_s : u"StateEncoding"_s);
+    case RowRunState::Done:
+        return CatalogueString(group, u"StateDone"_s);
+    case RowRunState::Failed:
+        return CatalogueString(group, u"StateFailed"_s);
+    case RowRunState::Skipped:
+        return CatalogueString(group, u"StateSkipped"_s);
+    }
+    return QString();
+}
+
 void FileListModel::clear()
 {
     beginResetModel();
@@ -396,6 +460,12 @@ void FileListModel::clear()
 void FileListModel::emitRowChanged(int row)
 {
     emit dataChanged(index(row, 0), index(row, ColumnCount - 1));
+}
+
+void FileListModel::emitStateChanged(int first, int last)
+{
+    emit dataChanged(index(first, StateColumn), index(last, StateColumn),
+                     {Qt::DisplayRole, Qt::ToolTipRole, RunStateRole});
 }
 
 DialogFilters InitFilters()

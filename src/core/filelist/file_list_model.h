@@ -36,6 +36,17 @@ public:
     QString message() const { return QString::fromUtf8(what()); }
 };
 
+// What became of a row in the current or last run, shown in the file list's
+// state column.
+enum class RowRunState {
+    None,     // not part of a run since the rows were loaded or the last run started
+    Waiting,  // selected for the running run, not started yet
+    Encoding, // its encoder runs (shown as decoding for a file to decode)
+    Done,
+    Failed,
+    Skipped, // its output existed and was not to be overwritten
+};
+
 // One input file of the list.
 struct FileListRow
 {
@@ -44,12 +55,14 @@ struct FileListRow
     QString directory; // absolute folder without trailing "/"; "" for the root folder
     QString result;    // encoder exit code of the row's last run; "" until it ran
     bool selected = false;
+    RowRunState runState = RowRunState::None;
+    QString runDetail; // why it failed (the error entry); the state cell's tool tip
 
     QString fullPath() const { return directory + QLatin1Char('/') + file; }
 };
 
 // The input file list: rows, selection, the ".lst" format and reordering.
-// The view shows columns No, Type, File, Directory and a hidden result
+// The view shows columns No, Type, File, State, Directory and a hidden result
 // column; selection lives in the model (SelectedRole) so that the job engine
 // and the tests need no view.
 class FileListModel : public QAbstractTableModel
@@ -57,11 +70,12 @@ class FileListModel : public QAbstractTableModel
     Q_OBJECT
 
 public:
-    enum Column { NoColumn, TypeColumn, FileColumn, DirectoryColumn, ResultColumn, ColumnCount };
+    enum Column { NoColumn, TypeColumn, FileColumn, StateColumn, DirectoryColumn, ResultColumn, ColumnCount };
     enum Role {
         SelectedRole = Qt::UserRole + 1, // bool, also settable through setData
         FullPathRole,                    // QString
         DecodableRole,                   // bool: the row is decoded (drawn in bold)
+        RunStateRole,                    // int: the row's RowRunState
     };
 
     explicit FileListModel(QObject *parent = nullptr);
@@ -134,6 +148,18 @@ public:
     void setResult(int index, const QString &result);
     void clear();
 
+    // The row's state in the run (its text in the state column) and, for a
+    // failed row, the error entry, shown as that cell's tool tip. Out-of-range
+    // rows are ignored. States stay after the run until the next run starts
+    // (the engine calls clearRunStates) or a file list is loaded; a row keeps
+    // its state when it is moved by dragging.
+    void setRunState(int index, RowRunState state, const QString &detail = QString());
+    RowRunState runState(int index) const { return m_rows.at(index).runState; }
+    void clearRunStates();
+    // The state column's text for a state ("" for None); a row to decode
+    // shows "Decoding" while its encoder runs.
+    static QString RunStateText(RowRunState state, bool decoding);
+
 signals:
     // Emitted after every change of the selection made through this model.
     void selectionStateChanged();
@@ -142,6 +168,7 @@ private:
     // The row a name would add, when it names a regular file of a supported type.
     static std::optional<FileListRow> rowFor(const QString &name);
     void emitRowChanged(int index);
+    void emitStateChanged(int first, int last);
     struct Removal
     {
         bool any = false;

@@ -49,7 +49,8 @@ const Row rows[] = {
         {W::Main, "INPUT_OUTPUT", "lvNo", "No", "lvFiles", T::ColumnTitle, 0, R::LookedUp},
         {W::Main, "INPUT_OUTPUT", "lvType", "Type", "lvFiles", T::ColumnTitle, 1, R::LookedUp},
         {W::Main, "INPUT_OUTPUT", "lvFile", "File", "lvFiles", T::ColumnTitle, 2, R::LookedUp},
-        {W::Main, "INPUT_OUTPUT", "lvDir", "Directory", "lvFiles", T::ColumnTitle, 3, R::LookedUp},
+        {W::Main, "INPUT_OUTPUT", "lvState", "State", "lvFiles", T::ColumnTitle, 3, R::LookedUp},
+        {W::Main, "INPUT_OUTPUT", "lvDir", "Directory", "lvFiles", T::ColumnTitle, 4, R::LookedUp},
         {W::Main, "INPUT_OUTPUT", "gbOutDir", "Output directory", "gbOutDir", T::Caption, -1, R::AsItStands},
         {W::Main, "INPUT_OUTPUT", "rbOutIn", "Output directory = Input directory", "rbOutIn", T::Caption, -1, R::AsItStands},
         {W::Main, "INPUT_OUTPUT", "rbUseBelow", "Use below :", "rbUseBelow", T::Caption, -1, R::AsItStands},
@@ -319,6 +320,13 @@ const Row rows[] = {
         // The progress window's abort action after a run has ended.
         {W::Messages, "MAIN", "Close", "Close", "", T::Message, -1, R::LookedUp},
         {W::Messages, "INPUT_OUTPUT", "SelectDirectory", "Select directory", "", T::Message, -1, R::LookedUp},
+        // A row's state in the file list during and after a run.
+        {W::Messages, "INPUT_OUTPUT", "StateWaiting", "Waiting", "", T::Message, -1, R::LookedUp},
+        {W::Messages, "INPUT_OUTPUT", "StateEncoding", "Encoding", "", T::Message, -1, R::LookedUp},
+        {W::Messages, "INPUT_OUTPUT", "StateDecoding", "Decoding", "", T::Message, -1, R::LookedUp},
+        {W::Messages, "INPUT_OUTPUT", "StateDone", "Done", "", T::Message, -1, R::LookedUp},
+        {W::Messages, "INPUT_OUTPUT", "StateFailed", "Failed", "", T::Message, -1, R::LookedUp},
+        {W::Messages, "INPUT_OUTPUT", "StateSkipped", "Skipped", "", T::Message, -1, R::LookedUp},
         {W::Messages, "OPTIONS", "actDefaultAppSettings_Query", "Restore default settings.\\nAre you sure?", "", T::Message, -1, R::LookedUp},
         {W::Messages, "OPTIONS", "actDefaultLAMESettings_Query", "Restore default LAME settings.\\nAre you sure?", "", T::Message, -1, R::LookedUp},
 };

@@ -4,8 +4,11 @@
 
 #include <QDragEnterEvent>
 #include <QHeaderView>
+#include <QStyle>
 #include <QMimeData>
 #include <QUrl>
+
+#include <algorithm>
 
 namespace sonwick {
 
@@ -58,6 +61,7 @@ TFileListView::TFileListView(FileListModel *model, QWidget *parent) : QTableView
     setColumnWidth(FileListModel::NoColumn, 40);
     setColumnWidth(FileListModel::TypeColumn, 40);
     setColumnWidth(FileListModel::FileColumn, 280);
+    fitStateColumn();
     // The result column holds the encoder's exit code for the run; never shown.
     setColumnHidden(FileListModel::ResultColumn, true);
 
@@ -66,6 +70,8 @@ TFileListView::TFileListView(FileListModel *model, QWidget *parent) : QTableView
     connect(model, &QAbstractItemModel::rowsInserted, this, &TFileListView::copySelectionFromModel);
     connect(model, &QAbstractItemModel::rowsRemoved, this, &TFileListView::copySelectionFromModel);
     connect(model, &QAbstractItemModel::modelReset, this, &TFileListView::copySelectionFromModel);
+    // The titles change with the language, and the state texts with them.
+    connect(model, &QAbstractItemModel::headerDataChanged, this, &TFileListView::fitStateColumn);
     // Results and numbers change often during a run; only a change that may
     // touch the selection is copied.
     connect(model, &QAbstractItemModel::dataChanged, this,
@@ -163,6 +169,23 @@ void TFileListView::dropEvent(QDropEvent *event)
     }
     event->acceptProposedAction();
     emit filesDropped(paths);
+}
+
+void TFileListView::fitStateColumn()
+{
+    // Rows to decode are drawn in bold.
+    QFont bold = font();
+    bold.setBold(true);
+    const QFontMetrics metrics(bold);
+    int width = metrics.horizontalAdvance(
+        m_fileList->headerData(FileListModel::StateColumn, Qt::Horizontal).toString());
+    for (const RowRunState state : {RowRunState::Waiting, RowRunState::Encoding, RowRunState::Done,
+                                    RowRunState::Failed, RowRunState::Skipped}) {
+        for (const bool decoding : {false, true})
+            width = std::max(width, metrics.horizontalAdvance(FileListModel::RunStateText(state, decoding)));
+    }
+    // Room for the cell margins and the header's own padding.
+    setColumnWidth(FileListModel::StateColumn, width + 2 * style()->pixelMetric(QStyle::PM_HeaderMargin) + 12);
 }
 
 void TFileListView::resizeEvent(QResizeEvent *event)

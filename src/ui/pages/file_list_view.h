@@ -52,6 +52,8 @@ private:
     void copySelectionToModel(const QItemSelection &selected, const QItemSelection &deselected);
     void copySelectionFromModel();
     void layoutColumns();
+    // Wide enough for the column title and every state text in the current language.
+    void fitStateColumn();
 
     FileListModel *m_fileList;
     bool m_syncing = false;

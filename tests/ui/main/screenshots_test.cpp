@@ -14,6 +14,11 @@ TEST_F(MainWindowTest, DISABLED_WriteScreenshotsOfEveryPage)
                                : QDir::tempPath();
     addFile(QStringLiteral("Track 01.wav"));
     addFile(QStringLiteral("Live recording.mp3"));
+    addFile(QStringLiteral("Track 02.wav"));
+    // The rows as a run leaves them.
+    window->fileList()->setRunState(0, RowRunState::Done);
+    window->fileList()->setRunState(1, RowRunState::Encoding);
+    window->fileList()->setRunState(2, RowRunState::Failed, QStringLiteral("Error!"));
     struct Shot
     {
         const char *name;

@@ -279,6 +279,101 @@ TEST_F(FileListTest, ReplaceLvItemsSwapsVisibleColumnsOnly)
     }
 }
 
+TEST_F(FileListTest, RunStatesShowInTheirColumnWithTheErrorAsToolTip)
+{
+    CloseLangFile();
+    for (const char *name : {"a.wav", "b.mp3", "c.wav", "d.wav", "e.wav", "f.wav"})
+        m_list.AddToList(make(QString::fromUtf8(name)));
+    struct Case
+    {
+        RowRunState state;
+        const char *detail;
+        const char *text;
+    };
+    const Case cases[] = {
+        {RowRunState::Encoding, "", "Encoding"}, {RowRunState::Encoding, "", "Decoding"}, // b.mp3 is decoded
+        {RowRunState::Waiting, "", "Waiting"},   {RowRunState::Done, "", "Done"},
+        {RowRunState::Failed, "Error!\nInput file : /x/e.wav", "Failed"},
+        {RowRunState::Skipped, "", "Skipped"},
+    };
+    EXPECT_EQ(column(FileListModel::StateColumn), QStringList(6, QString())); // nothing before a run
+    QList<int> changedColumns;
+    QObject::connect(&m_list, &QAbstractItemModel::dataChanged,
+                     [&](const QModelIndex &from, const QModelIndex &to) {
+                         changedColumns << from.column() << to.column();
+                     });
+    for (int row = 0; row < 6; ++row)
+        m_list.setRunState(row, cases[row].state, QString::fromUtf8(cases[row].detail));
+    m_list.setRunState(6, RowRunState::Failed, u"out of range"_s);
+    m_list.setRunState(-1, RowRunState::Failed);
+    EXPECT_EQ(changedColumns, QList<int>(12, FileListModel::StateColumn));
+
+    for (int row = 0; row < 6; ++row) {
+        const Case &c = cases[row];
+        EXPECT_EQ(m_list.data(m_list.index(row, FileListModel::StateColumn)).toString(), QString::fromUtf8(c.text));
+        EXPECT_EQ(m_list.data(m_list.index(row, FileListModel::StateColumn), Qt::ToolTipRole).toString(),
+                  QString::fromUtf8(c.detail));
+        EXPECT_EQ(m_list.data(m_list.index(row, 0), FileListModel::RunStateRole).toInt(), int(c.state));
+        EXPECT_EQ(m_list.runState(row), c.state);
+    }
+    // The tool tip belongs to the state cell alone.
+    EXPECT_FALSE(m_list.data(m_list.index(4, FileListModel::FileColumn), Qt::ToolTipRole).isValid());
+    EXPECT_EQ(m_list.headerData(FileListModel::StateColumn, Qt::Horizontal).toString(), u"State"_s);
+    EXPECT_EQ(m_list.headerData(FileListModel::DirectoryColumn, Qt::Horizontal).toString(), u"Directory"_s);
+}
+
+TEST_F(FileListTest, RunStatesClearForANewRunOrALoadedListAndMoveWithTheirFile)
+{
+    for (const char *name : {"a.wav", "b.wav", "c.wav"})
+        m_list.AddToList(make(QString::fromUtf8(name)));
+    const auto states = [this] {
+        QList<RowRunState> all;
+        for (int row = 0; row < m_list.count(); ++row)
+            all << m_list.runState(row);
+        return all;
+    };
+    m_list.setRunState(0, RowRunState::Failed, u"why"_s);
+    m_list.setRunState(2, RowRunState::Done);
+
+    // Dragging a row onto another moves its state (and its reason) with the file.
+    m_list.ReplaceLvItems(0, 1);
+    EXPECT_EQ(states(), (QList<RowRunState>{RowRunState::None, RowRunState::Failed, RowRunState::Done}));
+    EXPECT_EQ(m_list.data(m_list.index(1, FileListModel::StateColumn), Qt::ToolTipRole).toString(), u"why"_s);
+
+    // Adding files keeps the states of the rows already there.
+    m_list.AddToList(make(u"d.wav"_s));
+    EXPECT_EQ(states(), (QList<RowRunState>{RowRunState::None, RowRunState::Failed, RowRunState::Done,
+                                            RowRunState::None}));
+
+    m_list.clearRunStates();
+    EXPECT_EQ(states(), QList<RowRunState>(4, RowRunState::None));
+    EXPECT_FALSE(m_list.data(m_list.index(1, FileListModel::StateColumn), Qt::ToolTipRole).isValid());
+
+    m_list.setRunState(3, RowRunState::Skipped);
+    const QString listPath = m_dir.filePath(u"more.lst"_s);
+    writeFile(listPath, make(u"e.wav"_s).toUtf8() + "\n");
+    m_list.LoadFileList(listPath);
+    EXPECT_EQ(states(), QList<RowRunState>(5, RowRunState::None));
+
+    // A list that cannot be read changes nothing.
+    m_list.setRunState(0, RowRunState::Done);
+    EXPECT_THROW(m_list.LoadFileList(m_dir.filePath(u"missing.lst"_s)), FileOpenError);
+    EXPECT_EQ(m_list.runState(0), RowRunState::Done);
+}
+
+TEST_F(FileListTest, RunStateTextsComeFromTheLanguageFile)
+{
+    const QString lang = m_dir.filePath(u"lang.ini"_s);
+    writeFile(lang, "[INPUT_OUTPUT]\nlvState=Status\nStateFailed=Fehlgeschlagen\nStateDecoding=Wird dekodiert\n");
+    OpenLangFile(lang);
+    EXPECT_EQ(m_list.headerData(FileListModel::StateColumn, Qt::Horizontal).toString(), u"Status"_s);
+    EXPECT_EQ(FileListModel::RunStateText(RowRunState::Failed, false), u"Fehlgeschlagen"_s);
+    EXPECT_EQ(FileListModel::RunStateText(RowRunState::Encoding, true), u"Wird dekodiert"_s);
+    EXPECT_EQ(FileListModel::RunStateText(RowRunState::Done, false), u"Done"_s); // missing key: built-in
+    EXPECT_EQ(FileListModel::RunStateText(RowRunState::None, false), QString());
+    CloseLangFile();
+}
+
 TEST_F(FileListTest, RemoveSucceededRowsTakesOnlyExactZero)
 {
     const char *const results[] = {"0", "1", "", "0", "00", "0"};

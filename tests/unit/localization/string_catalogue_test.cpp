@@ -88,7 +88,7 @@ TEST(StringCatalogue, KeysThatDifferFromTheirControl)
         {"INPUT_OUTPUT", "actShowHideToolbar", "actShowHideToolBar", T::Action, -1, R::AsItStands},
         {"INPUT_OUTPUT", "actSwitchToExpert", "actSetExpertMode", T::Action, -1, R::AsItStands},
         {"INPUT_OUTPUT", "actSwitchToSimple", "actSetSimpleMode", T::Action, -1, R::AsItStands},
-        {"INPUT_OUTPUT", "lvDir", "lvFiles", T::ColumnTitle, 3, R::LookedUp},
+        {"INPUT_OUTPUT", "lvDir", "lvFiles", T::ColumnTitle, 4, R::LookedUp},
         {"INPUT_OUTPUT", "Caption", "tsInOut", T::PageCaption, -1, R::LookedUp},
         {"OPTIONS", "actDefaultAppSettings", "actDefaultSettings", T::Action, -1, R::AsItStands},
         {"LAME_EXPERT_ADVANCED", "chCRC", "chCrc", T::Caption, -1, R::AsItStands},
