@@ -2,6 +2,7 @@
 
 #include "filelist/file_list_model.h"
 #include "frame/folder_layout.h"
+#include "frame/program_settings.h"
 #include "localization/string_catalogue.h"
 #include "platform/product.h"
 #include "shell/help_lookup.h"
@@ -21,6 +22,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QDragEnterEvent>
@@ -36,6 +38,8 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace sonwick {
 
@@ -183,6 +187,16 @@ void TFormMain::setOutputOptions(const OutputOptions &options)
     m_output = options;
     const RulesSuspension::Guard suspended = m_rulesSuspension.suspend();
     m_outputBinder->showOptions();
+}
+
+int TFormMain::simultaneousEncodings() const
+{
+    return m_options.cbSimultaneousEncodings->currentIndex();
+}
+
+void TFormMain::setSimultaneousEncodings(int encodings)
+{
+    m_options.cbSimultaneousEncodings->setCurrentIndex(std::clamp(encodings, 0, MaxSimultaneousEncodings));
 }
 
 void TFormMain::setFolderLayout(const FolderLayout &layout)

@@ -65,6 +65,10 @@ public:
     const OutputOptions &outputOptions() const { return m_output; }
     // Shows new output options (program settings read at start).
     void setOutputOptions(const OutputOptions &options);
+    // Files encoded at once as the Options page shows it: 0 for one per
+    // processor core, else 1 to MaxSimultaneousEncodings.
+    int simultaneousEncodings() const;
+    void setSimultaneousEncodings(int encodings);
     // The Tag page's texts and switches as they stand.
     TagPageState tagPageState() const { return m_tag.state(); }
     FileListModel *fileList() const { return m_files; }

@@ -297,6 +297,7 @@ void TFormMain::actDefaultSettingsExecute()
         m_tag.chAddId3Tag->setChecked(true);
         showLameExe(DefaultLameExe());
         m_lameExe = DefaultLameExe();
+        setSimultaneousEncodings(1);
         for (const bool desktop : {true, false})
             m_options.shortcutBox(desktop)->setChecked(false);
         if (m_desktopCommands)

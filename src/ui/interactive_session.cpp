@@ -122,6 +122,7 @@ void InteractiveSession::applyToWindow()
     m_window.setOutputOptions(settings.output());
     m_window.setLameExe(settings.LameExe);
     m_window.showLameExe(LameExeBoxText(settings.LameExe));
+    m_window.setSimultaneousEncodings(settings.cbSimultaneousEncodings);
 
     m_runWindows.InitLang(settings.fileExisted, SystemPrimaryLanguage());
 }
@@ -148,6 +149,7 @@ void InteractiveSession::saveAtClose()
     settings.Height = geometry.height();
     settings.output() = m_window.outputOptions();
     settings.LameExe = m_window.lameExe();
+    settings.cbSimultaneousEncodings = m_window.simultaneousEncodings();
     settings.LangFile = m_window.currentLanguageFile();
     try {
         SaveInfoToIni(m_state.layout, settings);

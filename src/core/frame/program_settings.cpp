@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace sonwick {
 
 namespace {
@@ -18,6 +20,14 @@ std::optional<int> readOptionalInteger(const ProfileFile &file, const QString &k
     if (!text)
         return std::nullopt;
     return parseProfileInteger(*text);
+}
+
+// The stored number of simultaneous encodings: a number above the list's
+// last entry means its last entry; a negative or unreadable one, or none, 1.
+int readSimultaneousEncodings(const ProfileFile &file)
+{
+    const int stored = readOptionalInteger(file, QStringLiteral("cbSimultaneousEncodings")).value_or(1);
+    return stored < 0 ? 1 : std::min(stored, MaxSimultaneousEncodings);
 }
 
 bool isExistingFile(const QString &path)
@@ -77,6 +87,7 @@ ProgramSettings LoadInfoFromIni(const FolderLayout &layout, const QString &curre
         file.readBool(kMain, QStringLiteral("bAutoCloseProgressWindow"), true);
     settings.bSaveErrorLog = file.readBool(kMain, QStringLiteral("bSaveErrorLog"), true);
     settings.bMultipleInstances = file.readBool(kMain, QStringLiteral("bMultipleInstances"), false);
+    settings.cbSimultaneousEncodings = readSimultaneousEncodings(file);
     return settings;
 }
 
@@ -106,6 +117,7 @@ void SaveInfoToIni(const FolderLayout &layout, const ProgramSettings &settings)
         writeIfKnown(QStringLiteral("Height"), settings.Height);
     }
     WriteOutputOptions(file, settings.output());
+    file.writeInteger(kMain, QStringLiteral("cbSimultaneousEncodings"), settings.cbSimultaneousEncodings);
     file.writeBool(kMain, QStringLiteral("LoadLastLameSettings"), true);
     if (isExistingFile(settings.LangFile))
         file.writeString(kMain, QStringLiteral("LangFile"), layout.storedDataPath(settings.LangFile));
@@ -152,6 +164,7 @@ void RestoreDefaultProgramSettings(ProgramSettings &settings)
 {
     RestoreDefaultOutputOptions(settings.output());
     settings.LameExe = DefaultLameExe();
+    settings.cbSimultaneousEncodings = 1;
 }
 
 } // namespace sonwick

@@ -36,11 +36,17 @@ struct ProgramSettings : OutputOptions
     bool bAutoCloseProgressWindow = true;
     bool bSaveErrorLog = true;
     bool bMultipleInstances = false;
+    // Files encoded at once in an interactive run (the Options page's list):
+    // 1 to MaxSimultaneousEncodings, or 0 for one per processor core.
+    int cbSimultaneousEncodings = 1;
 
     bool isExpertMode() const;
     OutputOptions &output() { return *this; }
     const OutputOptions &output() const { return *this; }
 };
+
+// The most files the Options page offers to encode at once.
+inline constexpr int MaxSimultaneousEncodings = 16;
 
 // A failed write of the settings file; what() is the UTF-8 message.
 class SettingsWriteError : public std::runtime_error
@@ -87,10 +93,10 @@ struct WindowPlacement
 inline constexpr QSize MainWindowMinimumSize{474, 474};
 WindowPlacement PlaceMainWindow(const ProgramSettings &settings, const QRect &current, const QSize &screen);
 
-// Restores the default output options and encoder path ("Default
-// settings..." answered Yes). The encoder becomes the bare name "lame", looked
-// up on PATH when it runs. Geometry, mode, output folder, language and the
-// switches stay.
+// Restores the default output options, encoder path and simultaneous
+// encodings ("Default settings..." answered Yes). The encoder becomes the bare
+// name "lame", looked up on PATH when it runs; one file is encoded at a time.
+// Geometry, mode, output folder, language and the switches stay.
 void RestoreDefaultProgramSettings(ProgramSettings &settings);
 
 } // namespace sonwick

@@ -268,6 +268,9 @@ const Row rows[] = {
         {W::Main, "OPTIONS", "gbShortcuts", "Shortcuts", "gbShortcuts", T::Caption, -1, R::AsItStands},
         {W::Main, "OPTIONS", "actDeleteRegKeys", "Delete all registry keys created by program and exit", "actDeleteRegKeys", T::Action, -1, R::AsItStands},
         {W::Main, "OPTIONS", "btnBrowseLameExe", "Browse...", "btnBrowseLameExe", T::Caption, -1, R::AsItStands},
+        {W::Main, "OPTIONS", "lblSimultaneousEncodings", "Simultaneous encodings :", "lblSimultaneousEncodings", T::Caption, -1, R::AsItStands},
+        // The list's other items are the numbers 1 to 16.
+        {W::Main, "OPTIONS", "cbSimultaneousEncodings0", "Automatic (one per processor core)", "cbSimultaneousEncodings", T::Item, 0, R::LookedUp},
         {W::Main, "OPTIONS", "gbDefaultSettings", "Default settings", "gbDefaultSettings", T::Caption, -1, R::AsItStands},
         {W::Main, "OPTIONS", "actDefaultLAMESettings", "Default LAME Settings", "actDefaultLAMESettings", T::Action, -1, R::AsItStands},
         {W::Main, "OPTIONS", "actDefaultAppSettings", "Default settings...", "actDefaultSettings", T::Action, -1, R::AsItStands},

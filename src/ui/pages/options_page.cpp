@@ -1,5 +1,6 @@
 #include "ui/pages/options_page.h"
 
+#include "frame/program_settings.h"
 #include "ui/button_seam.h"
 #include "ui/main_actions.h"
 #include "ui/widget_factory.h"
@@ -38,12 +39,24 @@ OptionsPage createOptionsPage(const MainActions &actions)
     shortcutsLayout->addWidget(controls.chShortcut_StartMenu);
     column->addWidget(shortcuts);
 
+    // The encoder, and how many of it run at once.
     QGroupBox *lame = makeGroup(page, QStringLiteral("gbLameExe"), QStringLiteral("LAME.EXE"));
-    auto *lameLayout = new QHBoxLayout(lame);
+    auto *lameLayout = new QGridLayout(lame);
     controls.edLameExe = makeEdit(lame, QStringLiteral("edLameExe"));
     controls.btnBrowseLameExe = createCaptionButton(lame, QStringLiteral("btnBrowseLameExe"));
-    lameLayout->addWidget(controls.edLameExe, 1);
-    lameLayout->addWidget(controls.btnBrowseLameExe);
+    lameLayout->addWidget(controls.edLameExe, 0, 0, 1, 2);
+    lameLayout->addWidget(controls.btnBrowseLameExe, 0, 2);
+    QLabel *simultaneousLabel = makeLabel(lame, QStringLiteral("lblSimultaneousEncodings"));
+    controls.cbSimultaneousEncodings = named(new QComboBox(lame), QStringLiteral("cbSimultaneousEncodings"));
+    controls.cbSimultaneousEncodings->addItem(
+        BuiltInText(QStringLiteral("OPTIONS"), QStringLiteral("cbSimultaneousEncodings0")));
+    for (int n = 1; n <= MaxSimultaneousEncodings; ++n)
+        controls.cbSimultaneousEncodings->addItem(QString::number(n));
+    controls.cbSimultaneousEncodings->setCurrentIndex(1);
+    simultaneousLabel->setBuddy(controls.cbSimultaneousEncodings);
+    lameLayout->addWidget(simultaneousLabel, 1, 0);
+    lameLayout->addWidget(controls.cbSimultaneousEncodings, 1, 1, Qt::AlignLeft);
+    lameLayout->setColumnStretch(1, 1);
     column->addWidget(lame);
 
     QGroupBox *defaults = makeGroup(page, QStringLiteral("gbDefaultSettings"));

@@ -3,6 +3,7 @@
 class QAbstractButton;
 class QAction;
 class QCheckBox;
+class QComboBox;
 class QLineEdit;
 class QWidget;
 
@@ -18,12 +19,14 @@ struct OptionsPage
     QCheckBox *chShortcut_StartMenu = nullptr;
     QLineEdit *edLameExe = nullptr;
     QAbstractButton *btnBrowseLameExe = nullptr;
+    // Item 0: one per processor core; item n: n files at once.
+    QComboBox *cbSimultaneousEncodings = nullptr;
 
     QCheckBox *shortcutBox(bool desktop) const { return desktop ? chShortcut_Desktop : chShortcut_StartMenu; }
 };
 
 // The Options page tsOptions: the "Open with" entry, the shortcuts, the
-// encoder's path, the two restore commands and the clean-up command; the
+// encoder's path, how many files are encoded at once, the two restore commands and the clean-up command; the
 // command buttons show their actions.
 OptionsPage createOptionsPage(const MainActions &actions);
 

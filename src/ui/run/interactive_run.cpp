@@ -71,6 +71,7 @@ JobOptions InteractiveRun::currentOptions() const
     options.autoCloseProgressWindow =
         !m_context.autoCloseProgressWindow || m_context.autoCloseProgressWindow();
     options.lastOperationPath = m_context.lastOperationFile;
+    options.simultaneousEncodings = m_main.simultaneousEncodings();
     return options;
 }
 

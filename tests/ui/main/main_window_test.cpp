@@ -553,8 +553,10 @@ TEST_F(MainWindowTest, RestoreProgramDefaultsAsksFirst)
     control<QRadioButton>("rbUseBelow")->click();
     control<QCheckBox>("chOverwrite")->click();
     control<QLineEdit>("edArtist")->setText(QStringLiteral("Someone"));
+    control<QComboBox>("cbSimultaneousEncodings")->setCurrentIndex(0);
     act("actDefaultSettings")->trigger();
     EXPECT_TRUE(control<QRadioButton>("rbUseBelow")->isChecked());
+    EXPECT_EQ(window->simultaneousEncodings(), 0);
 
     answer = true;
     control<QAbstractButton>("btnAppDefault")->click();
@@ -564,6 +566,7 @@ TEST_F(MainWindowTest, RestoreProgramDefaultsAsksFirst)
     EXPECT_TRUE(control<QLineEdit>("edArtist")->text().isEmpty());
     EXPECT_EQ(control<QLineEdit>("edTitle")->text(), QStringLiteral("<FILENAME>"));
     EXPECT_EQ(window->lameExe(), QStringLiteral("lame"));
+    EXPECT_EQ(window->simultaneousEncodings(), 1);
     EXPECT_FALSE(control("edOutDir")->isEnabled()); // the rules ran afterwards
 }
 

@@ -498,6 +498,18 @@ TEST_F(RunWindowsTest, OpenQuoteRefusesTheRunAndThePriorityIsTheNiceness)
     EXPECT_TRUE(runs.last().contains(u"My Song"_s));
 }
 
+TEST_F(RunWindowsTest, SimultaneousEncodingsOfTheOptionsPageReachTheRun)
+{
+    auto *list = childOf<QComboBox>(*mainWindow, "cbSimultaneousEncodings");
+    EXPECT_EQ(windows->run().currentOptions().simultaneousEncodings, 1); // as before the setting existed
+    EXPECT_EQ(list->count(), 17);
+    EXPECT_EQ(list->itemText(16), u"16"_s);
+    for (const int choice : {0, 3, 16}) {
+        list->setCurrentIndex(choice);
+        EXPECT_EQ(windows->run().currentOptions().simultaneousEncodings, choice);
+    }
+}
+
 // A loaded preset that asks for a switch the encoder lacks is told once in
 // the error log; the switch stays out of every run.
 TEST_F(RunWindowsTest, APresetAskingForAMissingSwitchIsToldOnce)

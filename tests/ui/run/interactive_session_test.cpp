@@ -4,6 +4,8 @@
 #include "frame/folder_layout.h"
 #include "ui/interactive_session.h"
 
+#include <QComboBox>
+
 namespace sonwick::test {
 
 namespace {
@@ -46,6 +48,27 @@ TEST(InteractiveSessionTest, SettingsWaitForTheRealCloseAndTheSessionEndAbortsTh
     EXPECT_FALSE(QFile::exists(output));
     EXPECT_TRUE(unfinishedOutputs(env.filePath(QStringLiteral("."))).isEmpty());
     EXPECT_TRUE(QFile::exists(layout.lastLameSettingsFile));
+}
+
+// The number of simultaneous encodings comes from the settings file onto the
+// Options page, and the user's choice there is written back at close.
+TEST(InteractiveSessionTest, SimultaneousEncodingsAreShownAndKept)
+{
+    testApplication();
+    CloseLangFile();
+    TempEnvironment env;
+    const FolderLayout layout = portableProgramIn(env);
+    writeFile(layout.settingsFile, "[MAIN]\ncbSimultaneousEncodings=0x4\n");
+    {
+        InteractiveSession session(LoadProgramState(layout, {}), nullptr);
+        TFormMain &window = session.mainWindow();
+        auto *list = window.findChild<QComboBox *>(QStringLiteral("cbSimultaneousEncodings"));
+        ASSERT_NE(list, nullptr);
+        EXPECT_EQ(list->currentText(), QStringLiteral("4"));
+        list->setCurrentIndex(0); // automatic
+        EXPECT_TRUE(window.close());
+    }
+    EXPECT_TRUE(readFile(layout.settingsFile).contains("cbSimultaneousEncodings=0\n"));
 }
 
 // Settings that cannot be written at close are not lost in silence: the

@@ -57,6 +57,7 @@ TEST_F(ProgramSettingsTest, MissingFileGivesEveryDefaultAndTheMinimumSize)
     EXPECT_TRUE(s.bSaveErrorLog);
     EXPECT_FALSE(s.bMultipleInstances);
     EXPECT_FALSE(ReadMultipleInstances(layout.settingsFile));
+    EXPECT_EQ(s.cbSimultaneousEncodings, 1) << "one file at a time, as before the setting existed";
     EXPECT_EQ(s.LameExe, u"/current/lame"_s);
     EXPECT_EQ(s.HelpFile, layout.defaultHelpFile);
 
@@ -125,6 +126,29 @@ TEST_F(ProgramSettingsTest, BooleansAcceptNumbersOnly)
         const ProgramSettings s = load();
         EXPECT_EQ(s.chDeleteInput, c.chDeleteInput);
         EXPECT_EQ(s.chRemoveFromList, c.chRemoveFromList);
+    }
+}
+
+TEST_F(ProgramSettingsTest, SimultaneousEncodingsAreReadLikeEveryNumber)
+{
+    struct Case
+    {
+        const char *line; // the whole line, or none
+        int encodings;
+    };
+    const Case cases[] = {
+        {"cbSimultaneousEncodings=0", 0}, // one per processor core
+        {"cbSimultaneousEncodings=4", 4},     {"CBSIMULTANEOUSENCODINGS=16", 16},
+        {"cbSimultaneousEncodings=0x3", 3},   {"cbSimultaneousEncodings=$A", 10},
+        {"cbSimultaneousEncodings=\"2\"", 2}, {"cbSimultaneousEncodings= 5 ", 5},
+        {"cbSimultaneousEncodings=17", 16},   {"cbSimultaneousEncodings=100000", 16},
+        {"cbSimultaneousEncodings=-2", 1},    {"cbSimultaneousEncodings=two", 1},
+        {"cbSimultaneousEncodings=", 1},      {"chClose=1", 1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.line);
+        writeSettings(QByteArray(c.line) + "\n");
+        EXPECT_EQ(load().cbSimultaneousEncodings, c.encodings);
     }
 }
 
@@ -206,6 +230,7 @@ TEST_F(ProgramSettingsTest, SaveWritesEveryKeptKeyAndLeavesTheRestOfTheFile)
     saved.LoadLastLameSettings = false;
     saved.LameExe = lame;
     saved.bAutoCloseProgressWindow = false;
+    saved.cbSimultaneousEncodings = 0;
     SaveInfoToIni(layout, saved);
 
     const ProgramSettings s = load();
@@ -227,10 +252,12 @@ TEST_F(ProgramSettingsTest, SaveWritesEveryKeptKeyAndLeavesTheRestOfTheFile)
     EXPECT_EQ(s.LameExe, lame);
     EXPECT_TRUE(s.bAutoCloseProgressWindow) << "never written";
     EXPECT_TRUE(s.bMultipleInstances);
+    EXPECT_EQ(s.cbSimultaneousEncodings, 0);
 
     const QString text = QString::fromUtf8(test::readFile(layout.settingsFile));
     EXPECT_TRUE(text.startsWith(u"; my notes\n[MAIN]\nHelpFile=Mine.chm\n"_s)) << text.toStdString();
     EXPECT_TRUE(text.contains(u"Mode=Expert\n"_s));
+    EXPECT_TRUE(text.contains(u"cbSimultaneousEncodings=0\n"_s));
     EXPECT_TRUE(text.contains(u"Custom=kept\n"_s));
     EXPECT_TRUE(text.contains(u"[OTHER]\nx=1\n"_s));
     EXPECT_FALSE(text.contains(u"bAutoCloseProgressWindow"_s));
@@ -297,9 +324,10 @@ TEST_F(ProgramSettingsTest, FailedSaveRaisesTheWriteError)
 TEST_F(ProgramSettingsTest, RestoreDefaultsResetsOptionsAndEncoderOnly)
 {
     writeSettings("Mode=Expert\nOutDir=/x\nrbUseBelow=1\nchDeleteInput=1\nchRemoveFromList=0\nchOverwrite=1\n"
-                  "chClose=1\nMaximized=1\nbSaveErrorLog=0\n");
+                  "chClose=1\nMaximized=1\nbSaveErrorLog=0\ncbSimultaneousEncodings=0\n");
     ProgramSettings s = load();
     RestoreDefaultProgramSettings(s);
+    EXPECT_EQ(s.cbSimultaneousEncodings, 1);
     EXPECT_TRUE(s.rbOutIn);
     EXPECT_FALSE(s.rbUseBelow);
     EXPECT_FALSE(s.chDeleteInput);
