@@ -51,7 +51,7 @@ TEST_F(BatchModeTest, FailedRunsLeaveTheInputAndTheOldOutputIntact)
 {
     if (QStandardPaths::findExecutable(u"lame"_s).isEmpty())
         GTEST_SKIP() << "lame is not installed";
-    test::writeToneWav(work + u"/x.wav"_s, 20000);
+    test::writeFile(work + u"/x.wav"_s, test::makeWav(20));
     const QByteArray wav = test::readFile(work + u"/x.wav"_s);
     const QByteArray oldMp3("an older encoding");
     // The file size limit stands in for a full disk: lame may write 100 blocks.
@@ -96,7 +96,7 @@ TEST_F(BatchModeTest, RealEncoderEncodesAndDecodesWithoutADisplay)
 {
     if (QStandardPaths::findExecutable(u"lame"_s).isEmpty())
         GTEST_SKIP() << "lame is not installed";
-    test::writeToneWav(work + u"/x.wav"_s, 500);
+    test::writeFile(work + u"/x.wav"_s, test::makeWav(0.5));
 
     test::RunResult result = run({u"-b"_s, u"x.wav"_s});
     ASSERT_FALSE(result.crashed);
@@ -331,14 +331,14 @@ TEST_F(BatchCommandLineTest, EndingTheProgramEndsItsEncoder)
         sonwick.start(program.executable(), {u"-b"_s, u"-o"_s, u"in.wav"_s});
         ASSERT_TRUE(sonwick.waitForStarted());
         QList<qint64> encoder;
-        ASSERT_TRUE(test::waitUntil([&] {
+        ASSERT_TRUE(test::waitFor([&] {
             encoder = childrenOf(sonwick.processId());
             return !encoder.isEmpty() && !test::unfinishedOutputs(work).isEmpty();
         }));
 
         ::kill(pid_t(sonwick.processId()), signalNumber);
         ASSERT_TRUE(sonwick.waitForFinished(30000));
-        EXPECT_TRUE(test::waitUntil([&] { return processEnded(encoder.front()); }, 10000));
+        EXPECT_TRUE(test::waitFor([&] { return processEnded(encoder.front()); }, 10000));
         EXPECT_EQ(test::readFile(work + u"/in.mp3"_s), QByteArray("old"));
         if (signalNumber == SIGKILL) {
             EXPECT_EQ(sonwick.exitStatus(), QProcess::CrashExit);

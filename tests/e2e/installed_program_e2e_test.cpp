@@ -142,7 +142,7 @@ TEST_F(InstalledProgramE2eTest, StartedByItsMenuEntryItKeepsSettingsInTheUserFol
     // The menu entry's Exec line: "sonwick %F", found on PATH.
     QProcessEnvironment environment = test::programEnvironment(u"offscreen"_s);
     environment.insert(u"PATH"_s, prefix + u"/bin:"_s + environment.value(u"PATH"_s));
-    test::writeToneWav(work + u"/tone.wav"_s, 200);
+    test::writeFile(work + u"/tone.wav"_s, test::makeWav(0.2));
     QProcess process;
     process.setProcessEnvironment(environment);
     process.setWorkingDirectory(work);
@@ -150,7 +150,7 @@ TEST_F(InstalledProgramE2eTest, StartedByItsMenuEntryItKeepsSettingsInTheUserFol
     // A shell finds the program on the PATH given, as a desktop does.
     process.start(u"/bin/sh"_s, {u"-c"_s, u"exec sonwick \"$@\""_s, u"sh"_s, work + u"/tone.wav"_s});
     ASSERT_TRUE(process.waitForStarted(30000));
-    EXPECT_TRUE(test::waitUntil([] { return test::readRunCounter() == 1; }));
+    EXPECT_TRUE(test::waitFor([] { return test::readRunCounter() == 1; }));
     process.terminate();
     ASSERT_TRUE(process.waitForFinished(60000));
     EXPECT_EQ(process.exitCode(), 0);
@@ -170,7 +170,7 @@ TEST_F(InstalledProgramE2eTest, BatchRunEncodesWithTheDefaultEncoderFoundOnThePa
 {
     if (QStandardPaths::findExecutable(u"lame"_s).isEmpty())
         GTEST_SKIP() << "lame is not installed";
-    test::writeToneWav(work + u"/tone.wav"_s, 300);
+    test::writeFile(work + u"/tone.wav"_s, test::makeWav(0.3));
     const Output batch = runCommand(executable, {u"-b"_s, work + u"/tone.wav"_s});
     EXPECT_EQ(batch.exitCode, 0) << batch.errorOutput.toStdString();
     EXPECT_TRUE(QFileInfo(work + u"/tone.mp3"_s).size() > 0);

@@ -3,16 +3,12 @@
 #include "platform/registry_store.h"
 #include "shell/registry_cleanup.h"
 
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
-#include <QThread>
-#include <QtEndian>
 
 #include <cerrno>
-#include <cmath>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -75,35 +71,6 @@ RunResult runProgram(const QString &executable, const QStringList &args, const Q
     result.exitCode = process.exitCode();
     result.errorOutput = QString::fromLocal8Bit(process.readAllStandardError());
     return result;
-}
-
-void writeToneWav(const QString &path, int milliseconds)
-{
-    constexpr int rate = 44100;
-    constexpr int channels = 2;
-    const int frames = rate * milliseconds / 1000;
-    QByteArray samples(frames * channels * 2, '\0');
-    for (int i = 0; i < frames; ++i) {
-        const auto value = static_cast<qint16>(3000 * std::sin(2 * M_PI * 440.0 * i / rate));
-        for (int c = 0; c < channels; ++c)
-            qToLittleEndian(value, samples.data() + (i * channels + c) * 2);
-    }
-    QByteArray header(44, '\0');
-    auto put32 = [&header](int offset, quint32 v) { qToLittleEndian(v, header.data() + offset); };
-    auto put16 = [&header](int offset, quint16 v) { qToLittleEndian(v, header.data() + offset); };
-    header.replace(0, 4, "RIFF");
-    put32(4, quint32(36 + samples.size()));
-    header.replace(8, 8, "WAVEfmt ");
-    put32(16, 16);
-    put16(20, 1);
-    put16(22, channels);
-    put32(24, rate);
-    put32(28, rate * channels * 2);
-    put16(32, channels * 2);
-    put16(34, 16);
-    header.replace(36, 4, "data");
-    put32(40, quint32(samples.size()));
-    writeFile(path, header + samples);
 }
 
 std::optional<int> readRunCounter()
@@ -186,17 +153,6 @@ UnusedDisplay::~UnusedDisplay()
 {
     if (!m_lockFile.isEmpty())
         QFile::remove(m_lockFile);
-}
-
-bool waitUntil(const std::function<bool()> &predicate, int timeoutMs)
-{
-    QDeadlineTimer deadline(timeoutMs);
-    while (!predicate()) {
-        if (deadline.hasExpired())
-            return false;
-        QThread::msleep(50);
-    }
-    return true;
 }
 
 } // namespace sonwick::test

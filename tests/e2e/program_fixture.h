@@ -1,13 +1,14 @@
 #pragma once
 
 #include "support/temp_env.h"
+#include "support/wait.h"
+#include "support/wav.h"
 
 #include <QByteArray>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
 
-#include <functional>
 #include <optional>
 
 namespace sonwick::test {
@@ -52,9 +53,6 @@ QString offscreenWithoutFrames(const QString &folder);
 RunResult runProgram(const QString &executable, const QStringList &args, const QString &workingFolder,
                      const QProcessEnvironment &environment = programEnvironment(), int timeoutMs = 120000);
 
-// A WAV file of stereo 16-bit samples at 44.1 kHz: a quiet tone.
-void writeToneWav(const QString &path, int milliseconds);
-
 // The per-user RunCounter in the registry store of the temporary HOME.
 std::optional<int> readRunCounter();
 
@@ -76,8 +74,5 @@ private:
     int m_number = -1;
     QString m_lockFile;
 };
-
-// Polls until predicate holds or the time is up; true when it held.
-bool waitUntil(const std::function<bool()> &predicate, int timeoutMs = 60000);
 
 } // namespace sonwick::test

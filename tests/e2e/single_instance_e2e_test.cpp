@@ -81,7 +81,7 @@ protected:
     // A full start is one that got past the single-instance rule and counted itself.
     bool waitForRunCount(int count)
     {
-        return test::waitUntil([count] { return test::readRunCounter() == count; });
+        return test::waitFor([count] { return test::readRunCounter() == count; });
     }
 
     test::TempEnvironment env;

@@ -2,10 +2,30 @@
 
 #include <QCoreApplication>
 
+#include <cerrno>
+
 namespace sonwick::test {
 
-// The one application object of a test program (event loop, application
-// name = the test executable's name); made on first use unless one exists.
-QCoreApplication &coreTestApplication();
+// The one application object of a test program, named after the test
+// executable: made on first use as an App (QCoreApplication, QApplication or
+// the program's own) unless one exists; a test program uses one kind.
+template <typename App> App &testApplicationOf()
+{
+    if (!QCoreApplication::instance()) {
+        static int argc = 1;
+        static char *argv[] = {program_invocation_name, nullptr};
+        new App(argc, argv);
+    }
+    auto *application = qobject_cast<App *>(QCoreApplication::instance());
+    if (!application)
+        qFatal("the test program already has another kind of application object");
+    return *application;
+}
+
+// The application object of a test without windows (event loop, timers).
+inline QCoreApplication &coreTestApplication()
+{
+    return testApplicationOf<QCoreApplication>();
+}
 
 } // namespace sonwick::test

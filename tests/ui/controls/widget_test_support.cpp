@@ -1,5 +1,7 @@
 #include "widget_test_support.h"
 
+#include "support/core_application.h"
+
 #include <QApplication>
 #include <QPixmap>
 #include <functional>
@@ -12,22 +14,8 @@ namespace {
 // Widgets need one QApplication for the whole test program.
 class QtApplicationEnvironment : public ::testing::Environment {
 public:
-    void SetUp() override
-    {
-        static int argc = 1;
-        static char name[] = "ui_controls";
-        static char *argv[] = {name, nullptr};
-        if (!QApplication::instance())
-            m_application = new QApplication(argc, argv);
-    }
-    void TearDown() override
-    {
-        delete m_application;
-        m_application = nullptr;
-    }
-
-private:
-    QApplication *m_application = nullptr;
+    void SetUp() override { testApplicationOf<QApplication>(); }
+    void TearDown() override { delete QCoreApplication::instance(); }
 };
 
 [[maybe_unused]] const auto *const environment =

@@ -1,11 +1,12 @@
 #pragma once
 
+#include "support/qt_printers.h"
+
 #include <QColor>
 #include <QImage>
 #include <QString>
 #include <QWidget>
 #include <functional>
-#include <ostream>
 
 namespace sonwick::test {
 
@@ -22,9 +23,3 @@ int countPixels(const QImage &image, const QRect &rect, const std::function<bool
 void saveShot(const QImage &image, const QString &name);
 
 } // namespace sonwick::test
-
-// Readable failure messages for Qt strings.
-inline void PrintTo(const QString &text, std::ostream *out)
-{
-    *out << '"' << text.toStdString() << '"';
-}

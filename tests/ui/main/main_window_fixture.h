@@ -1,6 +1,8 @@
 #pragma once
 
 #include "filelist/file_list_model.h"
+#include "support/core_application.h"
+#include "support/find_child.h"
 #include "support/temp_env.h"
 #include "ui/application.h"
 #include "ui/form_main.h"
@@ -22,14 +24,9 @@
 
 namespace sonwick::test {
 
-// One application object for the whole test program.
 inline TApplication &testApplication()
 {
-    static int argc = 1;
-    static char name[] = "ui_main";
-    static char *argv[] = {name, nullptr};
-    static TApplication *app = new TApplication(argc, argv);
-    return *app;
+    return testApplicationOf<TApplication>();
 }
 
 // The program around the window, answered by the test: each call goes to the
@@ -95,13 +92,7 @@ protected:
         env.reset();
     }
 
-    template <typename W = QWidget>
-    W *control(const char *name) const
-    {
-        auto *widget = window->findChild<W *>(QString::fromLatin1(name));
-        EXPECT_NE(widget, nullptr) << name;
-        return widget;
-    }
+    template <typename W = QWidget> W *control(const char *name) const { return childOf<W>(*window, name); }
     QAction *act(const char *name) const { return window->action(QString::fromLatin1(name)); }
     QString preview() const { return control<QPlainTextEdit>("meCommandLine")->toPlainText(); }
     QWidget *currentPage() const { return window->pages()->currentWidget(); }

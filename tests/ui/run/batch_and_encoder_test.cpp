@@ -1,12 +1,10 @@
 #include "run_windows_fixture.h"
 
+#include "support/wav.h"
 #include "ui/controls/gauge.h"
 
 #include <QFileInfo>
 #include <QTimer>
-#include <QtEndian>
-
-#include <cmath>
 
 namespace sonwick::test {
 
@@ -20,36 +18,6 @@ void saveScreenshot(QWidget &window, const QString &name)
     const QString folder = qEnvironmentVariable("SONWICK_SCREENSHOT_DIR");
     if (!folder.isEmpty())
         window.grab().save(folder + u'/' + name);
-}
-
-// A 16-bit stereo PCM WAV file with a tone, long enough for the encoder to
-// report its progress a few times.
-void writeToneWav(const QString &path, int seconds)
-{
-    const int rate = 44100;
-    const int frames = rate * seconds;
-    QByteArray data(frames * 4, Qt::Uninitialized);
-    for (int i = 0; i < frames; ++i) {
-        const auto sample = static_cast<qint16>(8000 * std::sin(2 * M_PI * 440.0 * i / rate));
-        qToLittleEndian(sample, data.data() + 4 * i);
-        qToLittleEndian(sample, data.data() + 4 * i + 2);
-    }
-    QByteArray wav("RIFF");
-    const auto u32 = [&wav](quint32 v) { wav.append(reinterpret_cast<const char *>(&v), 4); };
-    const auto u16 = [&wav](quint16 v) { wav.append(reinterpret_cast<const char *>(&v), 2); };
-    u32(quint32(36 + data.size()));
-    wav.append("WAVEfmt ");
-    u32(16);
-    u16(1);
-    u16(2);
-    u32(rate);
-    u32(rate * 4);
-    u16(4);
-    u16(16);
-    wav.append("data");
-    u32(quint32(data.size()));
-    wav.append(data);
-    writeFile(path, wav);
 }
 
 } // namespace
@@ -111,7 +79,7 @@ TEST_F(RunWindowsTest, RealEncoderRunThroughTheWindowSlow)
     mainWindow->setLameExe(lame);
     check("chAddId3Tag")->setChecked(true);
     const QString input = env->filePath(u"in/Tone Test.wav"_s);
-    writeToneWav(input, 40);
+    writeFile(input, makeWav(40));
     mainWindow->addFiles({input});
     mainWindow->show();
 

@@ -2,20 +2,12 @@
 
 #include "app/program_state.h"
 #include "frame/folder_layout.h"
+#include "support/wait.h"
 #include "ui/interactive_session.h"
 
 #include <QComboBox>
 
 namespace sonwick::test {
-
-namespace {
-
-bool waitFor(const std::function<bool()> &condition)
-{
-    return QTest::qWaitFor(condition, 20000);
-}
-
-} // namespace
 
 // Closing the window during a run is refused; the settings are written at the
 // close that really happens, and the end of the session aborts the run first,

@@ -4,7 +4,10 @@
 #include "frame/folder_layout.h"
 #include "jobs/error_log.h"
 #include "localization/lang.h"
+#include "support/core_application.h"
 #include "support/fake_encoder.h"
+#include "support/find_child.h"
+#include "support/qt_printers.h"
 #include "support/temp_env.h"
 #include "ui/form_main.h"
 #include "ui/run/form_errors.h"
@@ -26,13 +29,6 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <ostream>
-
-// Readable failure messages.
-inline void PrintTo(const QString &text, std::ostream *out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
 
 namespace sonwick::test {
 
@@ -44,14 +40,9 @@ inline FolderLayout portableProgramIn(const TempEnvironment &env)
     return FolderLayout::portable(program + QStringLiteral("/sonwick"));
 }
 
-// One application object for the whole test program.
 inline QApplication &testApplication()
 {
-    static int argc = 1;
-    static char name[] = "ui_run";
-    static char *argv[] = {name, nullptr};
-    static QApplication *app = new QApplication(argc, argv);
-    return *app;
+    return testApplicationOf<QApplication>();
 }
 
 // A main window with its run windows over a temporary home and program
@@ -94,24 +85,11 @@ protected:
         env.reset();
     }
 
-    QCheckBox *check(const char *name) const
-    {
-        auto *box = mainWindow->findChild<QCheckBox *>(QString::fromLatin1(name));
-        EXPECT_NE(box, nullptr) << name;
-        return box;
-    }
+    QCheckBox *check(const char *name) const { return childOf<QCheckBox>(*mainWindow, name); }
     QAction *mainAction(const char *name) const { return mainWindow->action(QString::fromLatin1(name)); }
     TFormProgress &progress() const { return windows->progress(); }
     TFormErrors &errors() const { return windows->errors(); }
     TFormQuery &query() const { return windows->query(); }
-
-    template <typename W = QWidget>
-    static W *childOf(const QObject &root, const char *name)
-    {
-        auto *widget = root.findChild<W *>(QString::fromLatin1(name));
-        EXPECT_NE(widget, nullptr) << name;
-        return widget;
-    }
 
     // An input file in the temporary folder with the fake encoder's script
     // beside it; the file is added to the list as a selected row.

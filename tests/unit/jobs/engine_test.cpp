@@ -7,6 +7,7 @@
 #include "support/fake_encoder.h"
 #include "support/temp_env.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>

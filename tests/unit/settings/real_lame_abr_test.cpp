@@ -1,8 +1,8 @@
 // The command lines as the real encoder reads them.
 #include "settings/encoder_settings.h"
 #include "support/temp_env.h"
+#include "support/wav.h"
 
-#include <QDataStream>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -21,24 +21,12 @@ const QString kPython = u"/usr/bin/python3"_s;
 // Two seconds of a chord, 16-bit stereo at 44.1 kHz.
 QByteArray chordWav()
 {
-    constexpr int rate = 44100, frames = 2 * rate;
-    QByteArray wav;
-    QDataStream out(&wav, QIODevice::WriteOnly);
-    out.setByteOrder(QDataStream::LittleEndian);
-    out.writeRawData("RIFF", 4);
-    out << quint32(36 + frames * 4);
-    out.writeRawData("WAVEfmt ", 8);
-    out << quint32(16) << quint16(1) << quint16(2) << quint32(rate) << quint32(rate * 4) << quint16(4)
-        << quint16(16);
-    out.writeRawData("data", 4);
-    out << quint32(frames * 4);
-    for (int i = 0; i < frames; ++i) {
+    constexpr int rate = 44100;
+    return test::makePcmWav(2 * rate, [](int i) {
         const double t = double(i) / rate;
-        const auto sample =
-            qint16(6000 * (std::sin(2 * M_PI * 440 * t) + std::sin(2 * M_PI * 554 * t) + std::sin(2 * M_PI * 3000 * t)));
-        out << sample << sample;
-    }
-    return wav;
+        return qint16(6000 * (std::sin(2 * M_PI * 440 * t) + std::sin(2 * M_PI * 554 * t) +
+                              std::sin(2 * M_PI * 3000 * t)));
+    });
 }
 
 // The bitrate mode mutagen reads from the file's LAME header ("BitrateMode.ABR"...).

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "support/qt_printers.h"
+
 #include <QMap>
 #include <QString>
-
-#include <ostream>
 
 namespace sonwick::test {
 
@@ -16,9 +16,3 @@ QString validateDesktopFile(const QString &path);
 QMap<QString, QString> readDesktopEntry(const QString &path);
 
 } // namespace sonwick::test
-
-// Readable failure messages for QString values.
-inline void PrintTo(const QString &text, std::ostream *out)
-{
-    *out << '"' << text.toStdString() << '"';
-}

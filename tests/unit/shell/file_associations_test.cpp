@@ -3,14 +3,13 @@
 #include "desktop_file_check.h"
 #include "support/fake_encoder.h"
 #include "support/temp_env.h"
+#include "support/wait.h"
 
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
-#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -132,9 +131,7 @@ TEST_F(OpenWithEntryTest, FileManagerStartsTheProgramWithTheChosenFile)
     ASSERT_EQ(launcher.exitCode(), 0) << launcher.readAll().toStdString();
 
     // gio does not wait for the program it started.
-    QDeadlineTimer deadline(60000);
-    while (test::readFakeEncoderLog(log).isEmpty() && !deadline.hasExpired())
-        QThread::msleep(50);
+    test::waitFor([&] { return !test::readFakeEncoderLog(log).isEmpty(); });
     const auto runs = test::readFakeEncoderLog(log);
     ASSERT_EQ(runs.size(), 1);
     EXPECT_EQ(runs.first(), QStringList{chosen});
@@ -163,13 +160,10 @@ TEST_F(OpenWithEntryTest, FileManagersOfferTheEntryForTheAudioTypesUntilItIsRemo
     // The desktop database is refreshed in the background, so the answer
     // may take a moment to follow.
     const auto offeredFor = [&](const char *type, bool expected) {
-        QDeadlineTimer deadline(30000);
-        while (applicationsForType(gio, QLatin1String(type)).contains(entryName) != expected) {
-            if (deadline.hasExpired())
-                return !expected;
-            QThread::msleep(50);
-        }
-        return expected;
+        const bool reached = test::waitFor(
+            [&] { return applicationsForType(gio, QLatin1String(type)).contains(entryName) == expected; },
+            30000);
+        return reached ? expected : !expected;
     };
     addOpenWithEntry(kCaption, QStringLiteral("/bin/true"));
     for (const char *type : {"audio/x-wav", "audio/mpeg", "audio/x-aiff"})

@@ -1,5 +1,7 @@
 #include "mp3_fixture.h"
 
+#include "support/wav.h"
+
 #include <QDataStream>
 #include <QDir>
 #include <QFile>
@@ -9,7 +11,6 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
-#include <cmath>
 #include <memory>
 
 namespace sonwick::test {
@@ -40,32 +41,6 @@ ProcessResult run(const QString &program, const QStringList &arguments)
     return result;
 }
 
-// Half a second of a 440 Hz tone, 16-bit stereo at 44.1 kHz.
-QByteArray sineWav()
-{
-    constexpr int rate = 44100, channels = 2, frames = rate / 2;
-    QByteArray pcm;
-    QDataStream pcmOut(&pcm, QIODevice::WriteOnly);
-    pcmOut.setByteOrder(QDataStream::LittleEndian);
-    for (int i = 0; i < frames; ++i) {
-        const auto sample = static_cast<qint16>(12000 * std::sin(2 * M_PI * 440 * i / rate));
-        for (int c = 0; c < channels; ++c)
-            pcmOut << sample;
-    }
-    QByteArray wav;
-    QDataStream out(&wav, QIODevice::WriteOnly);
-    out.setByteOrder(QDataStream::LittleEndian);
-    out.writeRawData("RIFF", 4);
-    out << quint32(36 + pcm.size());
-    out.writeRawData("WAVEfmt ", 8);
-    out << quint32(16) << quint16(1) << quint16(channels) << quint32(rate) << quint32(rate * channels * 2)
-        << quint16(channels * 2) << quint16(16);
-    out.writeRawData("data", 4);
-    out << quint32(pcm.size());
-    out.writeRawData(pcm.constData(), int(pcm.size()));
-    return wav;
-}
-
 // The bytes of the WAV file's data chunk.
 std::optional<QByteArray> wavData(const QByteArray &wav)
 {
@@ -91,7 +66,7 @@ const QString &encodedMp3()
         folder = std::make_unique<QTemporaryDir>();
         const QString wavPath = folder->filePath(QStringLiteral("tone.wav"));
         QFile wav(wavPath);
-        if (wav.open(QIODevice::WriteOnly) && wav.write(sineWav()) > 0) {
+        if (wav.open(QIODevice::WriteOnly) && wav.write(makeWav(0.5)) > 0) {
             wav.close();
             const QString mp3Path = folder->filePath(QStringLiteral("tone.mp3"));
             if (run(lamePath(), {QStringLiteral("--quiet"), QStringLiteral("-b"), QStringLiteral("128"),
