@@ -12,7 +12,7 @@ namespace sonwick {
 
 bool IsRegularFile(const QString &path)
 {
-    struct stat info{};
+    struct stat info = {};
     return !path.isEmpty() && ::stat(QFile::encodeName(path).constData(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
@@ -40,7 +40,7 @@ std::optional<QByteArray> ReadRegularFile(const QString &path, qint64 maxBytes, 
         ::close(fd);
         return fail(file.errorString());
     }
-    struct stat info{};
+    struct stat info = {};
     if (::fstat(fd, &info) != 0)
         return fail(QString::fromLocal8Bit(std::strerror(errno)));
     if (!S_ISREG(info.st_mode))

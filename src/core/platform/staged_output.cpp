@@ -119,8 +119,9 @@ bool StagedOutput::commit(QString *error)
     struct stat old = {};
     if (::stat(target.constData(), &old) == 0) {
         ::fchmod(fd, old.st_mode & 0777);
-        if (old.st_uid != ::geteuid() || old.st_gid != ::getegid())
+        if (old.st_uid != ::geteuid() || old.st_gid != ::getegid()) {
             [[maybe_unused]] const int owned = ::fchown(fd, old.st_uid, old.st_gid);
+        }
     }
     ::close(fd);
     if (::rename(staged.constData(), target.constData()) != 0) {
