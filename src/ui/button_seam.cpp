@@ -33,9 +33,9 @@ QAbstractButton *createActionButton(QWidget *parent, const QString &name, QActio
         break;
     }
     button->setAction(action, text == ButtonText::Caption ? ActionText::AsCaption : ActionText::AsHint);
-    // The picture is the button's glyph, so a disabled button shows it washed out.
-    if (!action->icon().isNull())
-        button->setGlyph(action->icon().pixmap(16, 16).toImage());
+    button->setIconSize(QSize(16, 16));
+    // The action's icon is the glyph, taken at the screen's pixel ratio each
+    // time the button is drawn; a disabled button shows it washed out.
     button->setFocusPolicy(Qt::TabFocus);
     return button;
 }

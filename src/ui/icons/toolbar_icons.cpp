@@ -1,8 +1,14 @@
 #include "ui/icons/toolbar_icons.h"
 
+#include <QApplication>
+#include <QIconEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
+#include <QStyle>
+#include <QStyleOption>
+
+#include <algorithm>
 
 namespace sonwick {
 
@@ -68,7 +74,15 @@ void floppy(QPainter &p)
 {
     p.setPen(QPen(ink, 1));
     p.setBrush(disk);
-    p.drawRect(QRectF(1.5, 1.5, 13, 13));
+    // A disk's body has one corner cut off.
+    QPainterPath body;
+    body.moveTo(1.5, 1.5);
+    body.lineTo(12.5, 1.5);
+    body.lineTo(14.5, 3.5);
+    body.lineTo(14.5, 14.5);
+    body.lineTo(1.5, 14.5);
+    body.closeSubpath();
+    p.drawPath(body);
     p.setBrush(paper);
     p.drawRect(QRectF(4.5, 1.5, 7, 5));
     p.drawRect(QRectF(3.5, 9.5, 9, 5));
@@ -131,14 +145,8 @@ const char *themeName(ToolbarIcon icon)
     return "";
 }
 
-} // namespace
-
-QImage drawnIcon(ToolbarIcon icon)
+void drawShapes(QPainter &p, ToolbarIcon icon)
 {
-    QImage image(16, 16, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
     switch (icon) {
     case ToolbarIcon::AddFiles:
         page(p);
@@ -170,12 +178,69 @@ QImage drawnIcon(ToolbarIcon icon)
         note(p);
         break;
     }
+}
+
+// Draws the picture afresh for every size it is asked for, so that it stays
+// sharp at any scale of the screen instead of being blown up from 16 pixels.
+class DrawnIconEngine : public QIconEngine
+{
+public:
+    explicit DrawnIconEngine(ToolbarIcon icon) : m_icon(icon) {}
+
+    void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
+        QPixmap picture = pixmap((QSizeF(rect.size()) * ratio).toSize(), mode, state);
+        picture.setDevicePixelRatio(ratio);
+        painter->drawPixmap(rect.topLeft(), picture);
+    }
+
+    QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State) override
+    {
+        const int side = std::min(size.width(), size.height());
+        QPixmap picture = QPixmap::fromImage(drawnIcon(m_icon, side));
+        if (mode == QIcon::Disabled && QApplication::style()) {
+            QStyleOption option;
+            option.palette = QApplication::palette();
+            picture = QApplication::style()->generatedIconPixmap(mode, picture, &option);
+        }
+        return picture;
+    }
+
+    QSize actualSize(const QSize &size, QIcon::Mode, QIcon::State) override
+    {
+        const int side = std::min(size.width(), size.height());
+        return {side, side};
+    }
+
+    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override
+    {
+        return {{16, 16}, {22, 22}, {24, 24}, {32, 32}, {48, 48}, {64, 64}, {128, 128}, {256, 256}};
+    }
+
+    QString key() const override { return QStringLiteral("SonwickDrawnIcon"); }
+    QIconEngine *clone() const override { return new DrawnIconEngine(m_icon); }
+
+private:
+    ToolbarIcon m_icon;
+};
+
+} // namespace
+
+QImage drawnIcon(ToolbarIcon icon, int side)
+{
+    QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.scale(side / 16.0, side / 16.0);
+    drawShapes(p, icon);
     return image;
 }
 
 QIcon toolbarIcon(ToolbarIcon icon)
 {
-    return QIcon::fromTheme(QString::fromLatin1(themeName(icon)), QIcon(QPixmap::fromImage(drawnIcon(icon))));
+    return QIcon::fromTheme(QString::fromLatin1(themeName(icon)), QIcon(new DrawnIconEngine(icon)));
 }
 
 } // namespace sonwick

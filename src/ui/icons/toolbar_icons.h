@@ -11,10 +11,12 @@ namespace sonwick {
 enum class ToolbarIcon { AddFiles, RemoveSelected, LoadFileList, SaveFileList, LoadPreset, SavePreset, MinimizeToTray,
                          Program };
 
-// The program's own drawing, 16 x 16 on a transparent background.
-QImage drawnIcon(ToolbarIcon icon);
+// The program's own drawing, side x side pixels (drawn on a 16 x 16 grid and
+// scaled as vectors) on a transparent background.
+QImage drawnIcon(ToolbarIcon icon, int side = 16);
 
-// The theme's icon of that meaning, or the program's own drawing.
+// The theme's icon of that meaning, or the program's own drawing, drawn
+// afresh at every size and device pixel ratio it is shown at.
 QIcon toolbarIcon(ToolbarIcon icon);
 
 } // namespace sonwick

@@ -80,6 +80,12 @@ protected:
     {
         testApplication();
         env = std::make_unique<TempEnvironment>();
+        makeWindow();
+    }
+    // A new window, taking the application's palette and font as they are now.
+    void makeWindow()
+    {
+        window.reset();
         window = std::make_unique<TFormMain>();
         window->setLameExe(QStringLiteral("/usr/bin/lame"));
         window->setRunCommands(&services);

@@ -1,4 +1,7 @@
 #include "main_window_fixture.h"
+#include "theme_palettes.h"
+
+#include "localization/lang.h"
 
 #include <QDir>
 
@@ -7,11 +10,23 @@ namespace sonwick::test {
 // Not a check: writes pictures of every page for a person to look at.
 // Run with --gtest_also_run_disabled_tests; the folder comes from
 // SONWICK_SCREENSHOT_DIR (default: the system's temporary folder).
+// SONWICK_SCREENSHOT_LANG names a language file to show, and
+// SONWICK_SCREENSHOT_THEME=dark uses a dark desktop palette; run under
+// QT_SCALE_FACTOR=2 for pictures at twice the size.
 TEST_F(MainWindowTest, DISABLED_WriteScreenshotsOfEveryPage)
 {
     const QString folder = qEnvironmentVariableIsSet("SONWICK_SCREENSHOT_DIR")
                                ? qEnvironmentVariable("SONWICK_SCREENSHOT_DIR")
                                : QDir::tempPath();
+    const bool dark = qEnvironmentVariable("SONWICK_SCREENSHOT_THEME") == QLatin1String("dark");
+    const QPalette previous = QApplication::palette();
+    QApplication::setPalette(dark ? darkThemePalette() : lightThemePalette());
+    makeWindow();
+    const QString langFile = qEnvironmentVariable("SONWICK_SCREENSHOT_LANG");
+    if (!langFile.isEmpty()) {
+        OpenLangFile(langFile);
+        window->LoadStrings();
+    }
     addFile(QStringLiteral("Track 01.wav"));
     addFile(QStringLiteral("Live recording.mp3"));
     addFile(QStringLiteral("Track 02.wav"));
@@ -33,7 +48,7 @@ TEST_F(MainWindowTest, DISABLED_WriteScreenshotsOfEveryPage)
         {"about", "tsAbout", false, nullptr},
     };
     window->show();
-    for (const QSize size : {QSize(474, 474), QSize(1100, 800)}) {
+    for (const QSize size : {window->minimumSize(), QSize(1100, 800)}) {
         window->resize(size);
         for (const Shot &shot : shots) {
             if (shot.expert)
@@ -51,6 +66,9 @@ TEST_F(MainWindowTest, DISABLED_WriteScreenshotsOfEveryPage)
             EXPECT_TRUE(window->grab().save(path)) << path.toStdString();
         }
     }
+    CloseLangFile();
+    window.reset();
+    QApplication::setPalette(previous);
 }
 
 } // namespace sonwick::test
