@@ -215,6 +215,18 @@ double FileWorkSeconds(const QString &path)
     return double(info.size()) / bytesPerSecond;
 }
 
+QString FormatTimeLeft(int seconds)
+{
+    seconds = std::max(seconds, 0);
+    const auto twoDigits = [](int value) { return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0')); };
+    const int hours = seconds / 3600;
+    const int minutes = seconds / 60 % 60;
+    const QString tail = twoDigits(seconds % 60);
+    if (hours == 0)
+        return QString::number(minutes) + QLatin1Char(':') + tail;
+    return QString::number(hours) + QLatin1Char(':') + twoDigits(minutes) + QLatin1Char(':') + tail;
+}
+
 TimeLeftEstimate::TimeLeftEstimate(QList<double> weights, qint64 startMs) : m_startMs(startMs)
 {
     const double total = std::accumulate(weights.cbegin(), weights.cend(), 0.0,

@@ -19,6 +19,10 @@ double FileWorkSeconds(const QString &path);
 // not a WAV, AIFF or MPEG audio file with a usable header.
 std::optional<double> AudioLengthSeconds(const QString &path);
 
+// Seconds as a run's time left: "m:ss" below an hour, else "h:mm:ss"
+// (75 gives "1:15", 3725 gives "1:02:05").
+QString FormatTimeLeft(int seconds);
+
 // Estimates the seconds left of a run from the work done so far. Each file of
 // the run has a weight (FileWorkSeconds); the work done is the weight of the
 // finished files plus each running file's weight times its fraction done,

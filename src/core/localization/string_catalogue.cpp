@@ -320,6 +320,8 @@ const Row rows[] = {
         {W::Messages, "MAIN", "CountSkipped", "%s skipped", "", T::Message, -1, R::CountFormat},
         {W::Messages, "MAIN", "CountAborted", "%s aborted", "", T::Message, -1, R::CountFormat},
         {W::Messages, "MAIN", "CountNotRun", "%s not run", "", T::Message, -1, R::CountFormat},
+        // The progress window's estimate of the run's time left ("1:15", "1:02:05").
+        {W::Messages, "MAIN", "TimeLeft", "Time left : %s", "", T::Message, -1, R::CountFormat},
         // The progress window's abort action after a run has ended.
         {W::Messages, "MAIN", "Close", "Close", "", T::Message, -1, R::LookedUp},
         {W::Messages, "INPUT_OUTPUT", "SelectDirectory", "Select directory", "", T::Message, -1, R::LookedUp},
@@ -475,6 +477,8 @@ RunMessageRow runMessageRow(RunMessage message)
         return {"CountAborted"};
     case RunMessage::CountNotRun:
         return {"CountNotRun"};
+    case RunMessage::TimeLeft:
+        return {"TimeLeft"};
     }
     return {"Error"};
 }

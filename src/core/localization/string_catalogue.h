@@ -106,6 +106,7 @@ enum class RunMessage {
     CountSkipped,
     CountAborted,
     CountNotRun,
+    TimeLeft, // the progress window's estimate (a format for "1:15")
 };
 // The message in the current language.
 QString RunMessageText(RunMessage message);

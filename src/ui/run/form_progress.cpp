@@ -1,9 +1,12 @@
 #include "ui/run/form_progress.h"
 
+#include "jobs/time_left.h"
 #include "localization/lang.h"
+#include "localization/string_catalogue.h"
 #include "ui/controls/button_ex.h"
 #include "ui/controls/gauge.h"
 #include "ui/run/output_memo.h"
+#include "ui/run/task_rows.h"
 #include "ui/run/window_placement.h"
 
 #include <QAction>
@@ -26,6 +29,8 @@ using namespace Qt::StringLiterals;
 
 constexpr int kButtonBarHeight = 33;
 constexpr int kGaugePanelHeight = 56;
+// The gauge panel with the total gauge alone (several files at once).
+constexpr int kTotalPanelHeight = 28;
 constexpr int kButtonHeight = 25;
 constexpr int kAbortButtonWidth = 75;
 constexpr int kRightMargin = 6;
@@ -84,6 +89,10 @@ TFormProgress::TFormProgress(QWidget *owner) : QWidget(nullptr, Qt::Tool), m_own
     m_meFeed = new OutputMemoFeed(m_me);
     column->addWidget(m_me, 1);
 
+    m_tasks = new TTaskRows(this);
+    m_tasks->hide();
+    column->addWidget(m_tasks);
+
     m_panel2 = new QFrame(this);
     m_panel2->setObjectName(u"Panel2"_s);
     m_panel2->setFixedHeight(kGaugePanelHeight);
@@ -122,6 +131,9 @@ TFormProgress::TFormProgress(QWidget *owner) : QWidget(nullptr, Qt::Tool), m_own
     column->addWidget(m_panel1);
     m_btnAbortA = actionButton(m_panel1, u"btnAbortA"_s, m_actAbortA, ActionText::AsCaption);
     m_btnAbort = actionButton(m_panel1, u"btnAbort"_s, m_actAbort, ActionText::AsCaption);
+    m_lblTimeLeft = new QLabel(m_panel1);
+    m_lblTimeLeft->setObjectName(u"lblTimeLeft"_s);
+    m_lblTimeLeft->hide();
 
     resize(564, 402);
     setMinimumSize(450, 250);
@@ -148,6 +160,7 @@ void TFormProgress::LoadStrings()
     m_lblFile->setText(mainText(u"lblFile"_s, u"File :"_s));
     m_lblTotal->setText(mainText(u"lblTotal"_s, u"Total :"_s));
     m_abortATextWidth = captionWidth(m_btnAbortA->font(), abortA);
+    showTimeLeft();
     placeButtons();
 }
 
@@ -162,6 +175,10 @@ void TFormProgress::placeButtons()
     m_btnAbortA->setGeometry(abortLeft - m_abortATextWidth - 28, top, m_abortATextWidth + 20, kButtonHeight);
     if (m_btnMinimizeToTray)
         m_btnMinimizeToTray->setGeometry(4, (kButtonBarHeight - 23) / 2, 24, 23);
+    // The time left takes the free space between the tray button and the others.
+    const int timeLeft = m_btnMinimizeToTray && m_btnMinimizeToTray->isVisibleTo(this) ? 34 : 8;
+    const int timeRight = m_actAbortA->isVisible() ? m_btnAbortA->x() : abortLeft;
+    m_lblTimeLeft->setGeometry(timeLeft, top, std::max(0, timeRight - 8 - timeLeft), kButtonHeight);
 }
 
 bool TFormProgress::eventFilter(QObject *watched, QEvent *event)
@@ -177,6 +194,8 @@ void TFormProgress::BeginEncoding(bool offerAbortAfterCurrent, bool decoding)
     m_meFeed->flush();
     m_pbFile->setProgress(0);
     m_pbTotal->setProgress(0);
+    m_tasks->clear();
+    m_timeLeft = -1;
     m_actAbortA->setVisible(offerAbortAfterCurrent && !m_batch);
     setAbortACaptionColor(windowTextColor());
     setDecoding(decoding);
@@ -188,6 +207,8 @@ void TFormProgress::EndEncoding(bool aborted)
 {
     // The gauges keep what the run reported last: only work really done.
     m_actAbortA->setVisible(false);
+    m_tasks->clear();
+    setTimeLeft(-1);
     setWindowTitle(aborted ? mainText(u"OperationAborted"_s, u"Operation aborted by user!"_s)
                            : mainText(u"Done"_s, u"Done"_s));
     // The run's output is kept in last_operation.txt by the job engine.
@@ -223,12 +244,54 @@ QString TFormProgress::outputText() const
 
 void TFormProgress::setDecoding(bool decoding)
 {
-    m_panel2->setVisible(!decoding);
+    // With several files at once the panel holds the total, which stays.
+    m_panel2->setVisible(!decoding || m_parallel);
+}
+
+void TFormProgress::setParallelLayout(bool parallel)
+{
+    m_parallel = parallel && !m_batch;
+    m_tasks->clear();
+    m_tasks->setVisible(m_parallel);
+    m_lblFile->setVisible(!m_parallel);
+    m_pbFile->setVisible(!m_parallel);
+    m_panel2->setFixedHeight(m_parallel ? kTotalPanelHeight : kGaugePanelHeight);
+}
+
+void TFormProgress::taskStarted(int fileNo, const QString &fileName)
+{
+    if (m_parallel)
+        m_tasks->addTask(fileNo, fileName);
+}
+
+void TFormProgress::taskProgressChanged(int fileNo, int percent)
+{
+    m_tasks->setTaskProgress(fileNo, percent);
+}
+
+void TFormProgress::taskFinished(int fileNo)
+{
+    m_tasks->removeTask(fileNo);
+}
+
+void TFormProgress::setTimeLeft(int seconds)
+{
+    m_timeLeft = seconds;
+    showTimeLeft();
+}
+
+void TFormProgress::showTimeLeft()
+{
+    m_lblTimeLeft->setVisible(m_timeLeft >= 0);
+    if (m_timeLeft >= 0)
+        m_lblTimeLeft->setText(RunMessageFormat(RunMessage::TimeLeft, FormatTimeLeft(m_timeLeft)));
 }
 
 void TFormProgress::setBatchLayout(bool batch)
 {
     m_batch = batch;
+    if (batch)
+        setParallelLayout(false);
     m_lblTotal->setVisible(!batch);
     m_pbTotal->setVisible(!batch);
     if (batch)

@@ -15,11 +15,14 @@ namespace sonwick {
 class OutputMemoFeed;
 class TButtonEx;
 class TGauge;
+class TTaskRows;
 
 // The window that accompanies every encoding run: the encoder's output as it
 // arrives, a gauge for the current file and one for the whole run, Abort and
-// "Abort after current file". It only shows what it is told and reports the
-// two buttons; the run itself belongs to the job engine.
+// "Abort after current file", and the time left. When several files are
+// encoded at once, a row for each running file (its name and gauge) takes
+// the place of the file gauge, above the total. It only shows what it is
+// told and reports the two buttons; the run itself belongs to the job engine.
 class TFormProgress : public QWidget
 {
     Q_OBJECT
@@ -57,6 +60,20 @@ public:
 
     // A batch run shows only the file gauge and the Abort button.
     void setBatchLayout(bool batch);
+    // For a run of several files at once: the running files' rows above the
+    // total gauge instead of the file gauge, which the total keeps while a
+    // file is decoded. Set before BeginEncoding; off, the window is as for
+    // one file at a time.
+    void setParallelLayout(bool parallel);
+    bool parallelLayout() const { return m_parallel; }
+
+    // The running files in the parallel layout (ignored otherwise): fileNo
+    // is the file's place in the run, fileName its name without folder.
+    void taskStarted(int fileNo, const QString &fileName);
+    void taskProgressChanged(int fileNo, int percent);
+    void taskFinished(int fileNo);
+    // The run's time left in seconds; -1 hides it.
+    void setTimeLeft(int seconds);
 
     // The small tray button runs the main window's command.
     void bindMinimizeToTray(QAction *minimizeToTray);
@@ -81,6 +98,7 @@ private:
     void actEscExecute();
     void setAbortACaptionColor(const QColor &color);
     void placeButtons();
+    void showTimeLeft();
 
     QWidget *m_owner;
     QPlainTextEdit *m_me = nullptr;
@@ -91,6 +109,9 @@ private:
     QLabel *m_lblTotal = nullptr;
     TGauge *m_pbFile = nullptr;
     TGauge *m_pbTotal = nullptr;
+    TTaskRows *m_tasks = nullptr;
+    QLabel *m_lblTimeLeft = nullptr;
+    int m_timeLeft = -1;
     TButtonEx *m_btnMinimizeToTray = nullptr;
     TButtonEx *m_btnAbortA = nullptr;
     TButtonEx *m_btnAbort = nullptr;
@@ -100,6 +121,7 @@ private:
     int m_abortATextWidth = 0;
     bool m_encodingActive = false;
     bool m_batch = false;
+    bool m_parallel = false;
     bool m_placed = false;
 };
 

@@ -11,6 +11,9 @@
 #include "ui/run/main_window_lock.h"
 
 #include <QAction>
+#include <QThread>
+
+#include <algorithm>
 
 #include <stdexcept>
 
@@ -37,6 +40,10 @@ InteractiveRun::InteractiveRun(TFormMain &main, TFormProgress &progress, TFormEr
     connect(&m_engine, &JobEngine::fileProgressChanged, &m_progress, &TFormProgress::SetFileProgress);
     connect(&m_engine, &JobEngine::totalProgressChanged, &m_progress, &TFormProgress::SetTotalProgress);
     connect(&m_engine, &JobEngine::runFinished, this, &InteractiveRun::onRunFinished);
+    connect(&m_engine, &JobEngine::taskStarted, &m_progress, &TFormProgress::taskStarted);
+    connect(&m_engine, &JobEngine::taskProgressChanged, &m_progress, &TFormProgress::taskProgressChanged);
+    connect(&m_engine, &JobEngine::taskFinished, &m_progress, &TFormProgress::taskFinished);
+    connect(&m_engine, &JobEngine::timeLeftChanged, &m_progress, &TFormProgress::setTimeLeft);
     connect(&m_progress, &TFormProgress::abortClicked, this, [this] {
         if (isActive())
             m_engine.abort();
@@ -83,6 +90,7 @@ void InteractiveRun::actEncodeExecute()
     if (const QString error = UserParamsError(m_main.settings().edUserParams); !error.isEmpty())
         throw std::runtime_error(error.toStdString());
     const JobOptions options = currentOptions();
+    m_simultaneousEncodings = ResolvedSimultaneousEncodings(options.simultaneousEncodings);
     const QString encodingParams = options.encodingParams;
     m_tagStep = std::make_unique<TagWriterStep>([this] { return m_main.tagPageState(); },
                                                 [encodingParams] { return encodingParams; });
@@ -93,6 +101,7 @@ void InteractiveRun::actEncodeExecute()
 void InteractiveRun::onRunStarted(bool offerAbortAfterCurrent)
 {
     m_progress.setBatchLayout(false);
+    m_progress.setParallelLayout(m_simultaneousEncodings > 1 && m_engine.fileCount() > 1);
     m_progress.show();
     m_progress.raise();
     m_progress.BeginEncoding(offerAbortAfterCurrent, false);
@@ -121,6 +130,11 @@ void InteractiveRun::onRunFinished(const RunSummary &summary)
         m_progress.hide();
     if (summary.closeApplication)
         m_main.commands().actExit->trigger();
+}
+
+int ResolvedSimultaneousEncodings(int setting)
+{
+    return setting > 0 ? setting : std::max(1, QThread::idealThreadCount());
 }
 
 void InteractiveRun::setTrayHint(const QString &hint)
