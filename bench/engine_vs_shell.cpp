@@ -1,6 +1,9 @@
-// Encodes the same short WAV files through the job engine and through a plain
-// shell loop calling lame with the same switches, several rounds alternately,
-// and prints the ratio of the median times (engine / shell).
+// Encodes the same WAV files four ways, several rounds, interleaved:
+//   (a) a plain shell loop calling lame one file after another,
+//   (b) xargs -P<cores> running one lame per processor core,
+//   (c) the job engine with one file at a time,
+//   (d) the job engine with one file per processor core (Automatic),
+// and prints the median times and the ratios (c)/(a) and (d)/(b).
 //
 // Usage: bench_engine_vs_shell [files] [rounds] [seconds per file] [lame path]
 #include "bench_support.h"
@@ -16,20 +19,68 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 
 using namespace sonwick;
 using namespace sonwick::bench;
 using namespace Qt::StringLiterals;
 
+namespace {
+
+// Times one contender's run in milliseconds; exits when the run failed.
+using Contender = std::function<double()>;
+
+double shellRun(const QString &script, const char *name)
+{
+    QElapsedTimer clock;
+    clock.start();
+    QProcess shell;
+    shell.start(u"/bin/sh"_s, {u"-c"_s, script});
+    shell.waitForFinished(-1);
+    const double ms = double(clock.nsecsElapsed()) / 1e6;
+    if (shell.exitStatus() != QProcess::NormalExit || shell.exitCode() != 0) {
+        std::fprintf(stderr, "%s failed\n", name);
+        std::exit(1);
+    }
+    return ms;
+}
+
+double engineRun(FileListModel &list, const JobOptions &options)
+{
+    ErrorLog errors;
+    JobEngine engine(&errors);
+    QEventLoop loop;
+    bool failed = false;
+    QObject::connect(&engine, &JobEngine::runFinished, [&](const RunSummary &s) {
+        failed = s.showErrorLog || s.counts.encoded != list.count();
+        loop.quit();
+    });
+    QElapsedTimer clock;
+    clock.start();
+    if (!engine.startRun(&list, options)) {
+        std::fprintf(stderr, "engine run did not start\n");
+        std::exit(1);
+    }
+    loop.exec();
+    const double ms = double(clock.nsecsElapsed()) / 1e6;
+    if (failed) {
+        std::fprintf(stderr, "engine run failed:\n%s\n", qPrintable(errors.text()));
+        std::exit(1);
+    }
+    return ms;
+}
+
+} // namespace
 
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
-    const int fileCount = args.size() > 1 ? args[1].toInt() : 12;
+    const int fileCount = args.size() > 1 ? args[1].toInt() : 24;
     const int rounds = args.size() > 2 ? args[2].toInt() : 7;
     const double seconds = args.size() > 3 ? args[3].toDouble() : 2.0;
     const QString lame = args.size() > 4 ? args[4] : u"/usr/bin/lame"_s;
@@ -48,73 +99,57 @@ int main(int argc, char **argv)
         file.close();
         list.AddToList(wav);
     }
+    const int cores = std::max(1, QThread::idealThreadCount());
     // The same switches the engine passes, with the output thrown away as a
     // terminal-less shell user would.
-    const QString shellScript = u"cd "_s + ShellQuote(dir.path()) + u" && for f in *.wav; do "_s +
-                                ShellQuote(lame) + u" --nohist "_s + switches +
-                                u" \"$f\" \"${f%.wav}.mp3\" >/dev/null 2>&1 || exit 1; done"_s;
+    const QString cd = u"cd "_s + ShellQuote(dir.path()) + u" && "_s;
+    const QString lameCall = ShellQuote(lame) + u" --nohist "_s + switches;
+    const QString loopScript =
+        cd + u"for f in *.wav; do "_s + lameCall + u" \"$f\" \"${f%.wav}.mp3\" >/dev/null 2>&1 || exit 1; done"_s;
+    // lame names the output after its input (x.wav gives x.mp3) when given none.
+    const QString xargsScript = cd + u"printf '%s\\0' *.wav | xargs -0 -n1 -P"_s + QString::number(cores) +
+                                u" "_s + lameCall + u" >/dev/null 2>&1"_s;
 
     JobOptions options;
     options.encoderPath = lame;
     options.encodingParams = switches + u" <input_file> <output_file>"_s;
     options.decodingParams = u"--decode <input_file> <output_file>"_s;
     options.overwrite = true;
+    JobOptions automatic = options;
+    automatic.simultaneousEncodings = 0;
 
-    auto runEngine = [&]() -> double {
-        ErrorLog errors;
-        JobEngine engine(&errors);
-        QEventLoop loop;
-        bool failed = false;
-        QObject::connect(&engine, &JobEngine::runFinished, [&](const RunSummary &s) {
-            failed = s.showErrorLog;
-            loop.quit();
-        });
-        QElapsedTimer clock;
-        clock.start();
-        engine.startRun(&list, options);
-        loop.exec();
-        const double ms = double(clock.nsecsElapsed()) / 1e6;
-        if (failed) {
-            std::fprintf(stderr, "engine run failed:\n%s\n", qPrintable(errors.text()));
-            std::exit(1);
-        }
-        return ms;
+    const char *names[] = {"(a) shell loop", "(b) xargs -P", "(c) engine, 1 at a time", "(d) engine, Automatic"};
+    const Contender contenders[] = {
+        [&] { return shellRun(loopScript, names[0]); },
+        [&] { return shellRun(xargsScript, names[1]); },
+        [&] { return engineRun(list, options); },
+        [&] { return engineRun(list, automatic); },
     };
-    auto runShell = [&]() -> double {
-        QElapsedTimer clock;
-        clock.start();
-        QProcess shell;
-        shell.start(u"/bin/sh"_s, {u"-c"_s, shellScript});
-        shell.waitForFinished(-1);
-        const double ms = double(clock.nsecsElapsed()) / 1e6;
-        if (shell.exitCode() != 0) {
-            std::fprintf(stderr, "shell loop failed\n");
-            std::exit(1);
-        }
-        return ms;
-    };
-
-    runEngine(); // warm the caches of both
-    runShell();
-    std::vector<double> engineTimes;
-    std::vector<double> shellTimes;
+    constexpr int kContenders = 4;
+    for (const Contender &run : contenders) // warm the caches of each
+        run();
+    std::vector<double> times[kContenders];
     for (int round = 0; round < rounds; ++round) {
-        // Alternate which goes first, so neither profits from the other.
-        if (round % 2 == 0) {
-            engineTimes.push_back(runEngine());
-            shellTimes.push_back(runShell());
-        } else {
-            shellTimes.push_back(runShell());
-            engineTimes.push_back(runEngine());
+        // Each round starts with another contender, so none always profits
+        // from (or pays for) the one before it.
+        std::printf("round %d:", round + 1);
+        for (int k = 0; k < kContenders; ++k) {
+            const int which = (round + k) % kContenders;
+            times[which].push_back(contenders[which]());
         }
-        std::printf("round %d: engine %.1f ms, shell %.1f ms\n", round + 1, engineTimes.back(),
-                    shellTimes.back());
+        for (int which = 0; which < kContenders; ++which)
+            std::printf(" %c %.0f ms", 'a' + which, times[which].back());
+        std::printf("\n");
+        std::fflush(stdout);
     }
-    const double engineMedian = median(engineTimes);
-    const double shellMedian = median(shellTimes);
-    std::printf("%d files of %.1f s, %d rounds, switches \"%s\"\n", fileCount, seconds, rounds,
-                qPrintable(switches));
-    std::printf("median engine %.1f ms, median shell %.1f ms\n", engineMedian, shellMedian);
-    std::printf("ratio engine/shell: %.3f (goal <= 1.05)\n", engineMedian / shellMedian);
+    double medians[kContenders];
+    std::printf("%d files of %.1f s, %d rounds, switches \"%s\", %d cores\n", fileCount, seconds, rounds,
+                qPrintable(switches), cores);
+    for (int which = 0; which < kContenders; ++which) {
+        medians[which] = median(times[which]);
+        std::printf("median %-26s %8.1f ms\n", names[which], medians[which]);
+    }
+    std::printf("ratio (c)/(a) engine 1 at a time / shell loop: %.3f (goal <= 1.02)\n", medians[2] / medians[0]);
+    std::printf("ratio (d)/(b) engine Automatic / xargs -P%d:   %.3f (goal <= 1.03)\n", cores, medians[3] / medians[1]);
     return 0;
 }
