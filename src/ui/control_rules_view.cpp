@@ -24,6 +24,7 @@ void ControlRulesView::apply(const EncoderSettings &settings, ControlRuleInputs 
     const QString keptAsItIs = QStringLiteral("chEnforceMinBitrate");
     inputs.previousEnabled.insert(keptAsItIs, m_controls.find<QWidget>(keptAsItIs)->isEnabled());
     applyEnabledStates(InitControls(settings, inputs));
+    showUnsupportedSwitches(inputs.capabilities);
     refreshSimpleValues(settings);
     showPreview(settings, lameExe, inputs.capabilities);
     const bool bitrateTarget = settings.Target == TargetChoice::rbSimpleBitrate;
@@ -38,6 +39,22 @@ void ControlRulesView::applyEnabledStates(const QHash<QString, bool> &states)
             command->setEnabled(it.value());
         else if (auto *widget = m_controls.find<QWidget>(it.key()))
             widget->setEnabled(it.value());
+    }
+}
+
+// The controls of switches the encoder lacks say why they are disabled ("not
+// supported by LAME 3.100") until the encoder accepts them.
+void ControlRulesView::showUnsupportedSwitches(const EncoderCapabilities &capabilities)
+{
+    for (const QString &name : VersionDependentControls()) {
+        auto *control = m_controls.find<QWidget>(name);
+        if (!control)
+            continue;
+        const QString note = UnsupportedControlNote(capabilities, name);
+        // Only this note is taken away again; a box's own note stays.
+        if (!note.isEmpty() || control->property("unsupportedNote").toBool())
+            control->setToolTip(note);
+        control->setProperty("unsupportedNote", !note.isEmpty());
     }
 }
 

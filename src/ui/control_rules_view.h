@@ -10,8 +10,9 @@ struct MainActions;
 struct SimplePage;
 
 // Shows what the settings record means for the main window: the enabled
-// state of every control the control rules name, the Simple page's value
-// labels and scales, and the command-line preview.
+// state of every control the control rules name, why a switch the encoder
+// lacks is disabled, the Simple page's value labels and scales, and the
+// command-line preview.
 class ControlRulesView
 {
 public:
@@ -26,6 +27,7 @@ public:
 
 private:
     void applyEnabledStates(const QHash<QString, bool> &states);
+    void showUnsupportedSwitches(const EncoderCapabilities &capabilities);
 
     const ControlIndex &m_controls;
     const MainActions &m_actions;

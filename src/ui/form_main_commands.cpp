@@ -15,7 +15,6 @@
 #include "ui/output_options_binder.h"
 #include "ui/pages/about_page.h"
 #include "ui/pages/file_list_view.h"
-#include "ui/pages/number_box.h"
 #include "ui/settings_binder.h"
 
 #include <QAbstractButton>
@@ -174,7 +173,6 @@ void TFormMain::InitControls()
     inputs.chAutoNumbering = m_tag.chAutoNumbering->isChecked();
     inputs.capabilities = encoderCapabilities();
     m_rulesView->apply(m_settings, inputs, m_lameExe);
-    ShowUnsupportedSwitches(this, inputs.capabilities);
 }
 
 void TFormMain::refreshSimpleValues()

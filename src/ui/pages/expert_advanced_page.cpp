@@ -54,6 +54,7 @@ public:
         QLineEdit *box = makeEdit(m_group, QString::fromLatin1(edit), alignment);
         box->setFixedWidth(60);
         box->setText(initial);
+        watchNumberBoxText(box);
         m_grid->addWidget(box, m_row, 1);
         if (!unit.isEmpty())
             m_grid->addWidget(makeLabel(m_group, {}, unit), m_row, 2);
@@ -110,6 +111,7 @@ private:
     {
         QLineEdit *box = makeEdit(m_group, QString::fromLatin1(name), Qt::AlignHCenter);
         box->setFixedWidth(50);
+        watchNumberBoxText(box);
         return box;
     }
 
@@ -310,7 +312,9 @@ QWidget *createUserParamsPanel()
     layout->addWidget(
         makeCheck(panel, QStringLiteral("chUseOnlyUserParams")), 0, 1,
         Qt::AlignRight);
-    layout->addWidget(makeEdit(panel, QStringLiteral("edUserParams")), 1, 0, 1, 2);
+    QLineEdit *userParams = makeEdit(panel, QStringLiteral("edUserParams"));
+    watchUserParamsText(userParams);
+    layout->addWidget(userParams, 1, 0, 1, 2);
     return panel;
 }
 

@@ -3,7 +3,6 @@
 #include "ui/centering_host.h"
 #include "ui/pages/expert_advanced_page.h"
 #include "ui/pages/expert_basic_page.h"
-#include "ui/pages/number_box.h"
 #include "ui/pages/page_control_seam.h"
 #include "ui/widget_factory.h"
 
@@ -86,7 +85,6 @@ ExpertPage createExpertPage()
 
     column->addWidget(inner, 1);
     column->addWidget(createCommandLinePanel(c.meCommandLine));
-    WatchBoxTexts(page);
     return c;
 }
 

@@ -1,5 +1,6 @@
 #include "ui/pages/number_box.h"
 
+#include "settings/encoder_settings.h"
 #include "settings/number_boxes.h"
 
 #include "ui/up_down.h"
@@ -22,6 +23,7 @@ QHBoxLayout *makeNumberBox(QWidget *parent, const QString &stem, int minimum, in
     auto *arrows = new TUpDown(edit, minimum, maximum, parent);
     arrows->setObjectName(QStringLiteral("ud") + stem);
     arrows->setPosition(position);
+    watchNumberBoxText(edit);
     row->addWidget(edit);
     row->addWidget(arrows);
     return row;
@@ -50,37 +52,26 @@ QString numberProblem(const QString &box, const QString &text)
                    : QStringLiteral("Not used: LAME takes %1 here.").arg(kind);
 }
 
-} // namespace
-
-void WatchBoxTexts(QWidget *root)
+// Marks the box now and whenever its text changes.
+void watchText(QLineEdit *box, const std::function<QString(const QString &)> &problem)
 {
-    for (QLineEdit *box : root->findChildren<QLineEdit *>()) {
-        const QString name = box->objectName();
-        std::function<QString(const QString &)> problem;
-        if (NumberBoxRange(name))
-            problem = [name](const QString &text) { return numberProblem(name, text); };
-        else if (name == QLatin1String("edUserParams"))
-            problem = [](const QString &text) { return UserParamsError(text); };
-        else
-            continue;
-        QObject::connect(box, &QLineEdit::textChanged, box,
-                         [box, problem](const QString &text) { markBox(box, problem(text)); });
-        markBox(box, problem(box->text()));
-    }
+    QObject::connect(box, &QLineEdit::textChanged, box,
+                     [box, problem](const QString &text) { markBox(box, problem(text)); });
+    markBox(box, problem(box->text()));
 }
 
-void ShowUnsupportedSwitches(QWidget *root, const EncoderCapabilities &capabilities)
+} // namespace
+
+void watchNumberBoxText(QLineEdit *box)
 {
-    for (const QString &name : VersionDependentControls()) {
-        auto *control = root->findChild<QWidget *>(name);
-        if (!control)
-            continue;
-        const QString note = UnsupportedControlNote(capabilities, name);
-        // Only this note is taken away again; a box's own note stays.
-        if (!note.isEmpty() || control->property("unsupportedNote").toBool())
-            control->setToolTip(note);
-        control->setProperty("unsupportedNote", !note.isEmpty());
-    }
+    const QString name = box->objectName();
+    if (NumberBoxRange(name))
+        watchText(box, [name](const QString &text) { return numberProblem(name, text); });
+}
+
+void watchUserParamsText(QLineEdit *box)
+{
+    watchText(box, [](const QString &text) { return UserParamsError(text); });
 }
 
 } // namespace sonwick

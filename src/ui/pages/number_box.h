@@ -1,10 +1,9 @@
 #pragma once
 
-#include "settings/encoder_settings.h"
-
 #include <QString>
 
 class QHBoxLayout;
+class QLineEdit;
 class QWidget;
 
 namespace sonwick {
@@ -13,14 +12,12 @@ namespace sonwick {
 QHBoxLayout *makeNumberBox(QWidget *parent, const QString &stem, int minimum, int maximum, int position,
                            int editWidth, Qt::Alignment alignment);
 
-// Shows at every number box below root, and at the user-switch box, when
-// its text is not used: red text and a tooltip that says why, kept up to
-// date as the text changes.
-void WatchBoxTexts(QWidget *root);
+// Shows at a number box (an edit box the settings give a range) when its
+// text is not used: red text and a tooltip that says why, kept up to date as
+// the text changes. Any other edit box is left as it is.
+void watchNumberBoxText(QLineEdit *box);
 
-// Gives the controls of switches the encoder lacks the tooltip that says
-// why they are disabled ("not supported by LAME 3.100"), and takes it away
-// again when the encoder accepts them.
-void ShowUnsupportedSwitches(QWidget *root, const EncoderCapabilities &capabilities);
+// The same for the box of the user's own switches.
+void watchUserParamsText(QLineEdit *box);
 
 } // namespace sonwick
