@@ -151,8 +151,8 @@ public:
     // The row's state in the run (its text in the state column) and, for a
     // failed row, the error entry, shown as that cell's tool tip. Out-of-range
     // rows are ignored. States stay after the run until the next run starts
-    // (the engine calls clearRunStates) or a file list is loaded; a row keeps
-    // its state when it is moved by dragging.
+    // (the Encode command calls clearRunStates) or a file list is loaded; a
+    // row keeps its state when it is moved by dragging.
     void setRunState(int index, RowRunState state, const QString &detail = QString());
     RowRunState runState(int index) const { return m_rows.at(index).runState; }
     void clearRunStates();

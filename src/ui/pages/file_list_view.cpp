@@ -4,8 +4,8 @@
 
 #include <QDragEnterEvent>
 #include <QHeaderView>
-#include <QStyle>
 #include <QMimeData>
+#include <QStyle>
 #include <QUrl>
 
 #include <algorithm>

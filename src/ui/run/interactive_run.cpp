@@ -95,6 +95,8 @@ void InteractiveRun::actEncodeExecute()
     m_tagStep = std::make_unique<TagWriterStep>([this] { return m_main.tagPageState(); },
                                                 [encodingParams] { return encodingParams; });
     m_engine.setTagStep(m_tagStep.get());
+    // The rows show what becomes of them in this run, not in the last one.
+    m_main.fileList()->clearRunStates();
     m_engine.startRun(m_main.fileList(), options);
 }
 

@@ -141,7 +141,9 @@ int RunBatchInProgressWindow(TFormProgress &progress, ErrorLog &errorLog, JobHos
                          });
         QObject::connect(&engine, &JobEngine::displayEdited, &progress, &TFormProgress::editOutput);
         QObject::connect(&engine, &JobEngine::fileProgressChanged, &progress, &TFormProgress::SetFileProgress);
+        QObject::connect(&engine, &JobEngine::timeLeftChanged, &progress, &TFormProgress::setTimeLeft);
         QObject::connect(&engine, &JobEngine::runFinished, &progress, [&progress] {
+            progress.setTimeLeft(-1);
             progress.SetAbortCaptionToClose();
         });
         // Abort ends the encoder at once; the run then ends with exit code 1.

@@ -498,6 +498,16 @@ TEST_F(RunWindowsTest, OpenQuoteRefusesTheRunAndThePriorityIsTheNiceness)
     EXPECT_TRUE(runs.last().contains(u"My Song"_s));
 }
 
+TEST_F(RunWindowsTest, ANewRunForgetsTheRowStatesOfTheLastOne)
+{
+    addInput(u"a.wav"_s, {u"write-output"_s, u"exit 0"_s});
+    FileListModel *files = mainWindow->fileList();
+    files->setRunState(0, RowRunState::Failed, u"old reason"_s);
+    ASSERT_TRUE(encodeToEnd());
+    EXPECT_NE(files->runState(0), RowRunState::Failed);
+    EXPECT_NE(files->data(files->index(0, FileListModel::StateColumn), Qt::ToolTipRole).toString(), u"old reason"_s);
+}
+
 TEST_F(RunWindowsTest, SimultaneousEncodingsOfTheOptionsPageReachTheRun)
 {
     auto *list = childOf<QComboBox>(*mainWindow, "cbSimultaneousEncodings");
