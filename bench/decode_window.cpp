@@ -63,7 +63,7 @@ int main(int argc, char **argv)
     QObject::connect(&engine, &JobEngine::totalProgressChanged, &progress, &TFormProgress::SetTotalProgress);
     JobOptions options;
     options.encoderPath = lame;
-    options.decodingParams = u"--decode <input_file> <output_file>"_s;
+    options.decodingSwitches = {u"--decode"_s};
     options.overwrite = true;
 
     std::vector<double> windowCpu;

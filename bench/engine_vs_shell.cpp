@@ -112,8 +112,8 @@ int main(int argc, char **argv)
 
     JobOptions options;
     options.encoderPath = lame;
-    options.encodingParams = switches + u" <input_file> <output_file>"_s;
-    options.decodingParams = u"--decode <input_file> <output_file>"_s;
+    options.encodingSwitches = QProcess::splitCommand(switches);
+    options.decodingSwitches = {u"--decode"_s};
     options.overwrite = true;
     JobOptions automatic = options;
     automatic.simultaneousEncodings = 0;

@@ -27,12 +27,12 @@ BatchJobOptions MakeBatchJobOptions(const ProgramState &state)
     // command line is built.
     EncoderVersionProbe probe;
     const EncoderCapabilities capabilities = CapabilitiesOfLameVersion(probe.versionNow(state.settings.LameExe));
-    options.encodingParams = GetEncodingParams(state.encoder, true, capabilities);
+    options.encodingSwitches = EncodingSwitches(state.encoder, capabilities).arguments();
     if (cmd.bPresetFile)
         options.settingsNote =
             MissingSwitchesMessage(RequestedMissingSwitches(state.encoder, capabilities), capabilities);
     options.niceness = RunnableNiceness(EncoderNiceness(state.encoder));
-    options.decodingParams = GetDecodingParams(state.encoder);
+    options.decodingSwitches = DecodingSwitches(state.encoder).arguments();
     options.preset = cmd.bPreset;
     options.presetName = cmd.PresetName;
     options.lameParams = cmd.bLameParams;

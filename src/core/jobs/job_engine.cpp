@@ -63,16 +63,11 @@ QStringList EncoderLastWords(const QStringList &recentLines)
 
 struct JobEngine::FileTask
 {
-    int row = -1; // -1 in a batch run
-    int fileNo = 0;
-    QString type;
-    QString inputPath;
-    QString outputPath;
-    bool decoding = false;
+    PlannedFile file;
     bool outputShown = false; // the window shows this file's output
     QStringList recentLines;  // the encoder's last lines, for an error entry
     ConsoleRunner *runner = nullptr;
-    // What the encoder writes; it replaces outputPath only when the file succeeded.
+    // What the encoder writes; it replaces the output only when the file succeeded.
     std::unique_ptr<StagedOutput> staged;
 };
 
@@ -116,97 +111,116 @@ bool JobEngine::startRun(FileListModel *list, const JobOptions &options)
 {
     if (m_active || !list || list->selectedCount() == 0)
         return false;
-    m_batch = false;
+    return begin(PlanInteractiveRun(*list, options), list);
+}
+
+bool JobEngine::startBatch(const BatchJobOptions &options)
+{
+    if (m_active)
+        return false;
+    return begin(PlanBatchRun(options), nullptr);
+}
+
+bool JobEngine::begin(const RunPlan &plan, FileListModel *list)
+{
+    m_plan = plan;
     m_list = list;
-    m_options = options;
     m_errorLog->ClearErrors();
+    if (!plan.policy.startNote.isEmpty())
+        m_errorLog->AddError(plan.policy.startNote, kModuleMain, kFunctionEncoding);
     m_yesToAll = false;
     m_noToAll = false;
     m_counts = RunCounts();
     m_display = OutputLog();
     m_abortRequested = false;
     m_abortAfterCurrent = false;
+    m_runFailed = false;
     m_active = true;
     m_decoding = false;
     m_currentFileNo = 0;
-    m_fileCount = list->selectedCount();
-    m_nextRow = 0;
-    m_rowCountAtStart = list->count();
+    m_fileCount = plan.policy.countsFiles ? int(plan.files.size()) : 0;
+    m_nextFile = 0;
+    m_exitCode = 0;
     m_clock.start();
     emit runStarted(m_fileCount > 1);
-    QMetaObject::invokeMethod(this, &JobEngine::advance, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, &JobEngine::startNextFiles, Qt::QueuedConnection);
     return true;
 }
 
-void JobEngine::advance()
+bool JobEngine::mayStartAnother() const
 {
-    while (m_active && m_list && m_nextRow < m_rowCountAtStart && m_nextRow < m_list->count()) {
-        const int row = m_nextRow++;
-        if (!m_list->isSelected(row))
-            continue;
-        if (m_abortRequested || m_abortAfterCurrent)
-            break;
-        // Counted before the checks: a skipped row keeps its number.
-        ++m_currentFileNo;
+    if (!m_active || m_waitingTask || m_abortRequested || m_abortAfterCurrent || m_runFailed)
+        return false;
+    if (m_nextFile >= m_plan.files.size() || qsizetype(m_running.size()) >= m_plan.policy.simultaneous)
+        return false;
+    // The list went away, or lost the row: nothing more can be recorded in it.
+    const int row = m_plan.files.at(m_nextFile).row;
+    return row < 0 || (m_list && row < m_list->count());
+}
 
+void JobEngine::startNextFiles()
+{
+    while (mayStartAnother()) {
         auto task = std::make_unique<FileTask>();
-        const FileListRow &listRow = m_list->row(row);
-        task->row = row;
-        task->fileNo = m_currentFileNo;
-        task->type = FileTypeOf(listRow.file);
-        task->inputPath = listRow.fullPath();
-        if (IsIrregularInput(task->inputPath)) {
-            m_errorLog->AddError(IrregularInputMessage(task->inputPath), kModuleMain, kFunctionEncoding);
-            ++m_counts.failed;
-            continue;
-        }
-        if (!QFileInfo::exists(task->inputPath)) {
-            // The encoder still runs and fails, which gives the second entry.
-            m_errorLog->AddError(RunMessageFormat(RunMessage::FileNotExists, task->inputPath),
-                                 kModuleMain, kFunctionEncoding);
-        }
-        QString folder;
-        if (m_options.outputFolderChoice == OutputFolderChoice::UseBelow) {
-            folder = OutputFolderFromText(m_options.outputFolderText);
-            if (folder.isEmpty()) {
-                failRun(u"Unable to create directory"_s);
-                finish();
-                return;
-            }
-            QDir().mkpath(folder);
-        }
-        task->decoding = IsDecodableType(task->type);
-        m_decoding = task->decoding;
-        task->outputPath =
-            OutputPathFor(task->inputPath, m_options.outputFolderChoice, folder, task->decoding);
-        if (IsSameFile(task->inputPath, task->outputPath)) {
-            failFile(*task, sameFileMessage(task->inputPath, task->outputPath));
-            continue;
-        }
+        task->file = m_plan.files.at(m_nextFile++);
+        m_currentFileNo = task->file.fileNo;
+        takeTurn(std::move(task));
+    }
+    if (!m_active || !m_running.empty() || m_waitingTask)
+        return;
+    // An aborted run, or one that something ended, leaves the list as it is.
+    if (!m_abortRequested && !m_runFailed)
+        afterLoop();
+    finish();
+}
 
-        if (QFileInfo::exists(task->outputPath) && !m_options.overwrite) {
-            if (m_noToAll) {
-                ++m_counts.skipped;
-                continue;
-            }
-            if (!m_yesToAll) {
-                askOverwrite(std::move(task));
-                return;
-            }
-        }
-        startFile(std::move(task));
+void JobEngine::takeTurn(std::unique_ptr<FileTask> task)
+{
+    const PlannedFile &file = task->file;
+    if (IsIrregularInput(file.inputPath)) {
+        failFile(*task, IrregularInputMessage(file.inputPath), false);
         return;
     }
-    if (!m_active)
+    if (IsSameFile(file.inputPath, file.outputPath)) {
+        failFile(*task, sameFileMessage(file.inputPath, file.outputPath));
         return;
-    afterLoop();
-    finish();
+    }
+    if (!QFileInfo::exists(file.inputPath)) {
+        // The encoder still runs and fails, which gives the second entry.
+        m_errorLog->AddError(RunMessageFormat(RunMessage::FileNotExists, file.inputPath), kModuleMain,
+                             kFunctionEncoding);
+    }
+    if (file.outputPath.isEmpty()) {
+        failRun(u"Unable to create directory"_s);
+        m_runFailed = true;
+        return;
+    }
+    if (!file.outputFolder.isEmpty() && !QDir(file.outputFolder).exists() &&
+        !QDir().mkpath(file.outputFolder) && m_plan.policy.unmadeFolderEndsRun) {
+        // Otherwise the file fails when its hidden output cannot be made there.
+        failRun(u"Unable to create directory \"%1\""_s.arg(file.outputFolder));
+        m_exitCode = exit_codes::Failed;
+        m_runFailed = true;
+        return;
+    }
+    m_decoding = file.decoding;
+    if (QFileInfo::exists(file.outputPath) && !m_plan.policy.overwrite) {
+        if (m_noToAll) {
+            ++m_counts.skipped;
+            return;
+        }
+        if (!m_yesToAll) {
+            askOverwrite(std::move(task));
+            return;
+        }
+    }
+    startFile(std::move(task));
 }
 
 void JobEngine::askOverwrite(std::unique_ptr<FileTask> task)
 {
-    const QString question = questionText(task->outputPath);
-    const QString outputPath = task->outputPath;
+    const QString question = questionText(task->file.outputPath);
+    const QString outputPath = task->file.outputPath;
     m_waitingTask = std::move(task);
     const quint64 token = ++m_answerToken;
     QPointer<JobEngine> self(this);
@@ -231,92 +245,39 @@ void JobEngine::askOverwrite(std::unique_ptr<FileTask> task)
 void JobEngine::resumeAfterAnswer(OverwriteAnswer answer)
 {
     std::unique_ptr<FileTask> task = std::move(m_waitingTask);
-    if (m_abortRequested) {
-        // Abort while the question was open: nothing was started for this file.
-        if (m_batch)
-            m_exitCode = ConsoleRunner::AbortedExitCode;
-        finish();
-        return;
-    }
-    if (m_batch) {
-        if (answer == OverwriteAnswer::Yes || answer == OverwriteAnswer::YesToAll) {
-            startFile(std::move(task));
-        } else {
-            m_exitCode = 0;
-            ++m_counts.skipped;
-            finish();
-        }
-        return;
-    }
     switch (answer) {
     case OverwriteAnswer::YesToAll:
         m_yesToAll = true;
         [[fallthrough]];
     case OverwriteAnswer::Yes:
         startFile(std::move(task));
-        return;
+        break;
     case OverwriteAnswer::NoToAll:
         m_noToAll = true;
-        break;
+        [[fallthrough]];
     case OverwriteAnswer::No:
     case OverwriteAnswer::Cancel:
+        ++m_counts.skipped;
         break;
     }
-    ++m_counts.skipped;
-    advance();
+    startNextFiles();
 }
 
 void JobEngine::startFile(std::unique_ptr<FileTask> task)
 {
-    task->staged = std::make_unique<StagedOutput>(task->outputPath);
+    const PlannedFile &file = task->file;
+    task->staged = std::make_unique<StagedOutput>(file.outputPath);
     QString stagingError;
     if (!task->staged->create(&stagingError)) {
         failFile(*task, stagingError);
-        task.reset();
-        if (m_batch)
-            finish();
-        else
-            advance();
         return;
     }
-    const QString encoderOutput = task->staged->path();
-    QStringList arguments;
-    QString status;
-    if (m_batch) {
-        const BatchJobOptions &o = m_batchOptions;
-        QString presetPath = o.presetFileName;
-        if (!presetPath.contains(QLatin1Char('/')))
-            presetPath = o.presetsFolder + QLatin1Char('/') + presetPath;
-        BatchCommand command;
-        command.encoding = IsEncodableType(task->type);
-        command.decoding = task->decoding;
-        command.presetFileUsable = o.presetFile && QFileInfo(presetPath).isFile();
-        command.encodingParams = o.encodingParams;
-        command.decodingParams = o.decodingParams;
-        command.usePreset = o.preset;
-        command.presetName = o.presetName;
-        command.useLameParams = o.lameParams;
-        command.lameParams = o.lameParamsText;
-        arguments = BatchArguments(command, task->inputPath, encoderOutput);
-        status =
-            task->decoding ? RunMessageText(RunMessage::Decoding) : RunMessageText(RunMessage::Encoding);
-    } else {
-        arguments = task->decoding
-                        ? ArgumentsWithFiles(m_options.decodingParams, task->inputPath, encoderOutput)
-                        : ArgumentsWithFiles(u" --nohist "_s + m_options.encodingParams, task->inputPath,
-                                             encoderOutput);
-        status =
-            (task->decoding ? RunMessageText(RunMessage::Decoding) : RunMessageText(RunMessage::Encoding)) +
-            u" ("_s + QString::number(task->fileNo) + u" / "_s +
-            QString::number(m_list ? m_list->selectedCount() : 0) + u")"_s;
-    }
-    const QString encoderPath = m_batch ? m_batchOptions.encoderPath : m_options.encoderPath;
-    const std::optional<int> niceness = m_batch ? m_batchOptions.niceness : m_options.niceness;
-    emit fileStarted(task->fileNo, status, task->decoding,
-                     NicePrefix(niceness) + CommandLineForDisplay(encoderPath, arguments));
+    const QStringList arguments = EncoderArguments(file.switches, file.inputPath, task->staged->path());
+    emit fileStarted(file.fileNo, statusText(*task), file.decoding,
+                     NicePrefix(m_plan.niceness) + CommandLineForDisplay(m_plan.encoderPath, arguments));
 
     auto *runner = new ConsoleRunner(this);
-    runner->setNiceness(niceness);
+    runner->setNiceness(m_plan.niceness);
     FileTask *raw = task.get();
     raw->runner = runner;
     m_running.push_back(std::move(task));
@@ -326,7 +287,17 @@ void JobEngine::startFile(std::unique_ptr<FileTask> task)
             [this, raw](int exitCode) { onFileFinished(raw, exitCode); });
     connect(runner, &ConsoleRunner::failed, this,
             [this, raw](const QString &message) { onFileFailed(raw, message); });
-    runner->start(encoderPath, arguments);
+    runner->start(m_plan.encoderPath, arguments);
+}
+
+QString JobEngine::statusText(const FileTask &task) const
+{
+    const QString status =
+        task.file.decoding ? RunMessageText(RunMessage::Decoding) : RunMessageText(RunMessage::Encoding);
+    if (!m_plan.policy.countsFiles)
+        return status;
+    return status + u" ("_s + QString::number(task.file.fileNo) + u" / "_s +
+           QString::number(m_plan.files.size()) + u")"_s;
 }
 
 void JobEngine::onLine(FileTask *task, const QString &text, bool replacesLast)
@@ -346,7 +317,7 @@ void JobEngine::onLine(FileTask *task, const QString &text, bool replacesLast)
         task->recentLines.removeFirst();
     if (const auto percent = ParseProgressPercent(text)) {
         emit fileProgressChanged(*percent);
-        if (const auto total = TotalProgress(*percent, task->fileNo, m_fileCount))
+        if (const auto total = TotalProgress(*percent, task->file.fileNo, m_fileCount))
             emit totalProgressChanged(*total);
     }
 }
@@ -354,8 +325,9 @@ void JobEngine::onLine(FileTask *task, const QString &text, bool replacesLast)
 void JobEngine::onFileFinished(FileTask *task, int exitCode)
 {
     const QString codeText = QString::number(static_cast<uint>(exitCode));
-    if (!m_batch && m_list)
-        m_list->setResult(task->row, codeText);
+    if (task->file.row >= 0 && m_list)
+        m_list->setResult(task->file.row, codeText);
+    m_exitCode = exitCode;
     if (exitCode == 0) {
         appendDisplay(u"OK"_s);
     } else if (!m_abortRequested) {
@@ -365,60 +337,45 @@ void JobEngine::onFileFinished(FileTask *task, int exitCode)
         const QString error = RunMessageText(RunMessage::EncoderFailed);
         appendDisplay(error);
         QStringList message{error, RunMessageText(RunMessage::ReturnedValue) + codeText,
-                            RunMessageFormat(RunMessage::InputFile, task->inputPath)};
+                            RunMessageFormat(RunMessage::InputFile, task->file.inputPath)};
         if (const QStringList words = EncoderLastWords(task->recentLines); !words.isEmpty())
             message << RunMessageText(RunMessage::EncoderOutput) << words;
         m_errorLog->AddError(message.join(u"\r\n"_s), kModuleMain, kFunctionEncoding);
     }
-    emit fileFinished(task->fileNo, exitCode);
+    emit fileFinished(task->file.fileNo, exitCode);
 
     // From here on the task is ours alone; its unfinished output goes with it
     // unless it was moved into place.
     const std::unique_ptr<FileTask> done = takeTask(task);
-    if (m_batch) {
-        m_exitCode = exitCode;
-        if (exitCode != 0) {
-            if (m_abortRequested)
-                ++m_counts.aborted;
-        } else if (keepOutput(*done)) {
-            ++(done->decoding ? m_counts.decoded : m_counts.encoded);
-        }
-        finish();
-        return;
-    }
-    if (m_abortRequested) {
+    if (m_abortRequested)
         ++m_counts.aborted;
-        finish();
-        return;
-    }
-    if (exitCode != 0) {
-        advance();
-        return;
-    }
-    if (IsEncodableType(done->type) && m_options.addTag && m_tagStep) {
+    else if (exitCode == 0)
+        completeFile(*done);
+    startNextFiles();
+}
+
+void JobEngine::completeFile(FileTask &task)
+{
+    const PlannedFile &file = task.file;
+    if (file.tag && m_tagStep) {
         appendDisplay(QString());
         appendDisplay(RunMessageText(RunMessage::AddingTag));
-        const bool tagged = m_tagStep->tagFile(done->staged->path(), done->outputPath, done->fileNo,
-                                               m_list ? m_list->selectedCount() : 0);
+        const bool tagged =
+            m_tagStep->tagFile(task.staged->path(), file.outputPath, file.fileNo, int(m_plan.files.size()));
         editDisplay({OutputEdit::ReplaceLast, m_display.lines().last() +
                                                   (tagged ? u" OK"_s : u" "_s + RunMessageText(RunMessage::TagFailed))});
         if (!tagged) {
             // A tag half written may have damaged the file: it is not kept.
-            failFile(*done, u"The ID3v2 tag could not be written; \"%1\" was left untouched."_s.arg(
-                                done->outputPath));
-            advance();
+            failFile(task, u"The ID3v2 tag could not be written; \"%1\" was left untouched."_s.arg(file.outputPath));
             return;
         }
     }
     // The input goes only once its output is in place.
-    if (!keepOutput(*done)) {
-        advance();
+    if (!keepOutput(task))
         return;
-    }
-    if (m_options.deleteInput)
-        DeleteFileWithRetry(done->inputPath);
-    ++(done->decoding ? m_counts.decoded : m_counts.encoded);
-    advance();
+    if (m_plan.policy.deleteInput)
+        DeleteFileWithRetry(file.inputPath);
+    ++(file.decoding ? m_counts.decoded : m_counts.encoded);
 }
 
 bool JobEngine::keepOutput(FileTask &task)
@@ -430,26 +387,26 @@ bool JobEngine::keepOutput(FileTask &task)
     return false;
 }
 
-void JobEngine::failFile(FileTask &task, const QString &message)
+void JobEngine::failFile(const FileTask &task, const QString &message, bool markRow)
 {
     ++m_counts.failed;
     m_errorLog->AddError(message, kModuleMain, kFunctionEncoding);
-    if (m_batch)
-        m_exitCode = exit_codes::Failed;
-    else if (m_list)
-        m_list->setResult(task.row, QString::number(exit_codes::Failed));
+    m_exitCode = exit_codes::Failed;
+    if (markRow && task.file.row >= 0 && m_list)
+        m_list->setResult(task.file.row, QString::number(exit_codes::Failed));
 }
 
 void JobEngine::onFileFailed(FileTask *task, const QString &message)
 {
     // The encoder could not be started: the run ends here.
-    const QString inputLine = RunMessageFormat(RunMessage::InputFile, task->inputPath);
+    const QString inputLine = RunMessageFormat(RunMessage::InputFile, task->file.inputPath);
     takeTask(task);
     ++m_counts.failed;
-    failRun(message, inputLine);
-    if (m_batch)
-        m_exitCode = exit_codes::Failed;
-    finish();
+    if (!m_runFailed)
+        failRun(message, inputLine);
+    m_runFailed = true;
+    m_exitCode = exit_codes::Failed;
+    startNextFiles();
 }
 
 std::unique_ptr<JobEngine::FileTask> JobEngine::takeTask(FileTask *task)
@@ -472,7 +429,7 @@ void JobEngine::afterLoop()
 {
     if (!m_list)
         return;
-    if (m_options.removeFromList)
+    if (m_plan.policy.removeFromList)
         m_list->RemoveSucceededRows();
     m_list->RenumLvFiles();
 }
@@ -481,12 +438,13 @@ void JobEngine::finish()
 {
     if (!m_active)
         return;
+    const RunPolicy &policy = m_plan.policy;
     const quint64 elapsed = static_cast<quint64>(m_clock.elapsed());
     const bool aborted = m_abortRequested || m_abortAfterCurrent;
-    const int fileCount = m_batch ? 1 : m_fileCount;
+    const int fileCount = int(m_plan.files.size());
     m_counts.notRun = std::max(0, fileCount - m_counts.done() - m_counts.aborted);
     appendDisplay(QString(56, u'/'));
-    if (!m_batch)
+    if (policy.countsFiles)
         appendDisplay(RunCountsText(m_counts));
     if (aborted) {
         appendDisplay(RunMessageText(RunMessage::OperationAborted));
@@ -502,32 +460,31 @@ void JobEngine::finish()
     summary.aborted = aborted;
     summary.elapsedMs = elapsed;
     summary.showErrorLog = m_errorLog->ErrorCount() > 0;
-    if (m_batch) {
-        if (m_batchOptions.saveErrorLog && !m_batchOptions.errorLogPath.isEmpty())
-            m_errorLog->SaveErrorLog(m_batchOptions.errorLogPath);
-        summary.exitCode = m_exitCode;
-    } else {
+    if (policy.countsFiles) {
         // The gauges show the work really done: a file that never ran, or
         // ran only in part, adds nothing.
-        const bool everyFileDone = m_counts.done() == fileCount;
-        if (everyFileDone)
+        if (m_counts.done() == fileCount)
             emit fileProgressChanged(100);
         emit totalProgressChanged(fileCount > 0 ? m_counts.done() * 100 / fileCount : 0);
         emit captionChanged(aborted ? RunMessageText(RunMessage::OperationAborted)
                                     : RunMessageText(RunMessage::Done));
-        if (!m_options.lastOperationPath.isEmpty()) {
-            QByteArray bytes;
-            for (const QString &line : m_display.lines())
-                bytes += line.toUtf8() + '\n';
-            // Best effort: a failure keeps the previous copy and is only logged.
-            if (const SaveResult saved = saveFileChecked(m_options.lastOperationPath, bytes); !saved)
-                m_errorLog->AddError(saved.message(), kModuleMain, u"EndEncoding"_s);
-        }
-        // The window closes by itself only when it shows nothing that needs reading.
-        summary.hideProgressWindow = !aborted && m_options.autoCloseProgressWindow && m_counts.failed == 0 &&
-                                     m_counts.notRun == 0 && m_errorLog->ErrorCount() == 0;
-        summary.closeApplication = m_options.closeApplication && !m_abortRequested;
     }
+    if (!policy.lastOperationPath.isEmpty()) {
+        QByteArray bytes;
+        for (const QString &line : m_display.lines())
+            bytes += line.toUtf8() + '\n';
+        // Best effort: a failure keeps the previous copy and is only logged.
+        if (const SaveResult saved = saveFileChecked(policy.lastOperationPath, bytes); !saved)
+            m_errorLog->AddError(saved.message(), kModuleMain, u"EndEncoding"_s);
+    }
+    if (!policy.errorLogPath.isEmpty())
+        m_errorLog->SaveErrorLog(policy.errorLogPath);
+    if (policy.exitCodeFromEncoder)
+        summary.exitCode = m_exitCode;
+    // The window closes by itself only when it shows nothing that needs reading.
+    summary.hideProgressWindow = !aborted && policy.autoCloseProgressWindow && m_counts.failed == 0 &&
+                                 m_counts.notRun == 0 && m_errorLog->ErrorCount() == 0;
+    summary.closeApplication = policy.closeApplication && !m_abortRequested;
     m_currentFileNo = 0;
     emit runFinished(summary);
 }
@@ -560,20 +517,20 @@ void JobEngine::abort()
     if (!m_active)
         return;
     m_abortRequested = true;
+    m_exitCode = ConsoleRunner::AbortedExitCode;
     for (const auto &task : m_running) {
         if (task->runner)
             task->runner->abort();
     }
     if (m_waitingTask) {
-        // Nothing runs while the overwrite question is open: the question is
-        // taken back and the run ends now, not when someone answers it.
+        // A file waiting for the overwrite question never starts: the
+        // question is taken back, and the run ends as soon as nothing runs,
+        // not when someone answers it.
         m_waitingTask.reset();
         ++m_answerToken;
         if (m_host)
             m_host->withdrawQuestion();
-        if (m_batch)
-            m_exitCode = ConsoleRunner::AbortedExitCode;
-        finish();
+        startNextFiles();
     }
 }
 
@@ -581,76 +538,6 @@ void JobEngine::abortAfterCurrent()
 {
     if (m_active)
         m_abortAfterCurrent = true;
-}
-
-bool JobEngine::startBatch(const BatchJobOptions &options)
-{
-    if (m_active)
-        return false;
-    m_batch = true;
-    m_list = nullptr;
-    m_batchOptions = options;
-    m_errorLog->ClearErrors();
-    if (!options.settingsNote.isEmpty())
-        m_errorLog->AddError(options.settingsNote, kModuleMain, kFunctionEncoding);
-    m_currentFileNo = 1;
-    m_fileCount = 0;
-    m_exitCode = 0;
-    m_display = OutputLog();
-    m_abortRequested = false;
-    m_abortAfterCurrent = false;
-    m_active = true;
-    m_clock.start();
-    emit runStarted(false);
-    QMetaObject::invokeMethod(this, &JobEngine::prepareBatchFile, Qt::QueuedConnection);
-    return true;
-}
-
-void JobEngine::prepareBatchFile()
-{
-    if (m_abortRequested) {
-        m_exitCode = ConsoleRunner::AbortedExitCode;
-        finish();
-        return;
-    }
-    const BatchJobOptions &o = m_batchOptions;
-    auto task = std::make_unique<FileTask>();
-    task->fileNo = 1;
-    task->inputPath = o.fileIn;
-    task->type = FileTypeOf(o.fileIn);
-    task->decoding = IsDecodableType(task->type);
-    m_decoding = task->decoding;
-    task->outputPath = o.fileOut.trimmed().isEmpty()
-                           ? ChangeFileExt(o.fileIn, IsEncodableType(task->type) ? u".mp3"_s : u".wav"_s)
-                           : o.fileOut;
-    if (IsIrregularInput(task->inputPath)) {
-        m_errorLog->AddError(IrregularInputMessage(task->inputPath), kModuleMain, kFunctionEncoding);
-        m_exitCode = exit_codes::Failed;
-        finish();
-        return;
-    }
-    if (IsSameFile(task->inputPath, task->outputPath)) {
-        failFile(*task, sameFileMessage(task->inputPath, task->outputPath));
-        finish();
-        return;
-    }
-    if (!QFileInfo::exists(task->inputPath)) {
-        m_errorLog->AddError(
-            RunMessageFormat(RunMessage::FileNotExists, task->inputPath),
-            kModuleMain, kFunctionEncoding);
-    }
-    const QString folder = QFileInfo(task->outputPath).absolutePath();
-    if (!QDir(folder).exists() && !QDir().mkpath(folder)) {
-        failRun(u"Unable to create directory \"%1\""_s.arg(folder));
-        m_exitCode = exit_codes::Failed;
-        finish();
-        return;
-    }
-    if (QFileInfo::exists(task->outputPath) && !o.overwrite) {
-        askOverwrite(std::move(task));
-        return;
-    }
-    startFile(std::move(task));
 }
 
 } // namespace sonwick

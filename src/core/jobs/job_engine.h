@@ -1,8 +1,8 @@
 #pragma once
 
 #include "jobs/job_host.h"
-#include "jobs/lame_command.h"
 #include "jobs/output_log.h"
+#include "jobs/run_plan.h"
 
 #include <QElapsedTimer>
 #include <QObject>
@@ -18,47 +18,6 @@ namespace sonwick {
 class ConsoleRunner;
 class ErrorLog;
 class FileListModel;
-
-// Everything an interactive run needs, as plain values.
-struct JobOptions
-{
-    QString encoderPath;
-    QString encodingParams; // switches with "<input_file>" and "<output_file>"
-    QString decodingParams; // the same for decoding
-    OutputFolderChoice outputFolderChoice = OutputFolderChoice::SameAsInput;
-    QString outputFolderText; // the typed folder, used with UseBelow
-    bool overwrite = false;
-    bool deleteInput = false;
-    bool removeFromList = false;
-    bool addTag = false; // tag freshly encoded files through the tag step
-    bool closeApplication = false;
-    bool autoCloseProgressWindow = true;
-    QString lastOperationPath; // where the run's output is kept; empty: not kept
-    std::optional<int> niceness; // the encoder runs at it; nullopt: as this process
-    int simultaneousEncodings = 1; // files encoded at once; 0: one per processor core
-};
-
-// A one-file batch run.
-struct BatchJobOptions
-{
-    QString encoderPath;
-    QString fileIn;
-    QString fileOut; // empty (after trimming): beside the input
-    bool overwrite = false;
-    bool presetFile = false;
-    QString presetFileName;
-    QString presetsFolder;  // where a settings file name without folder is looked for
-    QString encodingParams; // switches without placeholders
-    QString decodingParams; // with the two placeholders
-    bool preset = false;
-    QString presetName;
-    bool lameParams = false;
-    QString lameParamsText;
-    bool saveErrorLog = true;
-    QString errorLogPath;
-    std::optional<int> niceness; // the encoder runs at it; nullopt: as this process
-    QString settingsNote;        // logged when the run starts (switches left out)
-};
 
 // What became of the files of a run.
 struct RunCounts
@@ -89,16 +48,15 @@ struct RunSummary
     quint64 elapsedMs = 0;
 };
 
-// Runs the encoder over the selected rows of the file list (or over one
-// batch file) and reports everything as signals; it knows no window.
+// Runs a plan: the encoder over the selected rows of the file list (or over
+// one batch file), and reports everything as signals; it knows no window.
 //
 // The host's part: on runStarted, empty the output view, set both gauges to
 // 0 and offer "Abort after current file" as told; on runFinished, caption
 // the abort button "Close", restore the tray hint, and act on the summary.
 // startRun/startBatch return at once: the work begins from the event loop.
 //
-// The data of a file being processed lives in a task of its own, so that a
-// later version can run several files at once.
+// The data of a file being processed lives in a task of its own.
 class JobEngine : public QObject
 {
     Q_OBJECT
@@ -126,7 +84,6 @@ public:
     bool abortAfterCurrentRequested() const { return m_abortAfterCurrent; }
     int currentFileNo() const { return m_currentFileNo; }
     int fileCount() const { return m_fileCount; }
-    bool isBatch() const { return m_batch; }
 
     // The text the progress window shows: the current file's output and
     // the result lines after it (the last OutputLog::MaxLines lines).
@@ -159,17 +116,26 @@ signals:
 private:
     struct FileTask;
 
-    void advance();
+    bool begin(const RunPlan &plan, FileListModel *list);
+    // Starts the next files while there is room; ends the run when nothing
+    // is left to do.
+    void startNextFiles();
+    bool mayStartAnother() const;
+    // The checks of a file whose turn came, then its question or its start.
+    void takeTurn(std::unique_ptr<FileTask> task);
     void askOverwrite(std::unique_ptr<FileTask> task);
     void resumeAfterAnswer(OverwriteAnswer answer);
     void startFile(std::unique_ptr<FileTask> task);
     void onLine(FileTask *task, const QString &text, bool replacesLast);
     void onFileFinished(FileTask *task, int exitCode);
     void onFileFailed(FileTask *task, const QString &message);
+    // A file whose encoder succeeded: its tag, its output moved into place,
+    // its input deleted when asked to.
+    void completeFile(FileTask &task);
     // Moves the file's output into place; false (and logged) when it could not be.
     bool keepOutput(FileTask &task);
-    // Logs a file that failed outside the encoder; the row (or the batch run) fails with it.
-    void failFile(FileTask &task, const QString &message);
+    // Logs a file that failed outside the encoder; the row fails with it.
+    void failFile(const FileTask &task, const QString &message, bool markRow = true);
     std::unique_ptr<FileTask> takeTask(FileTask *task);
     void afterLoop();
     void finish();
@@ -179,30 +145,27 @@ private:
     // failure of the run, details (such as the file) only in the log.
     void failRun(const QString &reason, const QString &details = QString());
     QString questionText(const QString &outputPath) const;
-
-    void prepareBatchFile();
+    QString statusText(const FileTask &task) const;
 
     ErrorLog *m_errorLog;
     JobHost *m_host = nullptr;
     TagStep *m_tagStep = nullptr;
     QPointer<FileListModel> m_list;
-    JobOptions m_options;
-    BatchJobOptions m_batchOptions;
-    bool m_batch = false;
+    RunPlan m_plan;
 
     // The run state.
     bool m_active = false;
     bool m_decoding = false;
     bool m_abortRequested = false;
     bool m_abortAfterCurrent = false;
+    bool m_runFailed = false; // something ended the run: no file starts any more
     int m_currentFileNo = 0;
     int m_fileCount = 0;
 
     bool m_yesToAll = false;
     bool m_noToAll = false;
-    int m_nextRow = 0;
-    int m_rowCountAtStart = 0;
-    int m_exitCode = 0; // batch: the code the process ends with
+    qsizetype m_nextFile = 0; // the plan's next file to take its turn
+    int m_exitCode = 0;       // the encoder's, or what ended the run
     QElapsedTimer m_clock;
     OutputLog m_display;
     RunCounts m_counts;

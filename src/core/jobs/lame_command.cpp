@@ -54,7 +54,7 @@ QStringList ArgumentsWithoutFiles(const QString &parameters)
 
 QStringList ArgumentsWithFiles(const QString &parameters, const QString &inputPath, const QString &outputPath)
 {
-    return ArgumentsWithoutFiles(parameters) << PathArgument(inputPath) << PathArgument(outputPath);
+    return EncoderArguments(ArgumentsWithoutFiles(parameters), inputPath, outputPath);
 }
 
 QString CommandLineForDisplay(const QString &program, const QStringList &arguments)
@@ -68,23 +68,24 @@ QString CommandLineForDisplay(const QString &program, const QStringList &argumen
     return parts.join(QLatin1Char(' '));
 }
 
-QStringList BatchArguments(const BatchCommand &command, const QString &inputPath, const QString &outputPath)
+QStringList EncoderArguments(const QStringList &switches, const QString &inputPath, const QString &outputPath)
 {
-    QStringList arguments;
-    if (command.decoding) {
-        // Decoding drops every other switch.
-        arguments = ArgumentsWithoutFiles(command.decodingParams);
-    } else {
-        arguments << u"--nohist"_s;
-        if (command.presetFileUsable && command.encoding)
-            arguments << QProcess::splitCommand(command.encodingParams);
-        if (command.usePreset)
-            arguments << u"--preset"_s << QProcess::splitCommand(command.presetName);
-        if (command.useLameParams)
-            arguments << QProcess::splitCommand(command.lameParams);
-    }
-    arguments << PathArgument(inputPath) << PathArgument(outputPath);
-    return arguments;
+    return QStringList(switches) << PathArgument(inputPath) << PathArgument(outputPath);
+}
+
+QStringList BatchSwitches(const BatchCommand &command)
+{
+    // Decoding drops every other switch.
+    if (command.decoding)
+        return command.decodingSwitches;
+    QStringList switches{u"--nohist"_s};
+    if (command.presetFileUsable && command.encoding)
+        switches << command.encodingSwitches;
+    if (command.usePreset)
+        switches << u"--preset"_s << QProcess::splitCommand(command.presetName);
+    if (command.useLameParams)
+        switches << QProcess::splitCommand(command.lameParams);
+    return switches;
 }
 
 } // namespace sonwick

@@ -40,22 +40,26 @@ QStringList ArgumentsWithFiles(const QString &parameters, const QString &inputPa
 // blanks or quotes are put in double quotes.
 QString CommandLineForDisplay(const QString &program, const QStringList &arguments);
 
-// The arguments of a one-file batch run, in this order: --nohist, the
-// settings file's switches, "--preset <name>", the extra parameters, then
-// the input and the output; when decoding only the decoding switches and the
-// two files. An input of neither kind gets no settings switches.
+// The encoder's arguments: the switches, then the input and the output.
+QStringList EncoderArguments(const QStringList &switches, const QString &inputPath, const QString &outputPath);
+
+// The switches of a one-file batch run, in this order: --nohist, the
+// settings file's switches, "--preset <name>", the extra parameters; when
+// decoding only the decoding switches. An input of neither kind gets no
+// settings switches. The preset name and the extra parameters are split as
+// typed on the command line.
 struct BatchCommand
 {
     bool encoding = true;          // the input's type is encodable
     bool decoding = false;         // the input's type is decodable
     bool presetFileUsable = false; // the named settings file exists (and was loaded)
-    QString encodingParams;        // switches only, without placeholders
-    QString decodingParams;        // with the two placeholders
+    QStringList encodingSwitches;
+    QStringList decodingSwitches;
     bool usePreset = false;
     QString presetName;
     bool useLameParams = false;
     QString lameParams;
 };
-QStringList BatchArguments(const BatchCommand &command, const QString &inputPath, const QString &outputPath);
+QStringList BatchSwitches(const BatchCommand &command);
 
 } // namespace sonwick

@@ -348,6 +348,14 @@ QString EncoderSwitches::text() const
     return trimBlanksAndControls(joined(*this));
 }
 
+QStringList EncoderSwitches::arguments() const
+{
+    QStringList typed = QProcess::splitCommand(userParams);
+    typed.removeOne(u"<input_file>"_s);
+    typed.removeOne(u"<output_file>"_s);
+    return switches + typed;
+}
+
 EncoderSwitches EncodingSwitches(const EncoderSettings &settings, const EncoderCapabilities &capabilities)
 {
     if (settings.Mode == SettingsMode::Simple)

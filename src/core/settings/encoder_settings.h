@@ -293,6 +293,10 @@ struct EncoderSwitches
     QString userParams;
     // The one-line form: the switches and the user's text joined by blanks.
     QString text() const;
+    // The encoder's arguments: the switches, then the user's text split once
+    // as typed (blanks, double quotes). A file placeholder typed there is
+    // left out: the files are always the last two arguments.
+    QStringList arguments() const;
 };
 // A switch that the encoder lacks is left out of the encoding switches.
 EncoderSwitches EncodingSwitches(const EncoderSettings &settings, const EncoderCapabilities &capabilities = {});

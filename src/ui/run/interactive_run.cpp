@@ -64,8 +64,8 @@ JobOptions InteractiveRun::currentOptions() const
     const OutputOptions &output = m_main.outputOptions();
     JobOptions options;
     options.encoderPath = m_main.lameExe();
-    options.encodingParams = GetEncodingParams(m_main.settings(), false, m_main.encoderCapabilities());
-    options.decodingParams = GetDecodingParams(m_main.settings());
+    options.encodingSwitches = EncodingSwitches(m_main.settings(), m_main.encoderCapabilities()).arguments();
+    options.decodingSwitches = DecodingSwitches(m_main.settings()).arguments();
     options.niceness = RunnableNiceness(EncoderNiceness(m_main.settings()));
     // Neither choice made (a hand-edited settings file): beside the input.
     options.outputFolderChoice = output.rbUseBelow ? OutputFolderChoice::UseBelow : OutputFolderChoice::SameAsInput;
@@ -91,7 +91,8 @@ void InteractiveRun::actEncodeExecute()
         throw std::runtime_error(error.toStdString());
     const JobOptions options = currentOptions();
     m_simultaneousEncodings = ResolvedSimultaneousEncodings(options.simultaneousEncodings);
-    const QString encodingParams = options.encodingParams;
+    // The tag's encoder note names the switches as the preview shows them.
+    const QString encodingParams = GetEncodingParams(m_main.settings(), false, m_main.encoderCapabilities());
     m_tagStep = std::make_unique<TagWriterStep>([this] { return m_main.tagPageState(); },
                                                 [encodingParams] { return encodingParams; });
     m_engine.setTagStep(m_tagStep.get());

@@ -63,9 +63,9 @@ TEST(BatchOptionsTest, CommandLineAndSettingsBecomeTheJob)
     EXPECT_EQ(options.presetsFolder, u"/opt/prog/presets"_s);
     EXPECT_EQ(options.presetName, u"extreme"_s);
     EXPECT_EQ(options.lameParamsText, u"-q 2"_s);
-    EXPECT_EQ(options.encodingParams, GetEncodingParams(state.encoder, true));
-    EXPECT_FALSE(options.encodingParams.contains(u"<input_file>"_s));
-    EXPECT_EQ(options.decodingParams, GetDecodingParams(state.encoder));
+    EXPECT_EQ(options.encodingSwitches, EncodingSwitches(state.encoder).arguments());
+    EXPECT_FALSE(options.encodingSwitches.contains(u"<input_file>"_s));
+    EXPECT_EQ(options.decodingSwitches, DecodingSwitches(state.encoder).arguments());
     EXPECT_FALSE(options.saveErrorLog);
     EXPECT_EQ(options.errorLogPath, u"/opt/prog/Errors.log"_s);
 }
@@ -232,7 +232,7 @@ TEST_F(RunBatchJobTest, TheEncodersVersionDecidesItsSwitchesAndThePriorityItsNic
         ASSERT_TRUE(LoadLameSettings(state.encoder, env.filePath(u"presets/Tonal.ini"_s)));
 
         const BatchJobOptions batch = MakeBatchJobOptions(state);
-        EXPECT_EQ(batch.encodingParams.contains(u"--cwlimit 9"_s), c.passesTonality);
+        EXPECT_EQ(batch.encodingSwitches.join(u' ').contains(u"--cwlimit 9"_s), c.passesTonality);
         EXPECT_EQ(batch.settingsNote.isEmpty(), c.passesTonality) << batch.settingsNote.toStdString();
         EXPECT_EQ(batch.niceness, 19);
 

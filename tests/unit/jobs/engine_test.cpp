@@ -101,8 +101,8 @@ protected:
         m_engine.setHost(&m_host);
         m_engine.setTagStep(&m_tags);
         m_options.encoderPath = fakeEncoderPath();
-        m_options.encodingParams = u"-V 2 <input_file> <output_file>"_s;
-        m_options.decodingParams = u"--decode <input_file> <output_file>"_s;
+        m_options.encodingSwitches = {u"-V"_s, u"2"_s};
+        m_options.decodingSwitches = {u"--decode"_s};
         m_options.lastOperationPath = m_dir.filePath(u"last_operation.txt"_s);
         QObject::connect(&m_engine, &JobEngine::fileStarted,
                          [this](int, const QString &status, bool decoding, const QString &) {
@@ -829,8 +829,8 @@ TEST_F(EngineTest, BatchCommandLines)
         batch.presetFile = c.presetFile;
         batch.presetFileName = u"mine.ini"_s;
         batch.presetsFolder = m_dir.filePath(u"presets"_s);
-        batch.encodingParams = u"-V 4"_s;
-        batch.decodingParams = u"--decode <input_file> <output_file>"_s;
+        batch.encodingSwitches = {u"-V"_s, u"4"_s};
+        batch.decodingSwitches = {u"--decode"_s};
         batch.preset = c.preset;
         batch.presetName = u"extreme"_s;
         batch.lameParams = c.lameParams;
@@ -864,7 +864,7 @@ TEST_F(EngineTest, BatchOverwriteQuestionFailuresAndAbort)
         BatchJobOptions batch;
         batch.encoderPath = fakeEncoderPath();
         batch.fileIn = input;
-        batch.decodingParams = u"--decode <input_file> <output_file>"_s;
+        batch.decodingSwitches = {u"--decode"_s};
         batch.errorLogPath = errorsLog;
         m_summary.reset();
         QMetaObject::Connection abortOnLine;

@@ -64,8 +64,8 @@ JobOptions lameOptions()
 {
     JobOptions options;
     options.encoderPath = kLame;
-    options.encodingParams = u"-V 2 <input_file> <output_file>"_s;
-    options.decodingParams = u"--decode <input_file> <output_file>"_s;
+    options.encodingSwitches = {u"-V"_s, u"2"_s};
+    options.decodingSwitches = {u"--decode"_s};
     return options;
 }
 

@@ -45,8 +45,7 @@ protected:
     {
         m_engine.setHost(&m_host);
         m_options.encoderPath = fakeEncoderPath();
-        m_options.encodingParams = u"<input_file> <output_file>"_s;
-        m_options.decodingParams = u"--decode <input_file> <output_file>"_s;
+        m_options.decodingSwitches = {u"--decode"_s};
         m_options.lastOperationPath = m_dir.filePath(u"last_operation.txt"_s);
         m_options.simultaneousEncodings = GetParam();
         QObject::connect(&m_engine, &JobEngine::runFinished, [this](const RunSummary &s) { m_summary = s; });

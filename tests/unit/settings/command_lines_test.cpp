@@ -425,6 +425,20 @@ TEST(EncodingSwitches, AreSeparateArgumentsWithTheUsersTextKeptAsTyped)
     EXPECT_EQ(DecodingSwitches(s).switches, QStringList({u"--decode"_s}));
 }
 
+// What the encoder gets: the switches as they are, the user's text split
+// once as typed, and no file placeholder typed among them.
+TEST(EncodingSwitches, ArgumentsSplitTheUsersTextOnce)
+{
+    const EncoderSettings s = expert([](EncoderSettings &e) {
+        e.edUserParams = u" --tt \"My  Song\" <input_file> --ta 'x y' <output_file>"_s;
+    });
+    const EncoderSwitches encoding = EncodingSwitches(s);
+    const QStringList typed{u"--tt"_s, u"My  Song"_s, u"--ta"_s, u"'x"_s, u"y'"_s};
+    EXPECT_EQ(encoding.arguments(), encoding.switches + typed);
+    EXPECT_EQ(DecodingSwitches(s).arguments(), QStringList{u"--decode"_s} + typed);
+    EXPECT_EQ(EncodingSwitches(expert()).arguments(), EncodingSwitches(expert()).switches);
+}
+
 TEST(CommandLinePreview, ShowsPathBlankAndTheChosenParameters)
 {
     EncoderSettings s = expert();

@@ -1,0 +1,93 @@
+#include "jobs/run_plan.h"
+
+#include "filelist/file_list_model.h"
+#include "filelist/file_types.h"
+
+#include <QFileInfo>
+
+namespace sonwick {
+
+using namespace Qt::StringLiterals;
+
+RunPlan PlanInteractiveRun(const FileListModel &list, const JobOptions &options)
+{
+    RunPlan plan;
+    plan.encoderPath = options.encoderPath;
+    plan.niceness = options.niceness;
+    RunPolicy &policy = plan.policy;
+    policy.overwrite = options.overwrite;
+    policy.deleteInput = options.deleteInput;
+    policy.removeFromList = options.removeFromList;
+    policy.closeApplication = options.closeApplication;
+    policy.autoCloseProgressWindow = options.autoCloseProgressWindow;
+    policy.lastOperationPath = options.lastOperationPath;
+
+    const bool useBelow = options.outputFolderChoice == OutputFolderChoice::UseBelow;
+    // An empty folder text leaves the files without an output path: the run
+    // ends when the first of them is due.
+    const QString folder = useBelow ? OutputFolderFromText(options.outputFolderText) : QString();
+    for (int row = 0; row < list.count(); ++row) {
+        if (!list.isSelected(row))
+            continue;
+        const FileListRow &listRow = list.row(row);
+        const QString type = FileTypeOf(listRow.file);
+        PlannedFile file;
+        file.row = row;
+        file.fileNo = int(plan.files.size()) + 1;
+        file.inputPath = listRow.fullPath();
+        file.decoding = IsDecodableType(type);
+        if (!useBelow || !folder.isEmpty()) {
+            file.outputPath = OutputPathFor(file.inputPath, options.outputFolderChoice, folder, file.decoding);
+            file.outputFolder = folder;
+        }
+        file.tag = options.addTag && IsEncodableType(type);
+        file.switches = file.decoding ? options.decodingSwitches
+                                      : QStringList{u"--nohist"_s} + options.encodingSwitches;
+        plan.files << file;
+    }
+    return plan;
+}
+
+RunPlan PlanBatchRun(const BatchJobOptions &options)
+{
+    RunPlan plan;
+    plan.encoderPath = options.encoderPath;
+    plan.niceness = options.niceness;
+    RunPolicy &policy = plan.policy;
+    policy.overwrite = options.overwrite;
+    policy.countsFiles = false;
+    policy.unmadeFolderEndsRun = true;
+    policy.exitCodeFromEncoder = true;
+    if (options.saveErrorLog)
+        policy.errorLogPath = options.errorLogPath;
+    policy.startNote = options.settingsNote;
+
+    const QString type = FileTypeOf(options.fileIn);
+    PlannedFile file;
+    file.fileNo = 1;
+    file.inputPath = options.fileIn;
+    file.decoding = IsDecodableType(type);
+    file.outputPath = options.fileOut.trimmed().isEmpty()
+                          ? ChangeFileExt(options.fileIn, IsEncodableType(type) ? u".mp3"_s : u".wav"_s)
+                          : options.fileOut;
+    file.outputFolder = QFileInfo(file.outputPath).absolutePath();
+
+    QString presetPath = options.presetFileName;
+    if (!presetPath.contains(QLatin1Char('/')))
+        presetPath = options.presetsFolder + QLatin1Char('/') + presetPath;
+    BatchCommand command;
+    command.encoding = IsEncodableType(type);
+    command.decoding = file.decoding;
+    command.presetFileUsable = options.presetFile && QFileInfo(presetPath).isFile();
+    command.encodingSwitches = options.encodingSwitches;
+    command.decodingSwitches = options.decodingSwitches;
+    command.usePreset = options.preset;
+    command.presetName = options.presetName;
+    command.useLameParams = options.lameParams;
+    command.lameParams = options.lameParamsText;
+    file.switches = BatchSwitches(command);
+    plan.files << file;
+    return plan;
+}
+
+} // namespace sonwick

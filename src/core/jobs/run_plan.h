@@ -1,0 +1,107 @@
+#pragma once
+
+#include "jobs/lame_command.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace sonwick {
+
+class FileListModel;
+
+// Everything an interactive run needs, as plain values.
+struct JobOptions
+{
+    QString encoderPath;
+    QStringList encodingSwitches; // the encoder's switches; the two files follow them
+    QStringList decodingSwitches; // the same for decoding
+    OutputFolderChoice outputFolderChoice = OutputFolderChoice::SameAsInput;
+    QString outputFolderText; // the typed folder, used with UseBelow
+    bool overwrite = false;
+    bool deleteInput = false;
+    bool removeFromList = false;
+    bool addTag = false; // tag freshly encoded files through the tag step
+    bool closeApplication = false;
+    bool autoCloseProgressWindow = true;
+    QString lastOperationPath; // where the run's output is kept; empty: not kept
+    std::optional<int> niceness; // the encoder runs at it; nullopt: as this process
+    int simultaneousEncodings = 1; // files encoded at once; 0: one per processor core
+};
+
+// A one-file batch run.
+struct BatchJobOptions
+{
+    QString encoderPath;
+    QString fileIn;
+    QString fileOut; // empty (after trimming): beside the input
+    bool overwrite = false;
+    bool presetFile = false;
+    QString presetFileName;
+    QString presetsFolder;        // where a settings file name without folder is looked for
+    QStringList encodingSwitches; // the settings' switches, used when the settings file was given
+    QStringList decodingSwitches;
+    bool preset = false;
+    QString presetName;
+    bool lameParams = false;
+    QString lameParamsText;
+    bool saveErrorLog = true;
+    QString errorLogPath;
+    std::optional<int> niceness; // the encoder runs at it; nullopt: as this process
+    QString settingsNote;        // logged when the run starts (switches left out)
+};
+
+// One file of a run, worked out before the run starts. What depends on the
+// disk at the file's turn (does the input exist, does the output) is checked
+// by the engine then.
+struct PlannedFile
+{
+    int row = -1;         // its row in the file list; -1 in a batch run
+    int fileNo = 0;       // its place among the run's files, 1-based, in list order
+    QString inputPath;
+    QString outputPath;   // empty: no usable output folder was given
+    QString outputFolder; // made (with its parents) before the file runs; empty: none
+    bool decoding = false;
+    bool tag = false;     // the tag step tags its output
+    QStringList switches; // the encoder's arguments; the input and the output follow
+};
+
+// What a run does around its files: when it asks, what it keeps and cleans
+// up, and how it reports its end.
+struct RunPolicy
+{
+    bool overwrite = false;      // an existing output is replaced without a question
+    bool deleteInput = false;    // an input goes once its output is in place
+    bool removeFromList = false; // afterwards, the rows whose result is "0" leave the list
+    // Captions count the files ("(2 / 5)"), the total gauge moves, and the
+    // end says what became of each file, in a caption of its own.
+    bool countsFiles = true;
+    // An output folder that cannot be made ends the run; otherwise the file
+    // fails when its output cannot be created.
+    bool unmadeFolderEndsRun = false;
+    // The run ends with the encoder's exit code (a process that runs one file).
+    bool exitCodeFromEncoder = false;
+    bool closeApplication = false;
+    bool autoCloseProgressWindow = false;
+    QString lastOperationPath; // the run's output is kept here; empty: not kept
+    QString errorLogPath;      // the error log is appended here at the end; empty: not saved
+    QString startNote;         // logged when the run starts
+    int simultaneous = 1;      // files run at once
+};
+
+struct RunPlan
+{
+    QString encoderPath;
+    std::optional<int> niceness;
+    QList<PlannedFile> files;
+    RunPolicy policy;
+};
+
+// The selected rows of the list, in list order.
+RunPlan PlanInteractiveRun(const FileListModel &list, const JobOptions &options);
+// The one file of the command line.
+RunPlan PlanBatchRun(const BatchJobOptions &options);
+
+} // namespace sonwick
