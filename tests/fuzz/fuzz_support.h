@@ -7,7 +7,6 @@
 #include <QDir>
 #include <QFile>
 #include <QList>
-#include <QProcess>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -29,9 +28,11 @@ inline const QDir &scratchFolder()
     return dir;
 }
 
+// The file of that name in the scratch folder; always inside it, even for a
+// name that QDir would take as a path of its own (":x" names a resource).
 inline QString scratchPath(const QString &name)
 {
-    return scratchFolder().filePath(name);
+    return scratchFolder().path() + QLatin1Char('/') + name;
 }
 
 inline QByteArray bytesOf(const uint8_t *data, size_t size)
@@ -83,16 +84,6 @@ inline bool fitsProfileLine(const QString &name)
 {
     return !name.isEmpty() && name == name.trimmed() && !name.contains(u'\n') && !name.contains(u'\r') &&
            !name.contains(u'[') && !name.contains(u']') && !name.contains(u'=') && !name.contains(u';');
-}
-
-// Switches with an unmatched double quote swallow the two path placeholders
-// today; such switches are left out of the argument checks until they are
-// refused.
-inline bool swallowsPaths(const QString &parameters)
-{
-    const QStringList arguments = QProcess::splitCommand(parameters);
-    return !arguments.contains(QStringLiteral("<input_file>")) ||
-           !arguments.contains(QStringLiteral("<output_file>"));
 }
 
 } // namespace sonwick::fuzz

@@ -33,11 +33,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QString encoding = GetEncodingParams(settings, false);
     (void)GetEncodingParams(settings, true);
     (void)CommandLinePreviewText(settings, QStringLiteral("/usr/bin/lame"));
-    if (!fuzz::swallowsPaths(encoding))
-        checkArguments("the files are the last two encoding arguments", encoding);
-    const QString decoding = GetDecodingParams(settings);
-    if (!fuzz::swallowsPaths(decoding))
-        checkArguments("the files are the last two decoding arguments", decoding);
+    checkArguments("the files are the last two encoding arguments", encoding);
+    checkArguments("the files are the last two decoding arguments", GetDecodingParams(settings));
 
     const QString savedPath = fuzz::scratchPath(QStringLiteral("saved.ini"));
     QFile::remove(savedPath);

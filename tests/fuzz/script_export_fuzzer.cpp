@@ -32,8 +32,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     // The input is the user's switches, then (after a NUL) the input file's name.
     const QList<QString> pieces = fuzz::textPieces(fuzz::bytesOf(data, size));
     const QString parameters = QStringLiteral("--preset standard %1 <input_file> <output_file>").arg(pieces.value(0));
-    if (fuzz::swallowsPaths(parameters))
-        return 0;
     QString name = pieces.value(1).left(100);
     name.remove(QLatin1Char('/'));
     name += QStringLiteral(".wav");
