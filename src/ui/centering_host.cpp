@@ -1,5 +1,6 @@
 #include "ui/centering_host.h"
 
+#include <QEvent>
 #include <QLayout>
 
 namespace sonwick {
@@ -21,15 +22,33 @@ TCenteringHost::TCenteringHost(bool claimPanelSize, QWidget *parent)
 
 void TCenteringHost::setPanel(QWidget *panel, const QSize &minimumPanelSize)
 {
+    if (m_panel)
+        m_panel->removeEventFilter(this);
     m_panel = panel;
+    m_minimumPanelSize = minimumPanelSize;
     panel->setParent(this);
-    QSize size = panel->layout() ? panel->layout()->sizeHint() : panel->sizeHint();
-    size = size.expandedTo(minimumPanelSize);
-    panel->setFixedSize(size);
+    panel->installEventFilter(this);
+    fitPanel();
+    panel->show();
+}
+
+void TCenteringHost::fitPanel()
+{
+    QSize size = m_panel->layout() ? m_panel->layout()->sizeHint() : m_panel->sizeHint();
+    size = size.expandedTo(m_minimumPanelSize);
+    if (size != m_panel->size() || m_panel->minimumSize() != m_panel->maximumSize())
+        m_panel->setFixedSize(size);
     if (m_claimPanelSize)
         setMinimumSize(size);
-    panel->show();
     centerPanel();
+}
+
+bool TCenteringHost::eventFilter(QObject *watched, QEvent *event)
+{
+    // The panel's layout asks again when a text or a control inside changed.
+    if (watched == m_panel && event->type() == QEvent::LayoutRequest)
+        fitPanel();
+    return QWidget::eventFilter(watched, event);
 }
 
 void TCenteringHost::centerPanel()

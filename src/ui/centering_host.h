@@ -23,15 +23,21 @@ public:
     explicit TCenteringHost(bool claimPanelSize, QWidget *parent = nullptr);
 
     // Takes the panel, fixes its size to what its layout needs and centres it.
+    // The size follows the panel's contents from then on: longer texts (another
+    // language) make it larger, shorter ones smaller, never below the minimum.
     void setPanel(QWidget *panel, const QSize &minimumPanelSize = {});
     QWidget *panel() const { return m_panel; }
     void centerPanel();
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void fitPanel();
+
     QPointer<QWidget> m_panel;
+    QSize m_minimumPanelSize;
     bool m_claimPanelSize;
 };
 

@@ -8,11 +8,14 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QKeySequence>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+
+#include <algorithm>
 
 namespace sonwick {
 
@@ -193,6 +196,22 @@ MainMenus createMainMenus(QMainWindow &window, const MainActions &a)
 
 namespace {
 
+// A captioned button of the bars keeps its designed width unless a caption
+// it shows needs more room (a longer text in another language).
+void keepWideEnough(QAbstractButton *button, int designedWidth, const QList<QAction *> &captionSources)
+{
+    const auto fit = [button, designedWidth, captionSources] {
+        const QFontMetrics metrics(button->font());
+        int widest = 0;
+        for (const QAction *source : captionSources)
+            widest = std::max(widest, metrics.size(Qt::TextShowMnemonic, source->text()).width());
+        button->setFixedWidth(std::max(designedWidth, widest + 16));
+    };
+    fit();
+    for (QAction *source : captionSources)
+        QObject::connect(source, &QAction::changed, button, fit);
+}
+
 QFrame *separator(QWidget *parent)
 {
     auto *line = new QFrame(parent);
@@ -228,7 +247,9 @@ QFrame *createToolbar(const MainActions &actions)
     row->addWidget(separator(toolbar));
     QAbstractButton *switchMode = createActionButton(toolbar, QStringLiteral("btnSwitchMode"), actions.actSwitchMode,
                                                      ButtonText::Caption, ButtonLook::Icon);
-    switchMode->setFixedSize(145, 23);
+    switchMode->setFixedHeight(23);
+    // Wide enough for either mode's caption, so that it does not jump.
+    keepWideEnough(switchMode, 145, {actions.actSetExpertMode, actions.actSetSimpleMode});
     row->addWidget(switchMode);
     row->addWidget(separator(toolbar));
     row->addWidget(new QLabel(QStringLiteral("LAME :"), toolbar));
@@ -262,7 +283,8 @@ BottomBar createBottomBar(const MainActions &actions)
     row->addWidget(bar.chClose, 1);
     QAbstractButton *encode = createActionButton(bottom, QStringLiteral("btnEncode"), actions.actEncode,
                                                  ButtonText::Caption, ButtonLook::Start);
-    encode->setFixedSize(126, 24);
+    encode->setFixedHeight(24);
+    keepWideEnough(encode, 126, {actions.actEncode});
     row->addWidget(encode);
     return bar;
 }
