@@ -1,5 +1,7 @@
 #include "ui/home_page_entry.h"
 
+#include "ui/controls/readable_color.h"
+
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
@@ -9,10 +11,11 @@ namespace sonwick {
 void drawHomePageEntry(QPainter &painter, const QRect &rect, const QString &text, bool highlighted)
 {
     const QColor face = QPalette().color(QPalette::Button);
+    const QColor fill = highlighted ? QColor(216, 213, 207) : face;
     painter.setPen(highlighted ? QColor(80, 80, 80) : face);
-    painter.setBrush(highlighted ? QColor(216, 213, 207) : face);
+    painter.setBrush(fill);
     painter.drawRect(rect.adjusted(0, 0, -1, -1));
-    painter.setPen(QColor(0, 0, 255));
+    painter.setPen(readableOn(QColor(0, 0, 255), fill));
     const int width = painter.fontMetrics().horizontalAdvance(text);
     painter.drawText(rect.left() + (rect.width() - width) / 2, rect.top() + 3 + painter.fontMetrics().ascent(), text);
 }

@@ -1,5 +1,7 @@
 #include "ui/controls/button_ex.h"
 
+#include "ui/controls/readable_color.h"
+
 #include <QAction>
 #include <QEnterEvent>
 #include <QPainter>
@@ -374,7 +376,10 @@ void TButtonEx::paintEvent(QPaintEvent *)
         painter.drawImage(placement.glyphTopLeft, glyph);
     if (!text().isEmpty()) {
         painter.setFont(style.font);
-        painter.setPen(style.color);
+        // A designed caption colour that does not read on this fill (the
+        // theme's own colours are dark) is lightened until it does; a
+        // disabled caption keeps its grey.
+        painter.setPen(state.enabled && colors.fill.isValid() ? readableOn(style.color, colors.fill) : style.color);
         painter.setBackgroundMode(Qt::TransparentMode);
         painter.drawText(placement.captionRect, Qt::AlignCenter | Qt::TextShowMnemonic, text());
     }
@@ -396,12 +401,26 @@ void TButtonEx::leaveEvent(QEvent *event)
     update();
 }
 
+namespace {
+
+// The designed light fill of a hovered or pressed button where the theme's
+// text reads on it; under a dark theme (light text) the theme's own button
+// colour, a little lighter.
+QColor fillUnderCaption(const QColor &designed, int lighterPercent)
+{
+    if (contrastRatio(designed, windowTextColor()) >= kReadableContrast)
+        return designed;
+    return buttonFaceColor().lighter(lighterPercent);
+}
+
+} // namespace
+
 void applySharedButtonLook(TButtonEx &button, SharedButtonKind kind)
 {
     ButtonExPalette colors = button.colors();
     colors.bg = buttonFaceColor();
-    colors.over = QColor(216, 213, 207);
-    colors.down = QColor(247, 239, 223);
+    colors.over = fillUnderCaption(QColor(216, 213, 207), 130);
+    colors.down = fillUnderCaption(QColor(247, 239, 223), 150);
     colors.borderOver = QColor(80, 80, 80);
     colors.borderDown = QColor(120, 120, 120);
     colors.border = kind == SharedButtonKind::Icon ? buttonFaceColor() : QColor(72, 72, 72);

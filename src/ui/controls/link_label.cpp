@@ -1,5 +1,7 @@
 #include "ui/controls/link_label.h"
 
+#include "ui/controls/readable_color.h"
+
 #include <QDesktopServices>
 #include <QMouseEvent>
 #include <QUrl>
@@ -41,7 +43,9 @@ void TLinkLabel::applyStyle(const TextStyle &style)
 {
     setFont(style.font);
     QPalette colors = palette();
-    colors.setColor(QPalette::WindowText, style.color);
+    // The label is drawn on its parent's background (the palette's window
+    // colour, inherited); a link colour that does not read there is adjusted.
+    colors.setColor(QPalette::WindowText, readableOn(style.color, colors.color(backgroundRole())));
     setPalette(colors);
 }
 

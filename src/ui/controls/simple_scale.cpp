@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <algorithm>
 
+#include "ui/controls/readable_color.h"
 #include "ui/controls/system_colors.h"
 
 namespace sonwick {
@@ -134,9 +135,12 @@ void TSimpleScale::paintEvent(QPaintEvent *)
     boldFont.setBold(true);
     // Labels hang from the top: their top is 2 pixels below the box's top.
     const int baseline = 2 + fontMetrics().ascent();
+    const QColor background = backgroundColor();
     for (const PlacedScaleLabel &label : labels()) {
         painter.setFont(label.bold ? boldFont : font());
-        painter.setPen(label.color);
+        // The red and green ends are made to read on a dark theme too; the
+        // inactive scale keeps its subdued look.
+        painter.setPen(m_targetActive ? readableOn(label.color, background) : label.color);
         painter.drawText(label.left, baseline, label.text);
     }
 }

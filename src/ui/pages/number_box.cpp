@@ -3,6 +3,7 @@
 #include "settings/encoder_settings.h"
 #include "settings/number_boxes.h"
 
+#include "ui/controls/readable_color.h"
 #include "ui/up_down.h"
 #include "ui/widget_factory.h"
 
@@ -36,7 +37,8 @@ namespace {
 void markBox(QLineEdit *box, const QString &problem)
 {
     box->setProperty("textUnused", !problem.isEmpty());
-    box->setStyleSheet(problem.isEmpty() ? QString() : QStringLiteral("QLineEdit { color: #c00000; }"));
+    const QColor red = readableOn(QColor(192, 0, 0), box->palette().color(QPalette::Base));
+    box->setStyleSheet(problem.isEmpty() ? QString() : QStringLiteral("QLineEdit { color: %1; }").arg(red.name()));
     box->setToolTip(problem);
 }
 

@@ -1,4 +1,5 @@
 #include "ui/controls/link_label.h"
+#include "ui/controls/readable_color.h"
 #include "widget_test_support.h"
 
 #include <QCoreApplication>
@@ -73,7 +74,12 @@ TEST(LinkLabel, OwnersClickHandlerRunsInsteadOfOpening)
 
 TEST(LinkLabel, HoverAppliesTheFocusFontAndLeavingRestoresTheOwnOne)
 {
-    TLinkLabel label(QStringLiteral("https://sonwick.example/"));
+    // On the dark panel these light colours were chosen for.
+    QWidget panel;
+    QPalette dark = panel.palette();
+    dark.setColor(QPalette::Window, QColor(48, 52, 60));
+    panel.setPalette(dark);
+    TLinkLabel label(QStringLiteral("https://sonwick.example/"), &panel);
     const TextStyle normal{namedFont(QStringLiteral("Verdana"), 8), QColor(204, 198, 153)};
     QFont hoverFont = normal.font;
     hoverFont.setBold(true);
@@ -100,6 +106,24 @@ TEST(LinkLabel, HoverAppliesTheFocusFontAndLeavingRestoresTheOwnOne)
     EXPECT_EQ(label.palette().color(QPalette::WindowText), QColor(204, 198, 153));
     EXPECT_EQ(entered, 1);
     EXPECT_EQ(left, 1);
+}
+
+// A link colour that does not read on the background it is shown on is
+// made darker (on a light background) or lighter (on a dark one) until it does.
+TEST(LinkLabel, ColourThatDoesNotReadOnItsBackgroundIsAdjusted)
+{
+    for (const QColor &background : {QColor(255, 255, 255), QColor(30, 30, 30)}) {
+        QWidget panel;
+        QPalette colors = panel.palette();
+        colors.setColor(QPalette::Window, background);
+        panel.setPalette(colors);
+        TLinkLabel label(QStringLiteral("x"), &panel);
+        const QColor middleGrey(128, 128, 128);
+        label.setNormalFont({label.font(), middleGrey});
+        const QColor shown = label.palette().color(QPalette::WindowText);
+        EXPECT_GE(contrastRatio(shown, background), kReadableContrast) << shown.name().toStdString();
+        EXPECT_EQ(relativeLuminance(shown) < relativeLuminance(middleGrey), background.lightness() > 128);
+    }
 }
 
 TEST(LinkLabel, DefaultFocusFontIsTheOwnFontUnderlinedInBlue)
