@@ -121,6 +121,14 @@ void TFormMain::connectWindowControls()
     connect(m_inOut.lvFiles, &TFileListView::filesDropped, this,
             [this](const QStringList &paths) { runGuarded([this, paths] { m_files->AddDroppedFiles(paths); }); });
     connect(m_inOut.lvFiles, &QWidget::customContextMenuRequested, this, &TFormMain::popLvFilesPopup);
+    // Delete removes the selected rows too, but only in the list: in a text
+    // box it keeps deleting text.
+    auto *deleteKey = new QAction(m_inOut.lvFiles);
+    deleteKey->setObjectName(QStringLiteral("actRemoveSelectedByDelete"));
+    deleteKey->setShortcut(QKeySequence::Delete);
+    deleteKey->setShortcutContext(Qt::WidgetShortcut);
+    m_inOut.lvFiles->addAction(deleteKey);
+    connect(deleteKey, &QAction::triggered, m_actions.actRemoveSelected, &QAction::trigger);
     connect(m_inOut.btnBrowseOutDir, &QAbstractButton::clicked, this,
             [this] { runGuarded([this] { m_dialogs->browseOutputFolder(); }); });
     connect(m_options.btnBrowseLameExe, &QAbstractButton::clicked, this,

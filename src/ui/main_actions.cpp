@@ -3,6 +3,7 @@
 #include "ui/button_seam.h"
 #include "ui/home_page_entry.h"
 #include "ui/icons/toolbar_icons.h"
+#include "ui/menu_accelerators.h"
 #include "ui/pages/about_page.h"
 #include "ui/widget_factory.h"
 
@@ -70,7 +71,8 @@ const QList<ActionDescription> &actionDescriptions()
     return descriptions;
 }
 
-// A menu entry with a name of its own that shows and runs an action.
+// A menu entry that shows and runs an action. The entry is the menu's own,
+// so the accelerator the menu gives it never reaches the action's text.
 QAction *menuEntry(QMenu *menu, const QString &name, QAction *source)
 {
     auto *entry = new QAction(menu);
@@ -81,7 +83,7 @@ QAction *menuEntry(QMenu *menu, const QString &name, QAction *source)
         // The shortcut is shown, not owned: the action keeps the only binding.
         if (!source->shortcut().isEmpty())
             text += QLatin1Char('\t') + source->shortcut().toString(QKeySequence::NativeText);
-        entry->setText(text);
+        SetMenuEntryText(*entry, text);
         entry->setEnabled(source->isEnabled());
         entry->setCheckable(source->isCheckable());
         entry->setChecked(source->isChecked());
@@ -144,15 +146,15 @@ MainMenus createMainMenus(QMainWindow &window, const MainActions &a)
     menuEntry(file, QStringLiteral("mnuEncode"), a.actEncode);
     menuEntry(file, QStringLiteral("mnuSaveBat"), a.actSaveBat);
     file->addSeparator();
-    file->addAction(a.actShowHideErrors);
+    menuEntry(file, QString(), a.actShowHideErrors);
     file->addSeparator();
     menuEntry(file, QStringLiteral("mnuExit"), a.actExit);
 
     QMenu *list = topMenu("mnuFileList", QStringLiteral("File list"));
     menuEntry(list, QStringLiteral("mnuAddFiles"), a.actAddFiles);
     menuEntry(list, QStringLiteral("mnuRemoveSelected"), a.actRemoveSelected);
-    list->addAction(a.actSelectAll);
-    list->addAction(a.actInvertSelection);
+    menuEntry(list, QString(), a.actSelectAll);
+    menuEntry(list, QString(), a.actInvertSelection);
     list->addSeparator();
     menuEntry(list, QStringLiteral("mnuLoadFileList"), a.actLoadFileList);
     menuEntry(list, QStringLiteral("mnuSaveFileList"), a.actSaveFileList);
@@ -184,13 +186,20 @@ MainMenus createMainMenus(QMainWindow &window, const MainActions &a)
     menus.popLvFiles = new QMenu(&window);
     QMenu *popup = menus.popLvFiles;
     popup->setObjectName(QStringLiteral("popLvFiles"));
-    popup->addAction(a.actAddFiles);
-    popup->addAction(a.actRemoveSelected);
-    popup->addAction(a.actSelectAll);
-    popup->addAction(a.actInvertSelection);
+    menuEntry(popup, QString(), a.actAddFiles);
+    menuEntry(popup, QString(), a.actRemoveSelected);
+    menuEntry(popup, QString(), a.actSelectAll);
+    menuEntry(popup, QString(), a.actInvertSelection);
     popup->addSeparator();
     menuEntry(popup, QStringLiteral("popLoadFileList"), a.actLoadFileList);
     menuEntry(popup, QStringLiteral("popSaveFileList"), a.actSaveFileList);
+
+    KeepMenuAccelerators(*bar);
+    for (QAction *top : bar->actions()) {
+        if (QMenu *menu = top->menu())
+            KeepMenuAccelerators(*menu);
+    }
+    KeepMenuAccelerators(*popup);
     return menus;
 }
 

@@ -39,6 +39,11 @@ RunWindows::RunWindows(TFormMain &main, RunWindowsContext context)
     m_query = new TFormQuery(m_progress.get());
     m_queryHost = std::make_unique<TFormQueryHost>(*m_query);
 
+    // F12 shows or hides the error log from every window of the program.
+    for (QWidget *window : {static_cast<QWidget *>(m_progress.get()), static_cast<QWidget *>(m_errors.get()),
+                            static_cast<QWidget *>(m_query)})
+        window->addAction(main.commands().actShowHideErrors);
+
     m_run = std::make_unique<InteractiveRun>(main, *m_progress, *m_errors, *m_errorLog, *m_queryHost, m_context);
 
     // A language picked in the main window's menu reaches the other windows.

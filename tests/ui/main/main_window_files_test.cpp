@@ -2,6 +2,7 @@
 
 #include "frame/folder_layout.h"
 #include "localization/lang.h"
+#include "localization/menu_accelerators.h"
 #include "ui/home_page_entry.h"
 
 #include <QFileInfo>
@@ -58,7 +59,7 @@ TEST_F(MainWindowTest, LanguageMenuSwitchesEveryText)
     menu->actions().constFirst()->trigger();
     EXPECT_EQ(changed, 1);
     EXPECT_EQ(control<QAbstractButton>("btnEncode")->text(), QStringLiteral("Kodieren"));
-    EXPECT_EQ(control<QMenu>("mnuFile")->title(), QStringLiteral("Datei"));
+    EXPECT_EQ(WithoutAccelerator(control<QMenu>("mnuFile")->title()), QStringLiteral("Datei"));
     EXPECT_TRUE(control<QMenu>("mnuLang")->actions().constFirst()->isChecked());
     EXPECT_EQ(window->currentLanguageFile(), folder + QStringLiteral("/Deutsch.ini"));
     CloseLangFile();

@@ -1,6 +1,7 @@
 #include "main_window_fixture.h"
 
 #include "localization/lang.h"
+#include "localization/menu_accelerators.h"
 #include "localization/string_catalogue.h"
 #include "settings/encoder_settings.h"
 #include "ui/centering_host.h"
@@ -31,10 +32,11 @@ QString shownText(QObject *object)
         return group->title();
     if (auto *label = qobject_cast<QLabel *>(object))
         return label->text();
+    // Menus show their entries with an accelerator the language file does not hold.
     if (auto *menu = qobject_cast<QMenu *>(object))
-        return menu->title();
+        return WithoutAccelerator(menu->title());
     if (auto *command = qobject_cast<QAction *>(object))
-        return command->text();
+        return WithoutAccelerator(command->text());
     return {};
 }
 
@@ -633,7 +635,8 @@ TEST_F(MainWindowTest, LanguageFileTextsReachTheirControls)
     EXPECT_EQ(control<QComboBox>("cbPresets")->currentText(), QStringLiteral("Normal"));
     EXPECT_EQ(control<QGroupBox>("gbChannelMode")->title(), QStringLiteral("Kanal\\nmodus"));
     EXPECT_EQ(window->pages()->tabText(window->pages()->indexOf(control("tsTag"))), QStringLiteral("Etikett"));
-    EXPECT_EQ(window->findChild<QAction *>(QStringLiteral("mnuSwitchMode"))->text().section(QLatin1Char('\t'), 0, 0),
+    EXPECT_EQ(WithoutAccelerator(window->findChild<QAction *>(QStringLiteral("mnuSwitchMode"))->text())
+                  .section(QLatin1Char('\t'), 0, 0),
               QStringLiteral("Zum Einfachen"));
 }
 

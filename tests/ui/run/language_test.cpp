@@ -1,5 +1,6 @@
 #include "run_windows_fixture.h"
 
+#include "localization/menu_accelerators.h"
 #include "localization/string_catalogue.h"
 
 #include <QComboBox>
@@ -30,7 +31,7 @@ protected:
     QAction *menuEntry(const QString &text) const
     {
         for (QAction *entry : langMenu()->actions()) {
-            if (entry->text() == text)
+            if (WithoutAccelerator(entry->text()) == text)
                 return entry;
         }
         ADD_FAILURE() << "no Language menu entry " << text.toStdString();
@@ -80,7 +81,7 @@ TEST_F(LanguageTest, SwitchingRelabelsAllFourWindowsAndKeepsEveryChoice)
     // The main window, in Expert mode.
     const QString toSimple = german("INPUT_OUTPUT", "actSwitchToSimple");
     EXPECT_EQ(mainAction("actSwitchMode")->text(), toSimple);
-    EXPECT_TRUE(childOf<QAction>(*mainWindow, "mnuSwitchMode")->text().startsWith(toSimple));
+    EXPECT_TRUE(WithoutAccelerator(childOf<QAction>(*mainWindow, "mnuSwitchMode")->text()).startsWith(toSimple));
     EXPECT_NE(mainWindow->openWithCaption(), englishOpenWith);
     EXPECT_EQ(mainWindow->openWithCaption(), german("MAIN", "OpenWith").replace(u"%s"_s, u"Sonwick 1.0"_s));
     EXPECT_NE(mainWindow->addFilesFilter(), englishFilter) << englishFilter.toStdString();
