@@ -7,6 +7,7 @@
 #include "jobs/error_log.h"
 #include "jobs/exit_codes.h"
 #include "jobs/progress.h"
+#include "jobs/time_left.h"
 #include "localization/string_catalogue.h"
 #include "platform/checked_save.h"
 #include "platform/regular_file.h"
@@ -59,13 +60,31 @@ QStringList EncoderLastWords(const QStringList &recentLines)
     return words.mid(std::max<qsizetype>(0, words.size() - kKeptEncoderLines));
 }
 
+QString NormalisedPath(const QString &path)
+{
+    return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+}
+
+// Two files that must not run at once: one writes what the other reads or writes.
+bool WritesWhatTheOtherUses(const PlannedFile &a, const PlannedFile &b)
+{
+    const QString aOutput = NormalisedPath(a.outputPath);
+    const QString bOutput = NormalisedPath(b.outputPath);
+    return aOutput == bOutput || aOutput == NormalisedPath(b.inputPath) ||
+           bOutput == NormalisedPath(a.inputPath);
+}
+
 } // namespace
 
 struct JobEngine::FileTask
 {
     PlannedFile file;
+    bool started = false;     // its encoder was started
     bool outputShown = false; // the window shows this file's output
+    OutputLog output;         // several files at once: its output, shown when it ends
+    int percent = 0;
     QStringList recentLines;  // the encoder's last lines, for an error entry
+    QString failure;          // why it failed; empty while it has not
     ConsoleRunner *runner = nullptr;
     // What the encoder writes; it replaces the output only when the file succeeded.
     std::unique_ptr<StagedOutput> staged;
@@ -97,7 +116,11 @@ bool DeleteFileWithRetry(const QString &path)
     return QFile::remove(path);
 }
 
-JobEngine::JobEngine(ErrorLog *errorLog, QObject *parent) : QObject(parent), m_errorLog(errorLog) {}
+JobEngine::JobEngine(ErrorLog *errorLog, QObject *parent) : QObject(parent), m_errorLog(errorLog)
+{
+    m_timeLeftTicker.setInterval(TimeLeftEstimate::UpdateIntervalMs);
+    connect(&m_timeLeftTicker, &QTimer::timeout, this, &JobEngine::pollTimeLeft);
+}
 
 JobEngine::~JobEngine()
 {
@@ -141,8 +164,23 @@ bool JobEngine::begin(const RunPlan &plan, FileListModel *list)
     m_fileCount = plan.policy.countsFiles ? int(plan.files.size()) : 0;
     m_nextFile = 0;
     m_exitCode = 0;
+    m_lastStartedDecodes = false;
+    m_shownTotal = -1;
+    QList<double> weights;
+    // A FIFO or a device is never opened: reading its header could block for ever.
+    for (const PlannedFile &file : plan.files)
+        weights << (IsRegularFile(file.inputPath) ? FileWorkSeconds(file.inputPath) : 0.0);
+    if (m_list) {
+        // The rows show what becomes of them in this run, not in the last one.
+        m_list->clearRunStates();
+        for (const PlannedFile &file : plan.files)
+            m_list->setRunState(file.row, RowRunState::Waiting);
+    }
     m_clock.start();
+    m_timeLeft = std::make_unique<TimeLeftEstimate>(weights, 0);
+    m_timeLeftTicker.start();
     emit runStarted(m_fileCount > 1);
+    emit timeLeftChanged(-1);
     QMetaObject::invokeMethod(this, &JobEngine::startNextFiles, Qt::QueuedConnection);
     return true;
 }
@@ -155,7 +193,18 @@ bool JobEngine::mayStartAnother() const
         return false;
     // The list went away, or lost the row: nothing more can be recorded in it.
     const int row = m_plan.files.at(m_nextFile).row;
-    return row < 0 || (m_list && row < m_list->count());
+    if (row >= 0 && (!m_list || row >= m_list->count()))
+        return false;
+    return !nextFileWaitsForAnother();
+}
+
+bool JobEngine::nextFileWaitsForAnother() const
+{
+    // The files after it wait too: turns are taken in list order.
+    const PlannedFile &next = m_plan.files.at(m_nextFile);
+    return std::any_of(m_running.begin(), m_running.end(), [&next](const std::unique_ptr<FileTask> &task) {
+        return WritesWhatTheOtherUses(task->file, next);
+    });
 }
 
 void JobEngine::startNextFiles()
@@ -168,6 +217,13 @@ void JobEngine::startNextFiles()
     }
     if (!m_active || !m_running.empty() || m_waitingTask)
         return;
+    if (m_list) {
+        // The rows whose file never ran were not part of the run after all.
+        for (int row = 0; row < m_list->count(); ++row) {
+            if (m_list->runState(row) == RowRunState::Waiting)
+                m_list->setRunState(row, RowRunState::None);
+        }
+    }
     // An aborted run, or one that something ended, leaves the list as it is.
     if (!m_abortRequested && !m_runFailed)
         afterLoop();
@@ -179,10 +235,12 @@ void JobEngine::takeTurn(std::unique_ptr<FileTask> task)
     const PlannedFile &file = task->file;
     if (IsIrregularInput(file.inputPath)) {
         failFile(*task, IrregularInputMessage(file.inputPath), false);
+        fileEnded(*task, Outcome::Failed);
         return;
     }
     if (IsSameFile(file.inputPath, file.outputPath)) {
         failFile(*task, sameFileMessage(file.inputPath, file.outputPath));
+        fileEnded(*task, Outcome::Failed);
         return;
     }
     if (!QFileInfo::exists(file.inputPath)) {
@@ -207,6 +265,7 @@ void JobEngine::takeTurn(std::unique_ptr<FileTask> task)
     if (QFileInfo::exists(file.outputPath) && !m_plan.policy.overwrite) {
         if (m_noToAll) {
             ++m_counts.skipped;
+            fileEnded(*task, Outcome::Skipped);
             return;
         }
         if (!m_yesToAll) {
@@ -258,6 +317,7 @@ void JobEngine::resumeAfterAnswer(OverwriteAnswer answer)
     case OverwriteAnswer::No:
     case OverwriteAnswer::Cancel:
         ++m_counts.skipped;
+        fileEnded(*task, Outcome::Skipped);
         break;
     }
     startNextFiles();
@@ -270,11 +330,18 @@ void JobEngine::startFile(std::unique_ptr<FileTask> task)
     QString stagingError;
     if (!task->staged->create(&stagingError)) {
         failFile(*task, stagingError);
+        fileEnded(*task, Outcome::Failed);
         return;
     }
     const QStringList arguments = EncoderArguments(file.switches, file.inputPath, task->staged->path());
-    emit fileStarted(file.fileNo, statusText(*task), file.decoding,
+    task->started = true;
+    m_lastStartedDecodes = file.decoding;
+    setRowState(file, RowRunState::Encoding);
+    const QString status = sequential() ? statusText(*task) : runningStatusText();
+    emit statusTextChanged(status);
+    emit fileStarted(file.fileNo, status, file.decoding,
                      NicePrefix(m_plan.niceness) + CommandLineForDisplay(m_plan.encoderPath, arguments));
+    emit taskStarted(file.fileNo, QFileInfo(file.inputPath).fileName());
 
     auto *runner = new ConsoleRunner(this);
     runner->setNiceness(m_plan.niceness);
@@ -290,6 +357,15 @@ void JobEngine::startFile(std::unique_ptr<FileTask> task)
     runner->start(m_plan.encoderPath, arguments);
 }
 
+QString JobEngine::runningStatusText() const
+{
+    // Decoding only while every running file decodes.
+    const bool decoding = m_lastStartedDecodes && std::all_of(m_running.begin(), m_running.end(),
+                                                              [](const auto &task) { return task->file.decoding; });
+    return (decoding ? RunMessageText(RunMessage::Decoding) : RunMessageText(RunMessage::Encoding)) + u" ("_s +
+           QString::number(m_counts.done()) + u" / "_s + QString::number(m_plan.files.size()) + u")"_s;
+}
+
 QString JobEngine::statusText(const FileTask &task) const
 {
     const QString status =
@@ -302,12 +378,18 @@ QString JobEngine::statusText(const FileTask &task) const
 
 void JobEngine::onLine(FileTask *task, const QString &text, bool replacesLast)
 {
-    // The first line of a file replaces whatever the window showed before.
-    if (!task->outputShown) {
-        task->outputShown = true;
-        editDisplay({OutputEdit::Clear, QString()});
+    const OutputEdit edit{replacesLast ? OutputEdit::ReplaceLast : OutputEdit::Append, text};
+    if (!sequential()) {
+        // Kept until the file ends, so that two encoders' lines never mix.
+        task->output.apply(edit);
+    } else {
+        // The first line of a file replaces whatever the window showed before.
+        if (!task->outputShown) {
+            task->outputShown = true;
+            editDisplay({OutputEdit::Clear, QString()});
+        }
+        editDisplay(edit);
     }
-    editDisplay({replacesLast ? OutputEdit::ReplaceLast : OutputEdit::Append, text});
     if (replacesLast && !task->recentLines.isEmpty())
         task->recentLines.last() = text;
     else
@@ -316,9 +398,17 @@ void JobEngine::onLine(FileTask *task, const QString &text, bool replacesLast)
     if (task->recentLines.size() > 4 * kKeptEncoderLines)
         task->recentLines.removeFirst();
     if (const auto percent = ParseProgressPercent(text)) {
-        emit fileProgressChanged(*percent);
-        if (const auto total = TotalProgress(*percent, task->file.fileNo, m_fileCount))
-            emit totalProgressChanged(*total);
+        task->percent = std::clamp(*percent, 0, 100);
+        emit taskProgressChanged(task->file.fileNo, task->percent);
+        m_timeLeft->setFraction(task->file.fileNo, task->percent / 100.0);
+        if (!sequential()) {
+            updateParallelTotal();
+        } else {
+            emit fileProgressChanged(*percent);
+            if (const auto total = TotalProgress(*percent, task->file.fileNo, m_fileCount))
+                emit totalProgressChanged(*total);
+        }
+        pollTimeLeft();
     }
 }
 
@@ -328,6 +418,11 @@ void JobEngine::onFileFinished(FileTask *task, int exitCode)
     if (task->file.row >= 0 && m_list)
         m_list->setResult(task->file.row, codeText);
     m_exitCode = exitCode;
+    // Several files at once: the file's output comes as one block, with its result after it.
+    if (!sequential()) {
+        for (const QString &line : task->output.lines())
+            appendDisplay(line);
+    }
     if (exitCode == 0) {
         appendDisplay(u"OK"_s);
     } else if (!m_abortRequested) {
@@ -341,16 +436,22 @@ void JobEngine::onFileFinished(FileTask *task, int exitCode)
         if (const QStringList words = EncoderLastWords(task->recentLines); !words.isEmpty())
             message << RunMessageText(RunMessage::EncoderOutput) << words;
         m_errorLog->AddError(message.join(u"\r\n"_s), kModuleMain, kFunctionEncoding);
+        task->failure = message.join(u'\n');
     }
     emit fileFinished(task->file.fileNo, exitCode);
 
     // From here on the task is ours alone; its unfinished output goes with it
     // unless it was moved into place.
     const std::unique_ptr<FileTask> done = takeTask(task);
-    if (m_abortRequested)
+    Outcome outcome = Outcome::Failed;
+    if (m_abortRequested) {
         ++m_counts.aborted;
-    else if (exitCode == 0)
+        outcome = Outcome::Aborted;
+    } else if (exitCode == 0) {
         completeFile(*done);
+        outcome = done->failure.isEmpty() ? Outcome::Completed : Outcome::Failed;
+    }
+    fileEnded(*done, outcome);
     startNextFiles();
 }
 
@@ -387,8 +488,9 @@ bool JobEngine::keepOutput(FileTask &task)
     return false;
 }
 
-void JobEngine::failFile(const FileTask &task, const QString &message, bool markRow)
+void JobEngine::failFile(FileTask &task, const QString &message, bool markRow)
 {
+    task.failure = message;
     ++m_counts.failed;
     m_errorLog->AddError(message, kModuleMain, kFunctionEncoding);
     m_exitCode = exit_codes::Failed;
@@ -400,13 +502,71 @@ void JobEngine::onFileFailed(FileTask *task, const QString &message)
 {
     // The encoder could not be started: the run ends here.
     const QString inputLine = RunMessageFormat(RunMessage::InputFile, task->file.inputPath);
-    takeTask(task);
+    const std::unique_ptr<FileTask> failed = takeTask(task);
     ++m_counts.failed;
     if (!m_runFailed)
         failRun(message, inputLine);
     m_runFailed = true;
     m_exitCode = exit_codes::Failed;
+    failed->failure = message;
+    fileEnded(*failed, Outcome::Failed);
     startNextFiles();
+}
+
+void JobEngine::fileEnded(const FileTask &task, Outcome outcome)
+{
+    const int fileNo = task.file.fileNo;
+    if (task.started)
+        emit taskFinished(fileNo);
+    switch (outcome) {
+    case Outcome::Completed:
+        setRowState(task.file, RowRunState::Done);
+        break;
+    case Outcome::Failed:
+        setRowState(task.file, RowRunState::Failed, task.failure);
+        break;
+    case Outcome::Skipped:
+        setRowState(task.file, RowRunState::Skipped);
+        break;
+    case Outcome::Aborted:
+        setRowState(task.file, RowRunState::Failed, RunMessageText(RunMessage::OperationAborted));
+        break;
+    }
+    m_timeLeft->finish(fileNo, outcome == Outcome::Completed);
+    if (!sequential()) {
+        emit statusTextChanged(runningStatusText());
+        updateParallelTotal();
+    }
+    pollTimeLeft();
+}
+
+void JobEngine::setRowState(const PlannedFile &file, RowRunState state, const QString &detail)
+{
+    if (file.row >= 0 && m_list)
+        m_list->setRunState(file.row, state, detail);
+}
+
+void JobEngine::updateParallelTotal()
+{
+    // The files done count whole, the running ones as far as they got.
+    if (m_fileCount == 0)
+        return;
+    int work = m_counts.done() * 100;
+    for (const auto &task : m_running)
+        work += task->percent;
+    const int total = work / m_fileCount;
+    if (total != m_shownTotal) {
+        m_shownTotal = total;
+        emit totalProgressChanged(total);
+    }
+}
+
+void JobEngine::pollTimeLeft()
+{
+    if (!m_active || !m_timeLeft)
+        return;
+    if (const std::optional<int> seconds = m_timeLeft->poll(m_clock.elapsed()))
+        emit timeLeftChanged(*seconds);
 }
 
 std::unique_ptr<JobEngine::FileTask> JobEngine::takeTask(FileTask *task)
@@ -454,6 +614,8 @@ void JobEngine::finish()
     }
     m_active = false;
     m_decoding = false;
+    m_timeLeftTicker.stop();
+    emit timeLeftChanged(-1);
 
     RunSummary summary;
     summary.counts = m_counts;

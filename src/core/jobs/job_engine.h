@@ -1,5 +1,6 @@
 #pragma once
 
+#include "filelist/file_list_model.h"
 #include "jobs/job_host.h"
 #include "jobs/output_log.h"
 #include "jobs/run_plan.h"
@@ -9,6 +10,7 @@
 #include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <QTimer>
 
 #include <memory>
 #include <optional>
@@ -18,6 +20,7 @@ namespace sonwick {
 class ConsoleRunner;
 class ErrorLog;
 class FileListModel;
+class TimeLeftEstimate;
 
 // What became of the files of a run.
 struct RunCounts
@@ -56,7 +59,12 @@ struct RunSummary
 // the abort button "Close", restore the tray hint, and act on the summary.
 // startRun/startBatch return at once: the work begins from the event loop.
 //
-// The data of a file being processed lives in a task of its own.
+// Each file being processed has a task of its own; up to the plan's number
+// of files run at once. With several at once, the files still take their
+// turns in list order (names, tags and track numbers come from the plan),
+// the overwrite question is asked for one file at a time while the others
+// run on, a file whose input or output another running file writes waits
+// for it, and each file's output is shown as one block when it ends.
 class JobEngine : public QObject
 {
     Q_OBJECT
@@ -84,6 +92,8 @@ public:
     bool abortAfterCurrentRequested() const { return m_abortAfterCurrent; }
     int currentFileNo() const { return m_currentFileNo; }
     int fileCount() const { return m_fileCount; }
+    // How many files the run started last (or now running) runs at once.
+    int simultaneousFiles() const { return m_plan.policy.simultaneous; }
 
     // The text the progress window shows: the current file's output and
     // the result lines after it (the last OutputLog::MaxLines lines).
@@ -93,8 +103,12 @@ signals:
     // A run began; "Abort after current file" is offered when more than one
     // row is selected.
     void runStarted(bool offerAbortAfterCurrent);
-    // statusText is the caption and tray hint ("Encoding... (2 / 5)").
+    // statusText is the caption and tray hint ("Encoding... (2 / 5)"); with
+    // several files at once it counts the finished files.
     void fileStarted(int fileNo, const QString &statusText, bool decoding, const QString &commandLine);
+    // The caption and tray hint changed: as each file starts, and with
+    // several files at once also as each one ends.
+    void statusTextChanged(const QString &statusText);
     // One change of displayLines(); views apply it to their copy.
     void displayEdited(const sonwick::OutputEdit &edit);
     void fileProgressChanged(int percent);
@@ -132,10 +146,21 @@ private:
     // A file whose encoder succeeded: its tag, its output moved into place,
     // its input deleted when asked to.
     void completeFile(FileTask &task);
+    enum class Outcome { Completed, Failed, Skipped, Aborted };
+    // Every file whose turn ended, started or not: its row, the caption,
+    // the gauges and the time left follow.
+    void fileEnded(const FileTask &task, Outcome outcome);
+    void setRowState(const PlannedFile &file, RowRunState state, const QString &detail = QString());
+    bool sequential() const { return m_plan.policy.simultaneous <= 1; }
+    // Whether the next file must wait for a running one that writes its input or output.
+    bool nextFileWaitsForAnother() const;
+    QString runningStatusText() const;
+    void updateParallelTotal();
+    void pollTimeLeft();
     // Moves the file's output into place; false (and logged) when it could not be.
     bool keepOutput(FileTask &task);
     // Logs a file that failed outside the encoder; the row fails with it.
-    void failFile(const FileTask &task, const QString &message, bool markRow = true);
+    void failFile(FileTask &task, const QString &message, bool markRow = true);
     std::unique_ptr<FileTask> takeTask(FileTask *task);
     void afterLoop();
     void finish();
@@ -172,6 +197,10 @@ private:
     std::unique_ptr<FileTask> m_waitingTask; // waits for the overwrite answer
     std::vector<std::unique_ptr<FileTask>> m_running;
     quint64 m_answerToken = 0;
+    bool m_lastStartedDecodes = false;
+    int m_shownTotal = -1; // several files at once: the total gauge's last value
+    std::unique_ptr<TimeLeftEstimate> m_timeLeft;
+    QTimer m_timeLeftTicker;
 };
 
 // Deletes a file; when that fails, makes it writable and tries once more.

@@ -4,10 +4,19 @@
 #include "filelist/file_types.h"
 
 #include <QFileInfo>
+#include <QThread>
+
+#include <algorithm>
 
 namespace sonwick {
 
 using namespace Qt::StringLiterals;
+
+int SimultaneousFiles(int setting)
+{
+    const int files = setting > 0 ? setting : QThread::idealThreadCount();
+    return std::clamp(files, 1, MaxSimultaneousFiles);
+}
 
 RunPlan PlanInteractiveRun(const FileListModel &list, const JobOptions &options)
 {
@@ -21,6 +30,7 @@ RunPlan PlanInteractiveRun(const FileListModel &list, const JobOptions &options)
     policy.closeApplication = options.closeApplication;
     policy.autoCloseProgressWindow = options.autoCloseProgressWindow;
     policy.lastOperationPath = options.lastOperationPath;
+    policy.simultaneous = SimultaneousFiles(options.simultaneousEncodings);
 
     const bool useBelow = options.outputFolderChoice == OutputFolderChoice::UseBelow;
     // An empty folder text leaves the files without an output path: the run

@@ -99,6 +99,12 @@ struct RunPlan
     RunPolicy policy;
 };
 
+// The most files a run encodes at once.
+inline constexpr int MaxSimultaneousFiles = 16;
+// The files a run encodes at once for the setting: 0 (or less) means one per
+// processor core; never more than MaxSimultaneousFiles.
+int SimultaneousFiles(int setting);
+
 // The selected rows of the list, in list order.
 RunPlan PlanInteractiveRun(const FileListModel &list, const JobOptions &options);
 // The one file of the command line.

@@ -11,9 +11,6 @@
 #include "ui/run/main_window_lock.h"
 
 #include <QAction>
-#include <QThread>
-
-#include <algorithm>
 
 #include <stdexcept>
 
@@ -33,9 +30,8 @@ InteractiveRun::InteractiveRun(TFormMain &main, TFormProgress &progress, TFormEr
 
     connect(&m_engine, &JobEngine::runStarted, this, &InteractiveRun::onRunStarted);
     connect(&m_engine, &JobEngine::fileStarted, this,
-            [this](int, const QString &statusText, bool decoding, const QString &) {
-                onFileStarted(statusText, decoding);
-            });
+            [this](int, const QString &, bool decoding, const QString &) { m_progress.setDecoding(decoding); });
+    connect(&m_engine, &JobEngine::statusTextChanged, this, &InteractiveRun::onStatusTextChanged);
     connect(&m_engine, &JobEngine::displayEdited, &m_progress, &TFormProgress::editOutput);
     connect(&m_engine, &JobEngine::fileProgressChanged, &m_progress, &TFormProgress::SetFileProgress);
     connect(&m_engine, &JobEngine::totalProgressChanged, &m_progress, &TFormProgress::SetTotalProgress);
@@ -90,21 +86,18 @@ void InteractiveRun::actEncodeExecute()
     if (const QString error = UserParamsError(m_main.settings().edUserParams); !error.isEmpty())
         throw std::runtime_error(error.toStdString());
     const JobOptions options = currentOptions();
-    m_simultaneousEncodings = ResolvedSimultaneousEncodings(options.simultaneousEncodings);
     // The tag's encoder note names the switches as the preview shows them.
     const QString encodingParams = GetEncodingParams(m_main.settings(), false, m_main.encoderCapabilities());
     m_tagStep = std::make_unique<TagWriterStep>([this] { return m_main.tagPageState(); },
                                                 [encodingParams] { return encodingParams; });
     m_engine.setTagStep(m_tagStep.get());
-    // The rows show what becomes of them in this run, not in the last one.
-    m_main.fileList()->clearRunStates();
     m_engine.startRun(m_main.fileList(), options);
 }
 
 void InteractiveRun::onRunStarted(bool offerAbortAfterCurrent)
 {
     m_progress.setBatchLayout(false);
-    m_progress.setParallelLayout(m_simultaneousEncodings > 1 && m_engine.fileCount() > 1);
+    m_progress.setParallelLayout(m_engine.simultaneousFiles() > 1 && m_engine.fileCount() > 1);
     m_progress.show();
     m_progress.raise();
     m_progress.BeginEncoding(offerAbortAfterCurrent, false);
@@ -112,9 +105,8 @@ void InteractiveRun::onRunStarted(bool offerAbortAfterCurrent)
     m_progress.setEncodingActive(true);
 }
 
-void InteractiveRun::onFileStarted(const QString &statusText, bool decoding)
+void InteractiveRun::onStatusTextChanged(const QString &statusText)
 {
-    m_progress.setDecoding(decoding);
     m_progress.setWindowTitle(statusText);
     setTrayHint(statusText);
 }
@@ -133,11 +125,6 @@ void InteractiveRun::onRunFinished(const RunSummary &summary)
         m_progress.hide();
     if (summary.closeApplication)
         m_main.commands().actExit->trigger();
-}
-
-int ResolvedSimultaneousEncodings(int setting)
-{
-    return setting > 0 ? setting : std::max(1, QThread::idealThreadCount());
 }
 
 void InteractiveRun::setTrayHint(const QString &hint)

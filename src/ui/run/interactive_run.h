@@ -45,7 +45,7 @@ public:
 
 private:
     void onRunStarted(bool offerAbortAfterCurrent);
-    void onFileStarted(const QString &statusText, bool decoding);
+    void onStatusTextChanged(const QString &statusText);
     void onRunFinished(const RunSummary &summary);
     void setTrayHint(const QString &hint);
 
@@ -56,10 +56,6 @@ private:
     JobEngine m_engine;
     MainWindowLock *m_lock;
     std::unique_ptr<TagWriterStep> m_tagStep;
-    int m_simultaneousEncodings = 1; // of the run started last
 };
-
-// The files a run encodes at once for the setting: 0 means one per processor core.
-int ResolvedSimultaneousEncodings(int setting);
 
 } // namespace sonwick

@@ -254,8 +254,8 @@ TEST_F(RunWindowsTest, SimultaneousEncodingsChooseTheProgressLayout)
         ASSERT_TRUE(QTest::qWaitFor([this] { return !windows->run().isActive(); }, 15000));
         EXPECT_FALSE(childOf<QLabel>(progress(), "lblTimeLeft")->isVisible());
     }
-    EXPECT_EQ(ResolvedSimultaneousEncodings(0), std::max(1, QThread::idealThreadCount()));
-    EXPECT_EQ(ResolvedSimultaneousEncodings(5), 5);
+    EXPECT_EQ(SimultaneousFiles(0), std::max(1, QThread::idealThreadCount()));
+    EXPECT_EQ(SimultaneousFiles(5), 5);
 }
 
 } // namespace sonwick::test

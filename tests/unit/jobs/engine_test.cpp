@@ -9,12 +9,14 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QProcess>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
 #include <functional>
 #include <optional>
@@ -36,6 +38,8 @@ public:
     {
         questions << questionText;
         paths << outputPath;
+        if (onAsk)
+            onAsk();
         if (holdAnswer) {
             heldReply = std::move(reply);
             return;
@@ -55,6 +59,7 @@ public:
     bool answerLater = false;
     bool holdAnswer = false; // keep the reply until the test gives it
     std::function<void(OverwriteAnswer)> heldReply;
+    std::function<void()> onAsk; // called as each question is asked
     int withdrawn = 0;
     QStringList questions;
     QStringList paths;
@@ -1049,4 +1054,275 @@ TEST_F(EngineTest, OutputThatCannotBeWrittenFailsTheFileOnly)
     EXPECT_EQ(m_errors.ErrorCount(), 1);
     EXPECT_TRUE(m_errors.lines().join(u'\n').contains(u"Cannot create a temporary file in"_s));
     EXPECT_EQ(m_engine.displayLines().last(), u"Done"_s);
+}
+
+// ---------------------------------------------------------------------------
+// Several files at once.
+
+namespace {
+
+// Follows the files of a run as they start and end: the order of events,
+// and how many ran at once at most.
+class TaskWatch
+{
+public:
+    explicit TaskWatch(JobEngine &engine)
+    {
+        QObject::connect(&engine, &JobEngine::taskStarted, &m_context, [this](int fileNo) {
+            events << u"start %1"_s.arg(fileNo);
+            ++running;
+            mostAtOnce = std::max(mostAtOnce, running);
+        });
+        QObject::connect(&engine, &JobEngine::taskFinished, &m_context, [this](int fileNo) {
+            events << u"end %1"_s.arg(fileNo);
+            ended << fileNo;
+            --running;
+        });
+        QObject::connect(&engine, &JobEngine::statusTextChanged, &m_context,
+                         [this](const QString &text) { captions << text; });
+    }
+    // Whether file `later` started only after file `earlier` had ended.
+    bool startedAfterEnd(int later, int earlier) const
+    {
+        const qsizetype end = events.indexOf(u"end %1"_s.arg(earlier));
+        const qsizetype start = events.indexOf(u"start %1"_s.arg(later));
+        return end >= 0 && start > end;
+    }
+
+    QStringList events;
+    QList<int> ended;
+    QStringList captions;
+    int running = 0;
+    int mostAtOnce = 0;
+
+private:
+    QObject m_context; // the connections end with the watch
+};
+
+// Encoder processes still running with an argument below the folder.
+QString EncodersLeftIn(const QString &folder)
+{
+    QProcess pgrep;
+    pgrep.start(u"pgrep"_s, {u"-af"_s, folder});
+    pgrep.waitForFinished(10000);
+    return QString::fromUtf8(pgrep.readAllStandardOutput()).trimmed();
+}
+
+} // namespace
+
+// Files that finish out of order still get the names, tags and track
+// numbers of their place in the list; each file's output is one block.
+TEST_F(EngineTest, SeveralAtOnceKeepListOrderWhateverFinishesFirst)
+{
+    m_options.simultaneousEncodings = 3;
+    m_options.addTag = true;
+    const char *names[] = {"slow", "medium", "quick", "last"};
+    const int sleeps[] = {700, 350, 0, 0};
+    for (int i = 0; i < 4; ++i) {
+        const QString name = QString::fromUtf8(names[i]);
+        addFile(name + u".wav"_s, {u"err %1-begin\\n"_s.arg(name), u"sleep %1"_s.arg(sleeps[i]),
+                                   u"err %1-end\\n"_s.arg(name), u"write-output 7"_s, u"exit 0"_s});
+    }
+    TaskWatch watch(m_engine);
+    run();
+
+    EXPECT_EQ(watch.mostAtOnce, 3);
+    EXPECT_NE(watch.ended, (QList<int>{1, 2, 3, 4})) << watch.events.join(u", "_s).toStdString();
+    QStringList tagged = m_tags.calls;
+    tagged.sort();
+    EXPECT_EQ(tagged, (QStringList{m_dir.filePath(u"last.mp3 4/4"_s), m_dir.filePath(u"medium.mp3 2/4"_s),
+                                   m_dir.filePath(u"quick.mp3 3/4"_s), m_dir.filePath(u"slow.mp3 1/4"_s)}));
+    for (const char *name : names)
+        EXPECT_EQ(readFile(m_dir.filePath(QString::fromUtf8(name) + u".mp3"_s)).size(), 7) << name;
+    EXPECT_EQ(results(), (QStringList{u"0"_s, u"0"_s, u"0"_s, u"0"_s}));
+    EXPECT_TRUE(unfinishedOutputs(m_dir.path()).isEmpty());
+
+    const QStringList display = m_engine.displayLines();
+    for (const char *name : names) {
+        const qsizetype begin = display.indexOf(QString::fromUtf8(name) + u"-begin"_s);
+        ASSERT_GE(begin, 0) << name;
+        EXPECT_EQ(display.mid(begin + 1, 5), (QStringList{QString::fromUtf8(name) + u"-end"_s, QString(), u"OK"_s,
+                                                          QString(), u"Adding ID3v2 Tag... OK"_s}))
+            << name;
+    }
+    EXPECT_EQ(display.at(display.size() - 3), u"4 encoded, 0 failed, 0 skipped, 0 not run"_s);
+    EXPECT_EQ(readFile(m_options.lastOperationPath), (display.join(u'\n') + u'\n').toUtf8());
+    // The caption counts the finished files.
+    EXPECT_EQ(watch.captions.first(), u"Encoding... (0 / 4)"_s);
+    EXPECT_EQ(watch.captions.last(), u"Encoding... (4 / 4)"_s);
+    ASSERT_FALSE(m_totals.isEmpty());
+    EXPECT_TRUE(std::is_sorted(m_totals.begin(), m_totals.end()));
+    EXPECT_EQ(m_totals.last(), 100);
+    for (int row = 0; row < 4; ++row)
+        EXPECT_EQ(m_files.runState(row), RowRunState::Done);
+}
+
+// The question is asked for one file at a time, in list order, while the
+// others run on; an answer for all files holds for those not asked yet.
+TEST_F(EngineTest, SeveralAtOnceAskInListOrderWhileOthersRun)
+{
+    using A = OverwriteAnswer;
+    struct Case
+    {
+        const char *name;
+        std::deque<A> answers;
+        QStringList asked; // outputs asked about
+        QStringList encoded;
+        QStringList results;
+    };
+    const Case cases[] = {
+        {"yes, then no to all",
+         {A::Yes, A::NoToAll},
+         {u"b.mp3"_s, u"c.mp3"_s},
+         {u"a.wav"_s, u"b.wav"_s},
+         {u"0"_s, u"0"_s, QString(), QString()}},
+        {"no, then yes to all",
+         {A::No, A::YesToAll},
+         {u"b.mp3"_s, u"c.mp3"_s},
+         {u"a.wav"_s, u"c.wav"_s, u"d.wav"_s},
+         {u"0"_s, QString(), u"0"_s, u"0"_s}},
+    };
+    m_options.simultaneousEncodings = 2;
+    m_host.answerLater = true;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        m_files.clear();
+        m_summary.reset();
+        m_host.questions.clear();
+        m_host.paths.clear();
+        m_host.answers = c.answers;
+        QFile::remove(m_log);
+        QFile::remove(m_dir.filePath(u"a.mp3"_s));
+        // a runs the whole time; the outputs of b, c and d exist.
+        addFile(u"a.wav"_s, {u"sleep 600"_s, u"write-output 5"_s, u"exit 0"_s});
+        for (const QString &name : {u"b"_s, u"c"_s, u"d"_s}) {
+            addFile(name + u".wav"_s, {u"write-output 5"_s, u"exit 0"_s});
+            writeFile(m_dir.filePath(name + u".mp3"_s), "old");
+        }
+        TaskWatch watch(m_engine);
+        QStringList runningWhenAsked;
+        m_host.onAsk = [&] { runningWhenAsked << QString::number(watch.running); };
+        run();
+        m_host.onAsk = nullptr;
+
+        QStringList asked;
+        for (const QString &path : m_host.paths)
+            asked << QFileInfo(path).fileName();
+        EXPECT_EQ(asked, c.asked);
+        // File a was encoding while each question waited.
+        EXPECT_EQ(runningWhenAsked, QStringList(c.asked.size(), u"1"_s));
+        QStringList encoded = encodedInputs();
+        encoded.sort();
+        EXPECT_EQ(encoded, c.encoded);
+        EXPECT_EQ(results(), c.results);
+        for (const QString &name : {u"b"_s, u"c"_s, u"d"_s}) {
+            const bool replaced = c.encoded.contains(name + u".wav"_s);
+            EXPECT_EQ(readFile(m_dir.filePath(name + u".mp3"_s)), replaced ? QByteArray("xxxxx") : QByteArray("old"))
+                << name.toStdString();
+        }
+    }
+}
+
+// Abort ends every running encoder at once and removes their hidden files;
+// the outputs that existed stay as they were.
+TEST_F(EngineTest, SeveralAtOnceAbortEndsEveryEncoder)
+{
+    m_options.simultaneousEncodings = 3;
+    m_options.overwrite = true;
+    m_options.removeFromList = true;
+    for (const char *name : {"a", "b", "c", "d"})
+        addFile(QString::fromUtf8(name) + u".wav"_s,
+                {u"write-output 100"_s, u"err  1/9 (10%)|\\r"_s, u"hang"_s});
+    writeFile(m_dir.filePath(u"b.mp3"_s), "old");
+    int progressing = 0;
+    QObject::connect(&m_engine, &JobEngine::taskProgressChanged, [&] {
+        if (++progressing == 3)
+            m_engine.abort();
+    });
+    run();
+
+    EXPECT_EQ(readFakeEncoderLog(m_log).size(), 3);
+    EXPECT_EQ(EncodersLeftIn(m_dir.path()), QString());
+    EXPECT_TRUE(unfinishedOutputs(m_dir.path()).isEmpty());
+    EXPECT_EQ(readFile(m_dir.filePath(u"b.mp3"_s)), QByteArray("old"));
+    for (const char *name : {"a", "c", "d"})
+        EXPECT_FALSE(QFileInfo::exists(m_dir.filePath(QString::fromUtf8(name) + u".mp3"_s))) << name;
+    EXPECT_EQ(files().size(), 4); // the removal step is skipped
+    EXPECT_EQ(results(), (QStringList{u"1"_s, u"1"_s, u"1"_s, QString()}));
+    const QList<RowRunState> states{m_files.runState(0), m_files.runState(1), m_files.runState(2),
+                                    m_files.runState(3)};
+    EXPECT_EQ(states, (QList<RowRunState>{RowRunState::Failed, RowRunState::Failed, RowRunState::Failed,
+                                          RowRunState::None}));
+    EXPECT_EQ(m_engine.displayLines().at(m_engine.displayLines().size() - 2),
+              u"0 encoded, 0 failed, 0 skipped, 3 aborted, 1 not run"_s);
+    EXPECT_EQ(m_errors.ErrorCount(), 0);
+    ASSERT_TRUE(m_summary);
+    EXPECT_TRUE(m_summary->aborted);
+}
+
+// "Abort after current file" lets every running file finish, tag and all,
+// and starts no other.
+TEST_F(EngineTest, SeveralAtOnceAbortAfterCurrentFinishesTheRunningFiles)
+{
+    m_options.simultaneousEncodings = 2;
+    m_options.addTag = true;
+    m_options.removeFromList = true;
+    for (const char *name : {"a", "b", "c", "d"})
+        addFile(QString::fromUtf8(name) + u".wav"_s, {u"sleep 300"_s, u"write-output 5"_s, u"exit 0"_s});
+    TaskWatch watch(m_engine);
+    QObject::connect(&m_engine, &JobEngine::taskStarted, [this](int fileNo) {
+        if (fileNo == 2)
+            m_engine.abortAfterCurrent();
+    });
+    run();
+
+    QStringList encoded = encodedInputs();
+    encoded.sort();
+    EXPECT_EQ(encoded, (QStringList{u"a.wav"_s, u"b.wav"_s}));
+    EXPECT_EQ(m_tags.calls.size(), 2);
+    EXPECT_EQ(files(), (QStringList{u"c.wav"_s, u"d.wav"_s})); // the removal step runs
+    EXPECT_EQ(m_engine.displayLines().at(m_engine.displayLines().size() - 2),
+              u"2 encoded, 0 failed, 0 skipped, 2 not run"_s);
+    EXPECT_EQ(m_files.runState(0), RowRunState::None);
+    EXPECT_EQ(m_files.runState(1), RowRunState::None);
+}
+
+// A file never runs while another running file writes its input or its
+// output; decoding runs several files at once too.
+TEST_F(EngineTest, SeveralAtOnceWaitForTheFileThatWritesTheirPaths)
+{
+    struct Case
+    {
+        const char *name;
+        QStringList inputs;
+        int waits; // this file starts only after the first has ended; 0: none waits
+        int mostAtOnce;
+    };
+    const Case cases[] = {
+        {"two inputs, one output", {u"song.wav"_s, u"song.aif"_s, u"other.wav"_s}, 2, 2},
+        {"one's output is the other's input", {u"tune.wav"_s, u"tune.mp3"_s, u"more.wav"_s}, 2, 2},
+        {"decoding", {u"x.mp3"_s, u"y.mp2"_s, u"z.mp1"_s}, 0, 3},
+    };
+    m_options.simultaneousEncodings = 3;
+    m_options.overwrite = true;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        m_files.clear();
+        m_summary.reset();
+        QFile::remove(m_log);
+        for (const QString &input : c.inputs)
+            addFile(input, {u"sleep 300"_s, u"write-output 5"_s, u"exit 0"_s});
+        TaskWatch watch(m_engine);
+        run();
+        EXPECT_EQ(results(), QStringList(c.inputs.size(), u"0"_s));
+        EXPECT_EQ(watch.mostAtOnce, c.mostAtOnce) << watch.events.join(u", "_s).toStdString();
+        if (c.waits > 0) {
+            EXPECT_TRUE(watch.startedAfterEnd(c.waits, 1)) << watch.events.join(u", "_s).toStdString();
+        }
+        EXPECT_TRUE(unfinishedOutputs(m_dir.path()).isEmpty());
+    }
+    const auto runs = readFakeEncoderLog(m_log);
+    ASSERT_EQ(runs.size(), 3);
+    for (const QStringList &arguments : runs)
+        EXPECT_EQ(arguments.first(), u"--decode"_s);
 }

@@ -4,7 +4,11 @@
 #include "support/temp_env.h"
 
 #include <QTemporaryDir>
+#include <QThread>
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <utility>
 
 using namespace sonwick;
 using namespace Qt::StringLiterals;
@@ -192,4 +196,19 @@ TEST(BatchPlan, EndsWithTheEncodersCodeAndSavesTheLogWhenAsked)
 
     options.saveErrorLog = false;
     EXPECT_TRUE(PlanBatchRun(options).policy.errorLogPath.isEmpty());
+}
+
+TEST(InteractivePlan, RunsAsManyFilesAtOnceAsTheSettingSays)
+{
+    const int cores = std::clamp(QThread::idealThreadCount(), 1, MaxSimultaneousFiles);
+    const std::pair<int, int> cases[] = {{1, 1}, {5, 5}, {16, 16}, {40, 16}, {0, cores}, {-2, cores}};
+    FileListModel list;
+    for (const auto &[setting, files] : cases) {
+        EXPECT_EQ(SimultaneousFiles(setting), files) << setting;
+        JobOptions options = Options();
+        options.simultaneousEncodings = setting;
+        EXPECT_EQ(PlanInteractiveRun(list, options).policy.simultaneous, files) << setting;
+    }
+    BatchJobOptions batch;
+    EXPECT_EQ(PlanBatchRun(batch).policy.simultaneous, 1);
 }
