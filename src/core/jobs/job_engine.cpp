@@ -336,12 +336,10 @@ void JobEngine::startFile(std::unique_ptr<FileTask> task)
     const QStringList arguments = EncoderArguments(file.switches, file.inputPath, task->staged->path());
     task->started = true;
     m_lastStartedDecodes = file.decoding;
+    const int fileNo = file.fileNo;
+    const bool decoding = file.decoding;
+    const QString fileName = QFileInfo(file.inputPath).fileName();
     setRowState(file, RowRunState::Encoding);
-    const QString status = sequential() ? statusText(*task) : runningStatusText();
-    emit statusTextChanged(status);
-    emit fileStarted(file.fileNo, status, file.decoding,
-                     NicePrefix(m_plan.niceness) + CommandLineForDisplay(m_plan.encoderPath, arguments));
-    emit taskStarted(file.fileNo, QFileInfo(file.inputPath).fileName());
 
     auto *runner = new ConsoleRunner(this);
     runner->setNiceness(m_plan.niceness);
@@ -355,6 +353,13 @@ void JobEngine::startFile(std::unique_ptr<FileTask> task)
     connect(runner, &ConsoleRunner::failed, this,
             [this, raw](const QString &message) { onFileFailed(raw, message); });
     runner->start(m_plan.encoderPath, arguments);
+
+    // Told once the encoder runs, so that an Abort pressed meanwhile reaches it.
+    const QString status = sequential() ? statusText(*raw) : runningStatusText();
+    emit statusTextChanged(status);
+    emit fileStarted(fileNo, status, decoding,
+                     NicePrefix(m_plan.niceness) + CommandLineForDisplay(m_plan.encoderPath, arguments));
+    emit taskStarted(fileNo, fileName);
 }
 
 QString JobEngine::runningStatusText() const
