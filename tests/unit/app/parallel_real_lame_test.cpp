@@ -67,7 +67,7 @@ TEST(ParallelRealLame, FourFilesTwoAtATimeKeepTheirListOrderInTags)
     const test::TempEnvironment env;
     // The longest first, so that the files finish out of list order.
     const QStringList names{u"first"_s, u"second"_s, u"third"_s, u"fourth"_s};
-    const double seconds[] = {10.0, 0.5, 1.5, 0.8};
+    const double seconds[] = {30.0, 0.5, 1.5, 0.8};
     FileListModel list;
     for (int i = 0; i < names.size(); ++i) {
         const QString wav = env.filePath(names[i] + u".wav"_s);

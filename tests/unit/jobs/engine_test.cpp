@@ -1194,7 +1194,7 @@ TEST_F(EngineTest, SeveralAtOnceAskInListOrderWhileOthersRun)
         QFile::remove(m_log);
         QFile::remove(m_dir.filePath(u"a.mp3"_s));
         // a runs the whole time; the outputs of b, c and d exist.
-        addFile(u"a.wav"_s, {u"sleep 600"_s, u"write-output 5"_s, u"exit 0"_s});
+        addFile(u"a.wav"_s, {u"sleep 1200"_s, u"write-output 5"_s, u"exit 0"_s});
         for (const QString &name : {u"b"_s, u"c"_s, u"d"_s}) {
             addFile(name + u".wav"_s, {u"write-output 5"_s, u"exit 0"_s});
             writeFile(m_dir.filePath(name + u".mp3"_s), "old");
