@@ -1,5 +1,6 @@
 #include "run_windows_fixture.h"
 
+#include "support/wav.h"
 #include "ui/controls/gauge.h"
 #include "ui/run/task_rows.h"
 
@@ -215,6 +216,30 @@ TEST_F(ProgressWindowTest, DISABLED_WriteScreenshots)
     window->setTimeLeft(3725);
     QCoreApplication::processEvents();
     EXPECT_TRUE(window->grab().save(QDir(folder).filePath(u"progress-three.png"_s)));
+}
+
+// Not a check: a picture of the window during a real run of the real lame,
+// two files at once, taken when both rows have moved. Run as the one above.
+TEST_F(RunWindowsTest, DISABLED_WriteScreenshotOfARealRunOfTwoAtOnce)
+{
+    const QString folder = qEnvironmentVariableIsSet("SONWICK_SCREENSHOT_DIR")
+                               ? qEnvironmentVariable("SONWICK_SCREENSHOT_DIR")
+                               : QDir::tempPath();
+    mainWindow->setLameExe(u"/usr/bin/lame"_s);
+    for (const char *name : {"Track 01.wav", "Track 02.wav", "Track 03.wav", "Track 04.wav"}) {
+        const QString path = env->filePath(u"in/"_s + QString::fromLatin1(name));
+        writeFile(path, makeWav(40));
+        mainWindow->addFiles({path});
+    }
+    childOf<QComboBox>(*mainWindow, "cbSimultaneousEncodings")->setCurrentIndex(2);
+    mainAction("actEncode")->trigger();
+    auto *rows = childOf<TTaskRows>(progress(), "pnTasks");
+    const auto moved = [rows](int fileNo) { return rows->gauge(fileNo) && rows->gauge(fileNo)->progress() >= 20; };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return moved(1) && moved(2); }, 60000));
+    EXPECT_TRUE(progress().grab().save(QDir(folder).filePath(u"progress-real-two.png"_s)));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !windows->run().isActive(); }, 120000));
+    QTest::qWait(300); // the output area and the layout catch up
+    EXPECT_TRUE(progress().grab().save(QDir(folder).filePath(u"progress-real-two-done.png"_s)));
 }
 
 // The run hands the setting and the engine's signals to the window: several
