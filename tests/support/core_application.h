@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 
+#include <gtest/gtest.h>
+
 #include <cerrno>
 
 namespace sonwick::test {
@@ -21,6 +23,17 @@ template <typename App> App &testApplicationOf()
         qFatal("the test program already has another kind of application object");
     return *application;
 }
+
+// Makes the application object before a test program's first test and deletes
+// it after the last, so that what Qt holds until then (such as fontconfig's
+// configuration) is freed before the leak check at exit. Registered once per
+// test program: ::testing::AddGlobalTestEnvironment(new ApplicationEnvironment<App>).
+template <typename App> class ApplicationEnvironment : public ::testing::Environment
+{
+public:
+    void SetUp() override { testApplicationOf<App>(); }
+    void TearDown() override { delete QCoreApplication::instance(); }
+};
 
 // The application object of a test without windows (event loop, timers).
 inline QCoreApplication &coreTestApplication()

@@ -12,14 +12,8 @@ namespace sonwick::test {
 namespace {
 
 // Widgets need one QApplication for the whole test program.
-class QtApplicationEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override { testApplicationOf<QApplication>(); }
-    void TearDown() override { delete QCoreApplication::instance(); }
-};
-
 [[maybe_unused]] const auto *const environment =
-    ::testing::AddGlobalTestEnvironment(new QtApplicationEnvironment);
+    ::testing::AddGlobalTestEnvironment(new ApplicationEnvironment<QApplication>);
 
 } // namespace
 

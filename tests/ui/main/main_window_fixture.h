@@ -28,6 +28,8 @@ inline TApplication &testApplication()
 {
     return testApplicationOf<TApplication>();
 }
+inline ::testing::Environment *const applicationEnvironment =
+    ::testing::AddGlobalTestEnvironment(new ApplicationEnvironment<TApplication>);
 
 // The program around the window, answered by the test: each call goes to the
 // function the test set, if any; questions are answered No otherwise.

@@ -44,6 +44,8 @@ inline QApplication &testApplication()
 {
     return testApplicationOf<QApplication>();
 }
+inline ::testing::Environment *const applicationEnvironment =
+    ::testing::AddGlobalTestEnvironment(new ApplicationEnvironment<QApplication>);
 
 // A main window with its run windows over a temporary home and program
 // folder; the encoder is the scriptable fake.

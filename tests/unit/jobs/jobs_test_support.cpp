@@ -9,14 +9,8 @@ namespace sonwick::test {
 namespace {
 
 // The job code needs a Qt event loop; one application object serves every test.
-class CoreApplicationEnvironment : public ::testing::Environment
-{
-public:
-    void SetUp() override { coreTestApplication(); }
-};
-
 [[maybe_unused]] ::testing::Environment *const environment =
-    ::testing::AddGlobalTestEnvironment(new CoreApplicationEnvironment);
+    ::testing::AddGlobalTestEnvironment(new ApplicationEnvironment<QCoreApplication>);
 
 } // namespace
 
