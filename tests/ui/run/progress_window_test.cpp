@@ -231,6 +231,12 @@ TEST_F(RunWindowsTest, DISABLED_WriteScreenshotOfARealRunOfTwoAtOnce)
         writeFile(path, makeWav(40));
         mainWindow->addFiles({path});
     }
+    // A folder where its output belongs: this file fails.
+    writeFile(env->filePath(u"in/Broken.mp3/keep"_s), "x");
+    check("chOverwrite")->setChecked(true);
+    const QString broken = env->filePath(u"in/Broken.wav"_s);
+    writeFile(broken, makeWav(1));
+    mainWindow->addFiles({broken});
     childOf<QComboBox>(*mainWindow, "cbSimultaneousEncodings")->setCurrentIndex(2);
     mainAction("actEncode")->trigger();
     auto *rows = childOf<TTaskRows>(progress(), "pnTasks");
@@ -240,6 +246,10 @@ TEST_F(RunWindowsTest, DISABLED_WriteScreenshotOfARealRunOfTwoAtOnce)
     ASSERT_TRUE(QTest::qWaitFor([this] { return !windows->run().isActive(); }, 120000));
     QTest::qWait(300); // the output area and the layout catch up
     EXPECT_TRUE(progress().grab().save(QDir(folder).filePath(u"progress-real-two-done.png"_s)));
+    mainWindow->resize(900, 500);
+    mainWindow->show();
+    QTest::qWait(100);
+    EXPECT_TRUE(mainWindow->grab().save(QDir(folder).filePath(u"file-list-after-real-run.png"_s)));
 }
 
 // The run hands the setting and the engine's signals to the window: several
