@@ -486,8 +486,11 @@ void JobEngine::completeFile(FileTask &task)
 
 bool JobEngine::keepOutput(FileTask &task)
 {
+    // A new output whose input stays needs no flush before the move: if the
+    // machine goes down, the input is still there to encode again.
+    const auto flush = m_plan.policy.deleteInput ? StagedOutput::Flush::Always : StagedOutput::Flush::WhenReplacing;
     QString error;
-    if (task.staged->commit(&error))
+    if (task.staged->commit(&error, flush))
         return true;
     failFile(task, error);
     return false;

@@ -99,7 +99,7 @@ bool StagedOutput::create(QString *error)
     return false;
 }
 
-bool StagedOutput::commit(QString *error)
+bool StagedOutput::commit(QString *error, Flush flush)
 {
     if (m_path.isEmpty()) {
         *error = u"Nothing was written for \"%1\""_s.arg(m_target);
@@ -107,17 +107,16 @@ bool StagedOutput::commit(QString *error)
     }
     const QByteArray staged = QFile::encodeName(m_path);
     const QByteArray target = QFile::encodeName(m_target);
-    // On disk before it replaces anything: a crash right after the move
-    // must not leave an empty file where the old one was.
+    struct stat old = {};
+    const bool replacing = ::stat(target.constData(), &old) == 0;
     const int fd = ::open(staged.constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0 || ::fsync(fd) != 0) {
+    if (fd < 0 || ((replacing || flush == Flush::Always) && ::fsync(fd) != 0)) {
         *error = u"Cannot write \"%1\": %2"_s.arg(m_path, systemError());
         if (fd >= 0)
             ::close(fd);
         return false;
     }
-    struct stat old = {};
-    if (::stat(target.constData(), &old) == 0) {
+    if (replacing) {
         ::fchmod(fd, old.st_mode & 0777);
         if (old.st_uid != ::geteuid() || old.st_gid != ::getegid()) {
             [[maybe_unused]] const int owned = ::fchown(fd, old.st_uid, old.st_gid);

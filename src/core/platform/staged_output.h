@@ -37,11 +37,15 @@ public:
     // The hidden file; empty before create() succeeded.
     QString path() const { return m_path; }
 
-    // Moves the hidden file over the target, after flushing it to disk; an
-    // existing target's permissions (and, where allowed, owner) carry over.
-    // False with a message when the target could not be replaced; the
-    // hidden file is then still there for discard().
-    bool commit(QString *error);
+    // When the move must wait until the file is on disk: always, or only
+    // when it replaces a file (a crash right after the move must not leave an
+    // empty file where the old one was; a new name has nothing to lose).
+    enum class Flush { Always, WhenReplacing };
+    // Moves the hidden file over the target, flushing it to disk first as
+    // told; an existing target's permissions (and, where allowed, owner)
+    // carry over. False with a message when the target could not be
+    // replaced; the hidden file is then still there for discard().
+    bool commit(QString *error, Flush flush = Flush::Always);
     // Removes the hidden file; the target is left as it was.
     void discard();
 
