@@ -102,7 +102,8 @@ void tray(QPainter &p)
     p.setPen(QPen(ink, 1));
     p.setBrush(QColor(200, 200, 200));
     p.drawRect(QRectF(1.5, 11.5, 13, 3));
-    p.setPen(Qt::NoPen);
+    // A light rim keeps the dark arrow visible on a dark theme's buttons.
+    p.setPen(QPen(paper, 1.2));
     p.setBrush(ink);
     QPainterPath arrow;
     arrow.moveTo(6, 2);
