@@ -11,6 +11,7 @@
 #include "ui/centering_host.h"
 #include "ui/control_index.h"
 #include "ui/control_rules_view.h"
+#include "ui/controls/accessible_controls.h"
 #include "ui/controls/tray_icon.h"
 #include "ui/icons/toolbar_icons.h"
 #include "ui/language_menu.h"
@@ -45,6 +46,8 @@ namespace sonwick {
 
 TFormMain::TFormMain(QWidget *parent) : QMainWindow(parent)
 {
+    // Before any control is asked what it is.
+    InstallAccessibleInterfaces();
     setObjectName(QStringLiteral("FormMain"));
     setWindowTitle(productTitle());
     setFont(QFont(QStringLiteral("Tahoma"), 8));

@@ -9,6 +9,7 @@
 #include "ui/catalogue_texts.h"
 #include "ui/control_index.h"
 #include "ui/control_rules_view.h"
+#include "ui/controls/accessible_controls.h"
 #include "ui/controls/tray_icon.h"
 #include "ui/error_type_name.h"
 #include "ui/main_window_dialogs.h"
@@ -229,6 +230,7 @@ void TFormMain::LoadStrings()
     m_actions.actSwitchMode->setText(other->text());
     m_actions.actSwitchMode->setToolTip(other->text());
     m_filters = InitFilters();
+    RefreshCaptionNames(*this);
 }
 
 bool TFormMain::askYesNo(const QString &text)

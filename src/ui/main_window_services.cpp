@@ -1,7 +1,7 @@
 #include "ui/main_window_services.h"
 
 #include "platform/product.h"
-#include "shell/help_lookup.h"
+#include "ui/help_opener.h"
 
 #include <QDebug>
 #include <QDesktopServices>
@@ -41,7 +41,8 @@ public:
     void showWarning(const QString &text) override { QMessageBox::warning(&m_window, productTitle(), text); }
     void showHelp(int helpContext) override
     {
-        QDesktopServices::openUrl(resolveHelpUrl(m_helpFile(), helpContext));
+        const THelpOpener opener([this](const QString &message) { showWarning(message); });
+        opener.showHelp(m_helpFile(), helpContext);
     }
     void openAddress(const QString &address) override { QDesktopServices::openUrl(QUrl(address)); }
 

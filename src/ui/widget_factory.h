@@ -10,6 +10,7 @@
 
 #include "localization/string_catalogue.h"
 #include "settings/encoder_settings.h"
+#include "ui/controls/accessible_controls.h"
 #include "ui/controls/edit_ex.h"
 
 namespace sonwick {
@@ -35,6 +36,13 @@ inline QCheckBox *makeCheck(QWidget *parent, const QString &name)
 inline QRadioButton *makeRadio(QWidget *parent, const QString &name)
 {
     return named(new QRadioButton(BuiltInCaption(name), parent), name);
+}
+
+// A radio button that does not clear the others of its group by itself (the
+// program does), so that every option of the group may be cleared.
+inline QRadioButton *makeRadioOption(QWidget *parent, const QString &name)
+{
+    return named(new TRadioOption(BuiltInCaption(name), parent), name);
 }
 
 inline QLabel *makeLabel(QWidget *parent, const QString &name)

@@ -322,6 +322,9 @@ const Row rows[] = {
         {W::Messages, "MAIN", "CountNotRun", "%s not run", "", T::Message, -1, R::CountFormat},
         // The progress window's estimate of the run's time left ("1:15", "1:02:05").
         {W::Messages, "MAIN", "TimeLeft", "Time left : %s", "", T::Message, -1, R::CountFormat},
+        // Help (F1) that no browser could show, or whose page is missing.
+        {W::Messages, "MAIN", "HelpNotOpened", "No web browser could open the help.\\nThe help page is %s", "", T::Message, -1, R::PathFormat},
+        {W::Messages, "MAIN", "HelpMissing", "The help page %s is missing.", "", T::Message, -1, R::PathFormat},
         // The progress window's abort action after a run has ended.
         {W::Messages, "MAIN", "Close", "Close", "", T::Message, -1, R::LookedUp},
         {W::Messages, "INPUT_OUTPUT", "SelectDirectory", "Select directory", "", T::Message, -1, R::LookedUp},

@@ -49,13 +49,18 @@ QString helpFolderOf(const QString &helpFilePath)
     return info.isDir() ? info.absoluteFilePath() : info.absolutePath();
 }
 
-QString resolveHelpFile(const QString &helpFilePath, int context)
+QString helpPagePath(const QString &helpFilePath, int context)
 {
     const QString folder = helpFolderOf(helpFilePath);
     if (folder.isEmpty())
         return {};
-    const QFileInfo page(QDir(folder).filePath(QStringLiteral("html/") + helpPageForContext(context)));
-    return page.isFile() ? page.absoluteFilePath() : QString();
+    return QFileInfo(QDir(folder).filePath(QStringLiteral("html/") + helpPageForContext(context))).absoluteFilePath();
+}
+
+QString resolveHelpFile(const QString &helpFilePath, int context)
+{
+    const QString page = helpPagePath(helpFilePath, context);
+    return !page.isEmpty() && QFileInfo(page).isFile() ? page : QString();
 }
 
 QUrl resolveHelpUrl(const QString &helpFilePath, int context)

@@ -29,6 +29,10 @@ QString helpPageForContext(int context);
 // path itself when it names a folder.
 QString helpFolderOf(const QString &helpFilePath);
 
+// Where the page of a context is: "html/<page>" in the help folder, whether
+// it is there or not. Empty without a help-file path.
+QString helpPagePath(const QString &helpFilePath, int context);
+
 // The file to open for a context: "html/<page>" in the help folder. Empty when
 // the folder or the page is missing, so that help then simply shows nothing.
 QString resolveHelpFile(const QString &helpFilePath, int context);

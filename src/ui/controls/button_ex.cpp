@@ -240,6 +240,8 @@ void TButtonEx::syncFromAction()
         QString hint = m_action->text();
         hint.remove(QLatin1Char('&'));
         setToolTip(hint);
+        // Without a caption the action's text is the name screen readers say.
+        setAccessibleName(hint);
     }
     setIcon(m_action->icon());
     setEnabled(m_action->isEnabled());

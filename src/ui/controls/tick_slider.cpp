@@ -78,6 +78,8 @@ void setUpSimpleQualitySlider(TTickSlider &slider)
     slider.setRange(1, 10);
     slider.setSingleStep(1);
     slider.setPageStep(1);
+    // Its label shows the quality as 10 to 100.
+    slider.setShownValueFactor(10);
     QList<int> ticks;
     for (int position = 1; position <= 10; ++position)
         ticks.append(position);

@@ -21,11 +21,18 @@ public:
     // Where the style draws the handle now, in widget coordinates.
     QRect handleRect() const;
 
+    // The value a position stands for where the window shows it (the
+    // quality label shows ten times the position); screen readers get it.
+    int shownValueFactor() const { return m_shownValueFactor; }
+    void setShownValueFactor(int factor) { m_shownValueFactor = factor; }
+    int shownValue(int position) const { return position * m_shownValueFactor; }
+
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
     QList<int> m_tickValues;
+    int m_shownValueFactor = 1;
 };
 
 // Ticks of the bitrate slider: every multiple of 16 up to 320.

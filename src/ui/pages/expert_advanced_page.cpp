@@ -1,5 +1,6 @@
 #include "ui/pages/expert_advanced_page.h"
 
+#include "ui/controls/accessible_controls.h"
 #include "ui/pages/number_box.h"
 #include "ui/widget_factory.h"
 
@@ -52,6 +53,7 @@ public:
         QCheckBox *option = makeCheck(m_group, QString::fromLatin1(check));
         m_grid->addWidget(option, m_row, 0);
         QLineEdit *box = makeEdit(m_group, QString::fromLatin1(edit), alignment);
+        NameByCaption(*box, *option);
         box->setFixedWidth(60);
         box->setText(initial);
         watchNumberBoxText(box);
@@ -64,16 +66,21 @@ public:
 
     void checkWithList(const char *check, const char *list)
     {
-        m_grid->addWidget(makeCheck(m_group, QString::fromLatin1(check)), m_row, 0);
-        m_grid->addWidget(makeSettingList(m_group, QString::fromLatin1(list)), m_row, 1, 1, 2);
+        QCheckBox *option = makeCheck(m_group, QString::fromLatin1(check));
+        QComboBox *choices = makeSettingList(m_group, QString::fromLatin1(list));
+        NameByCaption(*choices, *option);
+        m_grid->addWidget(option, m_row, 0);
+        m_grid->addWidget(choices, m_row, 1, 1, 2);
         ++m_row;
     }
 
     void checkWithNumber(const char *check, const char *stem, int minimum, int maximum, const QString &unit)
     {
-        m_grid->addWidget(makeCheck(m_group, QString::fromLatin1(check)), m_row, 0);
-        m_grid->addLayout(makeNumberBox(m_group, QString::fromLatin1(stem), minimum, maximum, 0, 44, Qt::AlignRight),
-                          m_row, 1);
+        QCheckBox *option = makeCheck(m_group, QString::fromLatin1(check));
+        m_grid->addWidget(option, m_row, 0);
+        QHBoxLayout *box = makeNumberBox(m_group, QString::fromLatin1(stem), minimum, maximum, 0, 44, Qt::AlignRight);
+        NameByCaption(*box->itemAt(0)->widget(), *option);
+        m_grid->addLayout(box, m_row, 1);
         m_grid->addWidget(makeLabel(m_group, {}, unit), m_row, 2);
         ++m_row;
     }
@@ -83,7 +90,9 @@ public:
         QLabel *caption = makeLabel(m_group, QString::fromLatin1(label));
         caption->setIndent(20);
         m_grid->addWidget(caption, m_row, 0);
-        m_grid->addWidget(makeSettingList(m_group, QString::fromLatin1(list)), m_row, 1, 1, 2);
+        QComboBox *choices = makeSettingList(m_group, QString::fromLatin1(list));
+        NameByCaption(*choices, *caption);
+        m_grid->addWidget(choices, m_row, 1, 1, 2);
         ++m_row;
     }
 
@@ -92,12 +101,17 @@ public:
     {
         auto *row = new QHBoxLayout;
         row->addSpacing(20);
-        row->addWidget(makeLabel(m_group, {}, first));
-        row->addWidget(fixedEdit(firstEdit));
+        const auto labelled = [this, row](const QString &text, const char *edit) {
+            QLabel *label = makeLabel(m_group, {}, text);
+            QLineEdit *box = fixedEdit(edit);
+            NameByCaption(*box, *label);
+            row->addWidget(label);
+            row->addWidget(box);
+        };
+        labelled(first, firstEdit);
         if (secondEdit) {
             row->addSpacing(10);
-            row->addWidget(makeLabel(m_group, {}, second));
-            row->addWidget(fixedEdit(secondEdit));
+            labelled(second, secondEdit);
         }
         row->addStretch(1);
         m_grid->addLayout(row, m_row++, 0, 1, 4);
@@ -125,8 +139,9 @@ QGroupBox *bitstreamGroup(QWidget *parent)
     GroupGrid g(parent, QStringLiteral("gbBitstream"));
     g.check("chDisableBitR");
     g.check("chISO");
-    g.check("chDeEmphasis");
+    QCheckBox *deEmphasis = g.check("chDeEmphasis");
     QComboBox *list = makeSettingList(g.group(), QStringLiteral("cbDeEmphasis"));
+    NameByCaption(*list, *deEmphasis);
     g.grid()->addWidget(list, g.takeRow(), 0, 1, 4);
     return g.group();
 }
@@ -307,12 +322,13 @@ QWidget *createUserParamsPanel()
     auto *layout = new QGridLayout(panel);
     layout->setContentsMargins(4, 2, 4, 4);
     layout->setVerticalSpacing(2);
-    layout->addWidget(
-        makeLabel(panel, QStringLiteral("lblUserParams")), 0, 0);
+    QLabel *caption = makeLabel(panel, QStringLiteral("lblUserParams"));
+    layout->addWidget(caption, 0, 0);
     layout->addWidget(
         makeCheck(panel, QStringLiteral("chUseOnlyUserParams")), 0, 1,
         Qt::AlignRight);
     QLineEdit *userParams = makeEdit(panel, QStringLiteral("edUserParams"));
+    NameByCaption(*userParams, *caption);
     watchUserParamsText(userParams);
     layout->addWidget(userParams, 1, 0, 1, 2);
     return panel;

@@ -1,5 +1,6 @@
 #include "ui/pages/expert_basic_page.h"
 
+#include "ui/controls/accessible_controls.h"
 #include "ui/pages/number_box.h"
 #include "ui/widget_factory.h"
 
@@ -16,13 +17,27 @@ QWidget *makePanel(QWidget *parent, const QString &name)
     return named(new QWidget(parent), name);
 }
 
+// A caption that names the control beside it.
+QLabel *makeCaption(QWidget *parent, const QString &name, QWidget *control)
+{
+    QLabel *label = makeLabel(parent, name);
+    NameByCaption(*control, *label);
+    return label;
+}
+
+// The number box of `stem` in `row` names itself by `caption`.
+QHBoxLayout *makeNamedNumberBox(QWidget *parent, QWidget &caption, const QString &stem, int minimum, int maximum)
+{
+    QHBoxLayout *row = makeNumberBox(parent, stem, minimum, maximum, 192, 50, Qt::AlignHCenter);
+    NameByCaption(*row->itemAt(0)->widget(), caption);
+    return row;
+}
+
 // The three settings-type options live in different panels; they are made
 // exclusive by the click rule, so the toolkit must not refuse to clear one.
 QRadioButton *makeSettingsTypeOption(QWidget *parent, const QString &name)
 {
-    QRadioButton *option = makeRadio(parent, name);
-    option->setAutoExclusive(false);
-    return option;
+    return makeRadioOption(parent, name);
 }
 
 QWidget *createPresetsPanel(QWidget *parent)
@@ -34,9 +49,9 @@ QWidget *createPresetsPanel(QWidget *parent)
         makeSettingsTypeOption(panel, QStringLiteral("rbLamePresets"));
     presets->setChecked(true);
     layout->addWidget(presets, 0, 0, 1, 2);
-    layout->addWidget(makeLabel(panel, QStringLiteral("lblPreset")), 1, 0);
-    layout->addWidget(makeSettingList(panel, QStringLiteral("cbPresets")),
-                      1, 1);
+    QComboBox *list = makeSettingList(panel, QStringLiteral("cbPresets"));
+    layout->addWidget(makeCaption(panel, QStringLiteral("lblPreset"), list), 1, 0);
+    layout->addWidget(list, 1, 1);
     layout->setColumnMinimumWidth(0, 80);
     layout->setColumnStretch(1, 1);
     return panel;
@@ -51,13 +66,17 @@ QWidget *createVbrPanel(QWidget *parent)
     QCheckBox *quality = makeCheck(panel, QStringLiteral("chVbrQuality"));
     quality->setChecked(true);
     layout->addWidget(quality, 0, 0);
-    layout->addWidget(makeSettingList(panel, QStringLiteral("cbVbrQuality")), 0, 1);
+    QComboBox *qualityList = makeSettingList(panel, QStringLiteral("cbVbrQuality"));
+    NameByCaption(*qualityList, *quality);
+    layout->addWidget(qualityList, 0, 1);
     layout->addWidget(makeCheck(panel, QStringLiteral("chVbrMinMax")), 1, 0,
                       1, 2);
-    layout->addWidget(makeLabel(panel, QStringLiteral("lblVBRMin")), 2, 0);
-    layout->addWidget(makeSettingList(panel, QStringLiteral("cbVbrMinBitrate")), 2, 1);
-    layout->addWidget(makeLabel(panel, QStringLiteral("lblVBRMax")), 3, 0);
-    layout->addWidget(makeSettingList(panel, QStringLiteral("cbVbrMaxBitrate")), 3, 1);
+    QComboBox *minimum = makeSettingList(panel, QStringLiteral("cbVbrMinBitrate"));
+    QComboBox *maximum = makeSettingList(panel, QStringLiteral("cbVbrMaxBitrate"));
+    layout->addWidget(makeCaption(panel, QStringLiteral("lblVBRMin"), minimum), 2, 0);
+    layout->addWidget(minimum, 2, 1);
+    layout->addWidget(makeCaption(panel, QStringLiteral("lblVBRMax"), maximum), 3, 0);
+    layout->addWidget(maximum, 3, 1);
     layout->addWidget(
         makeCheck(panel, QStringLiteral("chEnforceMinBitrate")), 4, 0, 1,
         2);
@@ -77,11 +96,13 @@ QWidget *createCustomPanel(QWidget *parent)
     layout->addWidget(makeRadio(panel, QStringLiteral("rbAbr")), 2, 0, 1, 3);
     QLabel *abrLabel = makeLabel(panel, QStringLiteral("lblABRBitrate"));
     layout->addWidget(abrLabel, 3, 0);
-    layout->addLayout(makeNumberBox(panel, QStringLiteral("AbrBitrate"), 8, 310, 192, 50, Qt::AlignHCenter), 3, 1);
+    layout->addLayout(makeNamedNumberBox(panel, *abrLabel, QStringLiteral("AbrBitrate"), 8, 310), 3, 1);
     layout->addWidget(makeRadio(panel, QStringLiteral("rbCbr")), 4, 0, 1, 3);
     QLabel *cbrLabel = makeLabel(panel, QStringLiteral("lblCBRBitrate"));
     layout->addWidget(cbrLabel, 5, 0);
-    layout->addWidget(makeSettingList(panel, QStringLiteral("cbCbrBitrate")), 5, 1);
+    QComboBox *cbrList = makeSettingList(panel, QStringLiteral("cbCbrBitrate"));
+    NameByCaption(*cbrList, *cbrLabel);
+    layout->addWidget(cbrList, 5, 1);
     layout->setColumnStretch(2, 1);
     for (QLabel *label : {abrLabel, cbrLabel})
         label->setIndent(16);
@@ -98,7 +119,7 @@ QWidget *createFreeBitstreamPanel(QWidget *parent)
     QLabel *label = makeLabel(panel, QStringLiteral("lblFBBitrate"));
     label->setIndent(16);
     layout->addWidget(label, 1, 0);
-    layout->addLayout(makeNumberBox(panel, QStringLiteral("FreeBitstream"), 8, 640, 192, 50, Qt::AlignHCenter), 1, 1);
+    layout->addLayout(makeNamedNumberBox(panel, *label, QStringLiteral("FreeBitstream"), 8, 640), 1, 1);
     layout->setColumnStretch(2, 1);
     return panel;
 }
@@ -125,12 +146,12 @@ QGroupBox *createVbrParamsGroup(QWidget *parent)
     QGroupBox *group = makeGroup(parent, QStringLiteral("gbVBRParams"));
     auto *layout = new QGridLayout(group);
     layout->setVerticalSpacing(3);
-    layout->addWidget(makeLabel(group, QStringLiteral("lblVBRTag")), 0, 0);
-    layout->addWidget(makeSettingList(group, QStringLiteral("cbVbrTag")),
-                      0, 1);
-    layout->addWidget(makeLabel(group, QStringLiteral("lblVBRAlgorithm")), 1, 0);
-    layout->addWidget(makeSettingList(group, QStringLiteral("cbVbrAlgorithm")),
-                      1, 1);
+    QComboBox *tag = makeSettingList(group, QStringLiteral("cbVbrTag"));
+    QComboBox *algorithm = makeSettingList(group, QStringLiteral("cbVbrAlgorithm"));
+    layout->addWidget(makeCaption(group, QStringLiteral("lblVBRTag"), tag), 0, 0);
+    layout->addWidget(tag, 0, 1);
+    layout->addWidget(makeCaption(group, QStringLiteral("lblVBRAlgorithm"), algorithm), 1, 0);
+    layout->addWidget(algorithm, 1, 1);
     layout->setColumnStretch(1, 1);
     return group;
 }

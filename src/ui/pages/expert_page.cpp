@@ -1,6 +1,7 @@
 #include "ui/pages/expert_page.h"
 
 #include "ui/centering_host.h"
+#include "ui/controls/accessible_controls.h"
 #include "ui/pages/expert_advanced_page.h"
 #include "ui/pages/expert_basic_page.h"
 #include "ui/pages/page_control_seam.h"
@@ -18,6 +19,8 @@ namespace {
 QScrollArea *makeScrollingPanel(const QString &name, QWidget *panel)
 {
     auto *area = named(new QScrollArea, name);
+    // The controls inside take the focus; the area scrolls to them.
+    area->setFocusPolicy(Qt::NoFocus);
     area->setWidgetResizable(true);
     area->setFrameShape(QFrame::NoFrame);
     auto *host = new TCenteringHost(true);
@@ -33,7 +36,8 @@ QWidget *createCommandLinePanel(QPlainTextEdit *&memo)
     auto *layout = new QGridLayout(panel);
     layout->setContentsMargins(1, 2, 1, 1);
     layout->setVerticalSpacing(2);
-    layout->addWidget(makeLabel(panel, QStringLiteral("lblCommandLine")), 0, 0);
+    QLabel *caption = makeLabel(panel, QStringLiteral("lblCommandLine"));
+    layout->addWidget(caption, 0, 0);
     layout->setColumnStretch(1, 1);
     QRadioButton *encoding = makeRadio(panel, QStringLiteral("rbCLEncoding"));
     encoding->setChecked(true);
@@ -41,6 +45,7 @@ QWidget *createCommandLinePanel(QPlainTextEdit *&memo)
     layout->addWidget(makeRadio(panel, QStringLiteral("rbCLDecoding")), 0, 3);
 
     memo = named(new QPlainTextEdit(panel), QStringLiteral("meCommandLine"));
+    NameByCaption(*memo, *caption);
     memo->setReadOnly(true);
     memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     memo->setLineWrapMode(QPlainTextEdit::WidgetWidth);

@@ -1,6 +1,7 @@
 #include "ui/pages/in_out_page.h"
 
 #include "ui/button_seam.h"
+#include "ui/controls/accessible_controls.h"
 #include "ui/pages/file_list_view.h"
 #include "ui/widget_factory.h"
 
@@ -22,13 +23,10 @@ QWidget *createOutputPanel(InOutPage &controls)
     QGroupBox *folder = makeGroup(panel, QStringLiteral("gbOutDir"));
     auto *grid = new QGridLayout(folder);
     grid->setVerticalSpacing(3);
-    QRadioButton *outIn =
-        makeRadio(folder, QStringLiteral("rbOutIn"));
-    QRadioButton *useBelow = makeRadio(folder, QStringLiteral("rbUseBelow"));
     // Stored settings may clear both, so the toolkit must not keep one checked;
     // checking one still clears the other.
-    for (QRadioButton *option : {outIn, useBelow})
-        option->setAutoExclusive(false);
+    QRadioButton *outIn = makeRadioOption(folder, QStringLiteral("rbOutIn"));
+    QRadioButton *useBelow = makeRadioOption(folder, QStringLiteral("rbUseBelow"));
     QObject::connect(outIn, &QRadioButton::toggled, useBelow, [useBelow](bool on) {
         if (on)
             useBelow->setChecked(false);
@@ -43,6 +41,7 @@ QWidget *createOutputPanel(InOutPage &controls)
     controls.rbOutIn = outIn;
     controls.rbUseBelow = useBelow;
     controls.edOutDir = makeEdit(folder, QStringLiteral("edOutDir"));
+    NameByCaption(*controls.edOutDir, *useBelow);
     controls.btnBrowseOutDir = createCaptionButton(folder, QStringLiteral("btnBrowseOutDir"));
     grid->addWidget(controls.edOutDir, 1, 1);
     grid->addWidget(controls.btnBrowseOutDir, 1, 2);
@@ -68,13 +67,15 @@ InOutPage createInOutPage(FileListModel *files)
     auto *column = new QVBoxLayout(page);
     column->setContentsMargins(4, 4, 4, 4);
     column->setSpacing(2);
-    column->addWidget(makeLabel(page, QStringLiteral("lblInputFiles")));
+    QLabel *caption = makeLabel(page, QStringLiteral("lblInputFiles"));
+    column->addWidget(caption);
 
     auto *splitter = named(new QSplitter(Qt::Vertical, page), QStringLiteral("splitInOut"));
     splitter->setChildrenCollapsible(false);
     auto *list = new TFileListView(files, splitter);
     list->setMinimumHeight(60);
     controls.lvFiles = list;
+    NameByCaption(*list, *caption);
     splitter->addWidget(list);
     QWidget *output = createOutputPanel(controls);
     splitter->addWidget(output);

@@ -1,6 +1,7 @@
 #include "ui/pages/simple_page.h"
 
 #include "ui/centering_host.h"
+#include "ui/controls/accessible_controls.h"
 #include "ui/controls/simple_scale.h"
 #include "ui/controls/tick_slider.h"
 #include "ui/pages/scale_seam.h"
@@ -82,10 +83,11 @@ SimplePage createSimplePage()
     c.pboxq = createScaleBox(qualityGroup, QStringLiteral("pboxq"));
     qualityLayout->addWidget(c.pboxq, 0, 0, 1, 5);
     qualityLayout->addWidget(makeSlider(qualityGroup, QStringLiteral("tbSimpleQuality"), false), 1, 0, 1, 5);
-    qualityLayout->addWidget(
-        makeLabel(qualityGroup, QStringLiteral("lblSimpleVbrAlgorithm")), 2, 0);
-    qualityLayout->addWidget(makeSettingList(qualityGroup, QStringLiteral("cbSimpleVbrAlgorithm")),
-                             2, 1);
+    QLabel *vbrCaption = makeLabel(qualityGroup, QStringLiteral("lblSimpleVbrAlgorithm"));
+    QComboBox *vbrAlgorithm = makeSettingList(qualityGroup, QStringLiteral("cbSimpleVbrAlgorithm"));
+    NameByCaption(*vbrAlgorithm, *vbrCaption);
+    qualityLayout->addWidget(vbrCaption, 2, 0);
+    qualityLayout->addWidget(vbrAlgorithm, 2, 1);
     qualityLayout->setColumnStretch(2, 1);
     qualityLayout->addWidget(makeLabel(qualityGroup, QStringLiteral("lblSimpleQuality")),
                              2, 3);

@@ -2,6 +2,7 @@
 
 #include "tagging/tag_lists.h"
 #include "ui/button_seam.h"
+#include "ui/controls/accessible_controls.h"
 #include "ui/widget_factory.h"
 
 #include <QGridLayout>
@@ -13,7 +14,7 @@ namespace sonwick {
 
 namespace {
 
-QHBoxLayout *numberPair(QWidget *parent, QComboBox *&number, const char *first, QComboBox *&total,
+QHBoxLayout *numberPair(QWidget *parent, QLabel *caption, QComboBox *&number, const char *first, QComboBox *&total,
                         const char *second)
 {
     auto *row = new QHBoxLayout;
@@ -21,6 +22,7 @@ QHBoxLayout *numberPair(QWidget *parent, QComboBox *&number, const char *first, 
     number = makeEditableList(parent, QString::fromLatin1(first), numberList());
     total = makeEditableList(parent, QString::fromLatin1(second), numberList());
     for (QComboBox *box : {number, total}) {
+        NameByCaption(*box, *caption);
         box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
         box->setMinimumContentsLength(2);
     }
@@ -89,6 +91,8 @@ TagPage createTagPage(QAction *enterFileName, const QStringList &genres, const Q
     auto *outer = new QVBoxLayout(page);
     outer->setContentsMargins(0, 0, 0, 0);
     auto *area = named(new QScrollArea(page), QStringLiteral("sboxTag"));
+    // The controls inside take the focus; the area scrolls to them.
+    area->setFocusPolicy(Qt::NoFocus);
     area->setWidgetResizable(true);
     area->setFrameShape(QFrame::NoFrame);
     outer->addWidget(area);
@@ -102,17 +106,26 @@ TagPage createTagPage(QAction *enterFileName, const QStringList &genres, const Q
     grid->setColumnStretch(3, 1);
 
     int row = 0;
+    // A caption in the first column that names the control beside it.
+    const auto caption = [&](const char *name, QWidget *control, int column = 0,
+                             Qt::Alignment alignment = Qt::Alignment()) {
+        QLabel *label = makeLabel(panel, QString::fromLatin1(name));
+        grid->addWidget(label, row, column, alignment);
+        if (control)
+            NameByCaption(*control, *label);
+        return label;
+    };
     const auto textRow = [&](const char *label, QLineEdit *&edit, const char *editName) {
-        grid->addWidget(makeLabel(panel, QString::fromLatin1(label)), row, 0);
         edit = makeEdit(panel, QString::fromLatin1(editName));
+        caption(label, edit);
         grid->addWidget(edit, row, 1, 1, 3);
         ++row;
     };
     textRow("lblArtist", c.edArtist, "edArtist");
     textRow("lblAlbum", c.edAlbum, "edAlbum");
-    grid->addWidget(makeLabel(panel, QStringLiteral("lblTitle")), row, 0);
     auto *titleRow = new QHBoxLayout;
     c.edTitle = makeEdit(panel, QStringLiteral("edTitle"));
+    caption("lblTitle", c.edTitle);
     titleRow->addWidget(c.edTitle, 1);
     titleRow->addWidget(createActionButton(panel, QStringLiteral("btnFN"), enterFileName, ButtonText::Caption));
     grid->addLayout(titleRow, row, 1, 1, 3);
@@ -122,29 +135,26 @@ TagPage createTagPage(QAction *enterFileName, const QStringList &genres, const Q
     textRow("lblComposer", c.edComposer, "edComposer");
     textRow("lblConductor", c.edConductor, "edConductor");
 
-    grid->addWidget(makeLabel(panel, QStringLiteral("lblGenre")), row, 0);
     c.cbGenres = makeEditableList(panel, QStringLiteral("cbGenres"), genres);
+    caption("lblGenre", c.cbGenres);
     grid->addWidget(c.cbGenres, row, 1, 1, 3);
     ++row;
-    grid->addWidget(makeLabel(panel, QStringLiteral("lblLCat")), row, 0);
     c.cbLCat = makeEditableList(panel, QStringLiteral("cbLCat"), largerCategories);
+    caption("lblLCat", c.cbLCat);
     grid->addWidget(c.cbLCat, row, 1, 1, 3);
     ++row;
-    grid->addWidget(makeLabel(panel, QStringLiteral("lblTrackNo")), row, 0);
-    grid->addLayout(numberPair(panel, c.cbTrackNo, "cbTrackNo", c.cbTrackNo2, "cbTrackNo2"), row, 1);
+    grid->addLayout(numberPair(panel, caption("lblTrackNo", nullptr), c.cbTrackNo, "cbTrackNo", c.cbTrackNo2, "cbTrackNo2"), row, 1);
     c.chAutoNumbering = makeCheck(panel, QStringLiteral("chAutoNumbering"));
     c.chAutoNumbering->setChecked(true);
     grid->addWidget(c.chAutoNumbering, row, 2, 1, 2);
     ++row;
-    grid->addWidget(makeLabel(panel, QStringLiteral("lblPartOfSet")), row, 0);
-    grid->addLayout(numberPair(panel, c.cbPartOfSet, "cbPartOfSet", c.cbPartOfSet2, "cbPartOfSet2"), row, 1);
-    grid->addWidget(makeLabel(panel, QStringLiteral("lblYear")), row, 2);
+    grid->addLayout(numberPair(panel, caption("lblPartOfSet", nullptr), c.cbPartOfSet, "cbPartOfSet", c.cbPartOfSet2, "cbPartOfSet2"), row, 1);
     c.cbYear = makeEditableList(panel, QStringLiteral("cbYear"), yearList());
+    caption("lblYear", c.cbYear, 2);
     grid->addWidget(c.cbYear, row, 3);
     ++row;
-    grid->addWidget(makeLabel(panel, QStringLiteral("lblComment")), row, 0,
-                    Qt::AlignTop);
     c.meComment = named(new QPlainTextEdit(panel), QStringLiteral("meComment"));
+    caption("lblComment", c.meComment, 0, Qt::AlignTop);
     c.meComment->setMinimumHeight(2 * c.meComment->fontMetrics().lineSpacing() + 10);
     c.meComment->setTabChangesFocus(true);
     grid->addWidget(c.meComment, row, 1, 1, 3);

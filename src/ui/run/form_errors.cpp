@@ -111,6 +111,8 @@ TFormErrors::TFormErrors(ErrorLog &log, QWidget *owner) : QWidget(nullptr, Qt::T
 void TFormErrors::LoadStrings()
 {
     setWindowTitle(mainText(u"Errors"_s, u"Errors"_s));
+    // The log has no label; screen readers name it after the window.
+    m_me->setAccessibleName(windowTitle());
     m_log.LoadStrings();
     m_actEsc->setText(mainText(u"Close"_s, u"Close"_s));
     m_actClearErrors->setText(mainText(u"Clear"_s, u"Clear"_s));

@@ -159,6 +159,8 @@ void TFormProgress::LoadStrings()
     m_actAbortA->setToolTip(abortA);
     m_lblFile->setText(mainText(u"lblFile"_s, u"File :"_s));
     m_lblTotal->setText(mainText(u"lblTotal"_s, u"Total :"_s));
+    // The output has no label; screen readers name it as the error log does.
+    m_me->setAccessibleName(mainText(u"EncoderOutput"_s, u"Encoder output :"_s));
     m_abortATextWidth = captionWidth(m_btnAbortA->font(), abortA);
     showTimeLeft();
     placeButtons();
