@@ -7,6 +7,8 @@
 #include "jobs/error_log.h"
 #include "jobs/exit_codes.h"
 #include "jobs/progress.h"
+#include "jobs/run_files.h"
+#include "jobs/run_texts.h"
 #include "jobs/time_left.h"
 #include "localization/string_catalogue.h"
 #include "platform/checked_save.h"
@@ -14,9 +16,7 @@
 #include "platform/staged_output.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <algorithm>
 
@@ -28,51 +28,6 @@ namespace {
 
 const QString kModuleMain = u"Main"_s;
 const QString kFunctionEncoding = u"Encoding"_s;
-
-// A FIFO or a device would keep the encoder reading for ever, a folder is
-// no input at all: such inputs are never handed to the encoder.
-bool IsIrregularInput(const QString &path)
-{
-    return QFileInfo::exists(path) && !IsRegularFile(path);
-}
-
-QString IrregularInputMessage(const QString &path)
-{
-    return u"File \"%1\" is not a regular file!"_s.arg(path);
-}
-
-QString sameFileMessage(const QString &inputPath, const QString &outputPath)
-{
-    return u"Output file \"%1\" is the input file \"%2\"; it was left untouched."_s.arg(outputPath, inputPath);
-}
-
-// How many of the encoder's last lines a failed file keeps for its error entry.
-constexpr qsizetype kKeptEncoderLines = 3;
-
-// The encoder's own last words, without its progress lines and blanks.
-QStringList EncoderLastWords(const QStringList &recentLines)
-{
-    QStringList words;
-    for (const QString &line : recentLines) {
-        if (!line.trimmed().isEmpty() && !ParseProgressPercent(line))
-            words << line.trimmed();
-    }
-    return words.mid(std::max<qsizetype>(0, words.size() - kKeptEncoderLines));
-}
-
-QString NormalisedPath(const QString &path)
-{
-    return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
-}
-
-// Two files that must not run at once: one writes what the other reads or writes.
-bool WritesWhatTheOtherUses(const PlannedFile &a, const PlannedFile &b)
-{
-    const QString aOutput = NormalisedPath(a.outputPath);
-    const QString bOutput = NormalisedPath(b.outputPath);
-    return aOutput == bOutput || aOutput == NormalisedPath(b.inputPath) ||
-           bOutput == NormalisedPath(a.inputPath);
-}
 
 } // namespace
 
@@ -89,32 +44,6 @@ struct JobEngine::FileTask
     // What the encoder writes; it replaces the output only when the file succeeded.
     std::unique_ptr<StagedOutput> staged;
 };
-
-QString RunCountsText(const RunCounts &counts)
-{
-    const auto count = [](RunMessage message, int value) {
-        return RunMessageFormat(message, QString::number(value));
-    };
-    QStringList parts{count(RunMessage::CountEncoded, counts.encoded)};
-    if (counts.decoded > 0)
-        parts << count(RunMessage::CountDecoded, counts.decoded);
-    parts << count(RunMessage::CountFailed, counts.failed) << count(RunMessage::CountSkipped, counts.skipped);
-    if (counts.aborted > 0)
-        parts << count(RunMessage::CountAborted, counts.aborted);
-    parts << count(RunMessage::CountNotRun, counts.notRun);
-    return parts.join(u", "_s);
-}
-
-bool DeleteFileWithRetry(const QString &path)
-{
-    const QFileInfo info(path);
-    if (!info.exists() && !info.isSymLink())
-        return true;
-    if (QFile::remove(path))
-        return true;
-    QFile::setPermissions(path, QFile::permissions(path) | QFile::ReadOwner | QFile::WriteOwner);
-    return QFile::remove(path);
-}
 
 JobEngine::JobEngine(ErrorLog *errorLog, QObject *parent) : QObject(parent), m_errorLog(errorLog)
 {
@@ -162,7 +91,7 @@ bool JobEngine::begin(const RunPlan &plan, FileListModel *list)
     m_decoding = false;
     m_currentFileNo = 0;
     m_fileCount = plan.policy.countsFiles ? int(plan.files.size()) : 0;
-    m_nextFile = 0;
+    m_turns = TurnOrder(plan.files, plan.policy.simultaneous);
     m_exitCode = 0;
     m_lastStartedDecodes = false;
     m_shownTotal = -1;
@@ -189,29 +118,19 @@ bool JobEngine::mayStartAnother() const
 {
     if (!m_active || m_waitingTask || m_abortRequested || m_abortAfterCurrent || m_runFailed)
         return false;
-    if (m_nextFile >= m_plan.files.size() || qsizetype(m_running.size()) >= m_plan.policy.simultaneous)
-        return false;
+    std::vector<const PlannedFile *> running;
+    for (const auto &task : m_running)
+        running.push_back(&task->file);
+    const PlannedFile *next = m_turns.nextToStart(running);
     // The list went away, or lost the row: nothing more can be recorded in it.
-    const int row = m_plan.files.at(m_nextFile).row;
-    if (row >= 0 && (!m_list || row >= m_list->count()))
-        return false;
-    return !nextFileWaitsForAnother();
-}
-
-bool JobEngine::nextFileWaitsForAnother() const
-{
-    // The files after it wait too: turns are taken in list order.
-    const PlannedFile &next = m_plan.files.at(m_nextFile);
-    return std::any_of(m_running.begin(), m_running.end(), [&next](const std::unique_ptr<FileTask> &task) {
-        return WritesWhatTheOtherUses(task->file, next);
-    });
+    return next && (next->row < 0 || (m_list && next->row < m_list->count()));
 }
 
 void JobEngine::startNextFiles()
 {
     while (mayStartAnother()) {
         auto task = std::make_unique<FileTask>();
-        task->file = m_plan.files.at(m_nextFile++);
+        task->file = m_turns.take();
         m_currentFileNo = task->file.fileNo;
         takeTurn(std::move(task));
     }
@@ -239,7 +158,7 @@ void JobEngine::takeTurn(std::unique_ptr<FileTask> task)
         return;
     }
     if (IsSameFile(file.inputPath, file.outputPath)) {
-        failFile(*task, sameFileMessage(file.inputPath, file.outputPath));
+        failFile(*task, SameFileMessage(file.inputPath, file.outputPath));
         fileEnded(*task, Outcome::Failed);
         return;
     }
@@ -355,7 +274,8 @@ void JobEngine::startFile(std::unique_ptr<FileTask> task)
     runner->start(m_plan.encoderPath, arguments);
 
     // Told once the encoder runs, so that an Abort pressed meanwhile reaches it.
-    const QString status = sequential() ? statusText(*raw) : runningStatusText();
+    const QString status = sequential() ? FileStatusText(raw->file, m_plan.policy.countsFiles, int(m_plan.files.size()))
+                                         : runningStatusText();
     emit statusTextChanged(status);
     emit fileStarted(fileNo, status, decoding,
                      NicePrefix(m_plan.niceness) + CommandLineForDisplay(m_plan.encoderPath, arguments));
@@ -367,18 +287,7 @@ QString JobEngine::runningStatusText() const
     // Decoding only while every running file decodes.
     const bool decoding = m_lastStartedDecodes && std::all_of(m_running.begin(), m_running.end(),
                                                               [](const auto &task) { return task->file.decoding; });
-    return (decoding ? RunMessageText(RunMessage::Decoding) : RunMessageText(RunMessage::Encoding)) + u" ("_s +
-           QString::number(m_counts.done()) + u" / "_s + QString::number(m_plan.files.size()) + u")"_s;
-}
-
-QString JobEngine::statusText(const FileTask &task) const
-{
-    const QString status =
-        task.file.decoding ? RunMessageText(RunMessage::Decoding) : RunMessageText(RunMessage::Encoding);
-    if (!m_plan.policy.countsFiles)
-        return status;
-    return status + u" ("_s + QString::number(task.file.fileNo) + u" / "_s +
-           QString::number(m_plan.files.size()) + u")"_s;
+    return CountedStatusText(decoding, m_counts.done(), int(m_plan.files.size()));
 }
 
 void JobEngine::onLine(FileTask *task, const QString &text, bool replacesLast)
@@ -395,13 +304,7 @@ void JobEngine::onLine(FileTask *task, const QString &text, bool replacesLast)
         }
         editDisplay(edit);
     }
-    if (replacesLast && !task->recentLines.isEmpty())
-        task->recentLines.last() = text;
-    else
-        task->recentLines << text;
-    // A few more than an entry keeps: progress lines are left out later.
-    if (task->recentLines.size() > 4 * kKeptEncoderLines)
-        task->recentLines.removeFirst();
+    KeepRecentLine(task->recentLines, text, replacesLast);
     if (const auto percent = ParseProgressPercent(text)) {
         task->percent = std::clamp(*percent, 0, 100);
         emit taskProgressChanged(task->file.fileNo, task->percent);
@@ -434,12 +337,8 @@ void JobEngine::onFileFinished(FileTask *task, int exitCode)
         // A file that ran to its own end failed, even after "Abort after
         // current file": the entry says which file and what the encoder said.
         ++m_counts.failed;
-        const QString error = RunMessageText(RunMessage::EncoderFailed);
-        appendDisplay(error);
-        QStringList message{error, RunMessageText(RunMessage::ReturnedValue) + codeText,
-                            RunMessageFormat(RunMessage::InputFile, task->file.inputPath)};
-        if (const QStringList words = EncoderLastWords(task->recentLines); !words.isEmpty())
-            message << RunMessageText(RunMessage::EncoderOutput) << words;
+        const QStringList message = EncoderFailureMessage(codeText, task->file.inputPath, task->recentLines);
+        appendDisplay(message.first());
         m_errorLog->AddError(message.join(u"\r\n"_s), kModuleMain, kFunctionEncoding);
         task->failure = message.join(u'\n');
     }
@@ -611,15 +510,8 @@ void JobEngine::finish()
     const bool aborted = m_abortRequested || m_abortAfterCurrent;
     const int fileCount = int(m_plan.files.size());
     m_counts.notRun = std::max(0, fileCount - m_counts.done() - m_counts.aborted);
-    appendDisplay(QString(56, u'/'));
-    if (policy.countsFiles)
-        appendDisplay(RunCountsText(m_counts));
-    if (aborted) {
-        appendDisplay(RunMessageText(RunMessage::OperationAborted));
-    } else {
-        appendDisplay(RunMessageText(RunMessage::ElapsedTime) + u' ' + FormatElapsedTime(elapsed));
-        appendDisplay(RunMessageText(RunMessage::Done));
-    }
+    for (const QString &line : RunEndLines(m_counts, aborted, elapsed, policy.countsFiles))
+        appendDisplay(line);
     m_active = false;
     m_decoding = false;
     m_timeLeftTicker.stop();

@@ -3,7 +3,10 @@
 #include "filelist/file_list_model.h"
 #include "jobs/job_host.h"
 #include "jobs/output_log.h"
+#include "jobs/run_files.h"
 #include "jobs/run_plan.h"
+#include "jobs/run_summary.h"
+#include "jobs/turn_order.h"
 
 #include <QElapsedTimer>
 #include <QObject>
@@ -21,35 +24,6 @@ class ConsoleRunner;
 class ErrorLog;
 class FileListModel;
 class TimeLeftEstimate;
-
-// What became of the files of a run.
-struct RunCounts
-{
-    int encoded = 0;
-    int decoded = 0;
-    int failed = 0;  // the encoder failed, or the file could not be handled
-    int skipped = 0; // the user chose not to overwrite its output
-    int aborted = 0; // Abort ended the encoder; its output is gone
-    int notRun = 0;  // the run ended before the file's turn
-
-    int done() const { return encoded + decoded + failed + skipped; }
-};
-
-// "3 encoded, 1 failed, 1 skipped, 2 not run", in the current language;
-// decoded and aborted files are named only when there are any.
-QString RunCountsText(const RunCounts &counts);
-
-// How a run ended, and what the host should do now.
-struct RunSummary
-{
-    RunCounts counts;
-    bool aborted = false;            // either abort button was pressed
-    bool showErrorLog = false;       // errors were logged
-    bool hideProgressWindow = false; // auto-close applies: every file succeeded
-    bool closeApplication = false;   // close as if the user chose Exit
-    int exitCode = 0;                // batch runs: the process exit code
-    quint64 elapsedMs = 0;
-};
 
 // Runs a plan: the encoder over the selected rows of the file list (or over
 // one batch file), and reports everything as signals; it knows no window.
@@ -152,8 +126,6 @@ private:
     void fileEnded(const FileTask &task, Outcome outcome);
     void setRowState(const PlannedFile &file, RowRunState state, const QString &detail = QString());
     bool sequential() const { return m_plan.policy.simultaneous <= 1; }
-    // Whether the next file must wait for a running one that writes its input or output.
-    bool nextFileWaitsForAnother() const;
     QString runningStatusText() const;
     void updateParallelTotal();
     void pollTimeLeft();
@@ -170,7 +142,6 @@ private:
     // failure of the run, details (such as the file) only in the log.
     void failRun(const QString &reason, const QString &details = QString());
     QString questionText(const QString &outputPath) const;
-    QString statusText(const FileTask &task) const;
 
     ErrorLog *m_errorLog;
     JobHost *m_host = nullptr;
@@ -189,7 +160,7 @@ private:
 
     bool m_yesToAll = false;
     bool m_noToAll = false;
-    qsizetype m_nextFile = 0; // the plan's next file to take its turn
+    TurnOrder m_turns;        // which file takes its turn next
     int m_exitCode = 0;       // the encoder's, or what ended the run
     QElapsedTimer m_clock;
     OutputLog m_display;
@@ -202,8 +173,5 @@ private:
     std::unique_ptr<TimeLeftEstimate> m_timeLeft;
     QTimer m_timeLeftTicker;
 };
-
-// Deletes a file; when that fails, makes it writable and tries once more.
-bool DeleteFileWithRetry(const QString &path);
 
 } // namespace sonwick

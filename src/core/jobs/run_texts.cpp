@@ -1,0 +1,89 @@
+#include "jobs/run_texts.h"
+
+#include "jobs/progress.h"
+#include "localization/string_catalogue.h"
+
+#include <algorithm>
+
+namespace sonwick {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// How many of the encoder's last lines a failed file keeps for its error entry.
+constexpr qsizetype kKeptEncoderLines = 3;
+
+// The encoder's own last words, without its progress lines and blanks.
+QStringList EncoderLastWords(const QStringList &recentLines)
+{
+    QStringList words;
+    for (const QString &line : recentLines) {
+        if (!line.trimmed().isEmpty() && !ParseProgressPercent(line))
+            words << line.trimmed();
+    }
+    return words.mid(std::max<qsizetype>(0, words.size() - kKeptEncoderLines));
+}
+
+} // namespace
+
+QString IrregularInputMessage(const QString &path)
+{
+    return u"File \"%1\" is not a regular file!"_s.arg(path);
+}
+
+QString SameFileMessage(const QString &inputPath, const QString &outputPath)
+{
+    return u"Output file \"%1\" is the input file \"%2\"; it was left untouched."_s.arg(outputPath, inputPath);
+}
+
+void KeepRecentLine(QStringList &recentLines, const QString &text, bool replacesLast)
+{
+    if (replacesLast && !recentLines.isEmpty())
+        recentLines.last() = text;
+    else
+        recentLines << text;
+    // A few more than an entry keeps: progress lines are left out later.
+    if (recentLines.size() > 4 * kKeptEncoderLines)
+        recentLines.removeFirst();
+}
+
+QStringList EncoderFailureMessage(const QString &exitCodeText, const QString &inputPath,
+                                  const QStringList &recentLines)
+{
+    QStringList message{RunMessageText(RunMessage::EncoderFailed),
+                        RunMessageText(RunMessage::ReturnedValue) + exitCodeText,
+                        RunMessageFormat(RunMessage::InputFile, inputPath)};
+    if (const QStringList words = EncoderLastWords(recentLines); !words.isEmpty())
+        message << RunMessageText(RunMessage::EncoderOutput) << words;
+    return message;
+}
+
+QString FileStatusText(const PlannedFile &file, bool countsFiles, int fileTotal)
+{
+    if (!countsFiles)
+        return file.decoding ? RunMessageText(RunMessage::Decoding) : RunMessageText(RunMessage::Encoding);
+    return CountedStatusText(file.decoding, file.fileNo, fileTotal);
+}
+
+QString CountedStatusText(bool decoding, int count, int fileTotal)
+{
+    return (decoding ? RunMessageText(RunMessage::Decoding) : RunMessageText(RunMessage::Encoding)) + u" ("_s +
+           QString::number(count) + u" / "_s + QString::number(fileTotal) + u")"_s;
+}
+
+QStringList RunEndLines(const RunCounts &counts, bool aborted, quint64 elapsedMs, bool countsFiles)
+{
+    QStringList lines{QString(56, u'/')};
+    if (countsFiles)
+        lines << RunCountsText(counts);
+    if (aborted) {
+        lines << RunMessageText(RunMessage::OperationAborted);
+    } else {
+        lines << RunMessageText(RunMessage::ElapsedTime) + u' ' + FormatElapsedTime(elapsedMs)
+              << RunMessageText(RunMessage::Done);
+    }
+    return lines;
+}
+
+} // namespace sonwick

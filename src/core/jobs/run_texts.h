@@ -1,0 +1,33 @@
+#pragma once
+
+#include "jobs/run_plan.h"
+#include "jobs/run_summary.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace sonwick {
+
+// The texts a run shows and logs about its files.
+
+QString IrregularInputMessage(const QString &path);
+QString SameFileMessage(const QString &inputPath, const QString &outputPath);
+
+// Keeps the encoder's latest line among a failed file's last lines.
+void KeepRecentLine(QStringList &recentLines, const QString &text, bool replacesLast);
+// The error entry of a file whose encoder failed: which file, the exit code
+// and the encoder's own last words (without its progress lines and blanks).
+QStringList EncoderFailureMessage(const QString &exitCodeText, const QString &inputPath,
+                                  const QStringList &recentLines);
+
+// The caption and tray hint while one file runs: its place in the run, or
+// no count when the run does not count its files.
+QString FileStatusText(const PlannedFile &file, bool countsFiles, int fileTotal);
+// "Encoding... (2 / 5)": with several files at once the count is of the finished files.
+QString CountedStatusText(bool decoding, int count, int fileTotal);
+
+// The lines after the last file: the counts (when the run counts files), then
+// how it ended.
+QStringList RunEndLines(const RunCounts &counts, bool aborted, quint64 elapsedMs, bool countsFiles);
+
+} // namespace sonwick
