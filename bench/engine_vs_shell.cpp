@@ -49,6 +49,13 @@ double shellRun(const QString &script, const char *name)
     return ms;
 }
 
+void removeOutputs(const QString &folder)
+{
+    const QDir dir(folder);
+    for (const QString &name : dir.entryList({u"*.mp3"_s}, QDir::Files))
+        QFile::remove(dir.filePath(name));
+}
+
 double engineRun(FileListModel &list, const JobOptions &options)
 {
     ErrorLog errors;
@@ -135,6 +142,9 @@ int main(int argc, char **argv)
         std::printf("round %d:", round + 1);
         for (int k = 0; k < kContenders; ++k) {
             const int which = (round + k) % kContenders;
+            // Every contender makes its outputs afresh, as in a first run
+            // (replacing a file costs the engine a flush to disk first).
+            removeOutputs(dir.path());
             times[which].push_back(contenders[which]());
         }
         for (int which = 0; which < kContenders; ++which)
