@@ -61,8 +61,14 @@ inline double cpuMs(int who)
     const auto ms = [](const timeval &t) { return double(t.tv_sec) * 1e3 + double(t.tv_usec) / 1e3; };
     return ms(usage.ru_utime) + ms(usage.ru_stime);
 }
-inline double ownCpuMs() { return cpuMs(RUSAGE_SELF); }
-inline double childrenCpuMs() { return cpuMs(RUSAGE_CHILDREN); }
+inline double ownCpuMs()
+{
+    return cpuMs(RUSAGE_SELF);
+}
+inline double childrenCpuMs()
+{
+    return cpuMs(RUSAGE_CHILDREN);
+}
 
 inline double median(std::vector<double> values)
 {

@@ -56,8 +56,9 @@ int main(int argc, char **argv)
     progress.show();
     ErrorLog errors;
     JobEngine engine(&errors);
-    QObject::connect(&engine, &JobEngine::runStarted, &progress,
-                     [&progress, &engine](bool offer) { progress.BeginEncoding(offer, engine.isDecodingActive()); });
+    QObject::connect(&engine, &JobEngine::runStarted, &progress, [&progress, &engine](bool offer) {
+        progress.BeginEncoding(offer, engine.isDecodingActive());
+    });
     QObject::connect(&engine, &JobEngine::displayEdited, &progress, &TFormProgress::editOutput);
     QObject::connect(&engine, &JobEngine::fileProgressChanged, &progress, &TFormProgress::SetFileProgress);
     QObject::connect(&engine, &JobEngine::totalProgressChanged, &progress, &TFormProgress::SetTotalProgress);
@@ -126,9 +127,10 @@ int main(int argc, char **argv)
     const int lines = int(progress.outputText().count(u'\n')) + 1;
     std::printf("decoding %.0f s of audio, %d rounds; the window shows %d lines\n", seconds, rounds, lines);
     std::printf("median window %.1f ms, median lame alone %.1f ms\n", median(window), median(alone));
-    std::printf("median CPU (this program and lame): window %.1f ms (this program %.1f ms), lame alone %.1f ms\n",
-                median(windowCpu), median(windowOwnCpu), median(aloneCpu));
-    std::printf("ratio window/lame alone: %.3f wall, %.3f CPU (goal <= 1.1)\n", median(window) / median(alone),
-                median(windowCpu) / median(aloneCpu));
+    std::printf(
+        "median CPU (this program and lame): window %.1f ms (this program %.1f ms), lame alone %.1f ms\n",
+        median(windowCpu), median(windowOwnCpu), median(aloneCpu));
+    std::printf("ratio window/lame alone: %.3f wall, %.3f CPU (goal <= 1.1)\n",
+                median(window) / median(alone), median(windowCpu) / median(aloneCpu));
     return 0;
 }

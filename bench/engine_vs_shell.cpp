@@ -111,8 +111,8 @@ int main(int argc, char **argv)
     // terminal-less shell user would.
     const QString cd = u"cd "_s + ShellQuote(dir.path()) + u" && "_s;
     const QString lameCall = ShellQuote(lame) + u" --nohist "_s + switches;
-    const QString loopScript =
-        cd + u"for f in *.wav; do "_s + lameCall + u" \"$f\" \"${f%.wav}.mp3\" >/dev/null 2>&1 || exit 1; done"_s;
+    const QString loopScript = cd + u"for f in *.wav; do "_s + lameCall +
+                               u" \"$f\" \"${f%.wav}.mp3\" >/dev/null 2>&1 || exit 1; done"_s;
     // lame names the output after its input (x.wav gives x.mp3) when given none.
     const QString xargsScript = cd + u"printf '%s\\0' *.wav | xargs -0 -n1 -P"_s + QString::number(cores) +
                                 u" "_s + lameCall + u" >/dev/null 2>&1"_s;
@@ -125,7 +125,8 @@ int main(int argc, char **argv)
     JobOptions automatic = options;
     automatic.simultaneousEncodings = 0;
 
-    const char *names[] = {"(a) shell loop", "(b) xargs -P", "(c) engine, 1 at a time", "(d) engine, Automatic"};
+    const char *names[] = {"(a) shell loop", "(b) xargs -P", "(c) engine, 1 at a time",
+                           "(d) engine, Automatic"};
     const Contender contenders[] = {
         [&] { return shellRun(loopScript, names[0]); },
         [&] { return shellRun(xargsScript, names[1]); },
@@ -159,7 +160,9 @@ int main(int argc, char **argv)
         medians[which] = median(times[which]);
         std::printf("median %-26s %8.1f ms\n", names[which], medians[which]);
     }
-    std::printf("ratio (c)/(a) engine 1 at a time / shell loop: %.3f (goal <= 1.02)\n", medians[2] / medians[0]);
-    std::printf("ratio (d)/(b) engine Automatic / xargs -P%d:   %.3f (goal <= 1.03)\n", cores, medians[3] / medians[1]);
+    std::printf("ratio (c)/(a) engine 1 at a time / shell loop: %.3f (goal <= 1.02)\n",
+                medians[2] / medians[0]);
+    std::printf("ratio (d)/(b) engine Automatic / xargs -P%d:   %.3f (goal <= 1.03)\n", cores,
+                medians[3] / medians[1]);
     return 0;
 }

@@ -31,7 +31,8 @@ int main(int argc, char **argv)
     QTemporaryDir dir;
     QByteArray listText;
     for (int i = 0; i < entries; ++i) {
-        const QString path = dir.filePath(u"take %1.%2"_s.arg(i, 6, 10, QLatin1Char('0')).arg(i % 3 ? u"wav"_s : u"mp3"_s));
+        const QString path =
+            dir.filePath(u"take %1.%2"_s.arg(i, 6, 10, QLatin1Char('0')).arg(i % 3 ? u"wav"_s : u"mp3"_s));
         QFile file(path);
         if (!file.open(QIODevice::WriteOnly)) {
             std::fprintf(stderr, "cannot create %s\n", qPrintable(path));
@@ -72,8 +73,8 @@ int main(int argc, char **argv)
     }
     const double wall = median(times);
     const double cpu = median(cpuTimes);
-    std::printf("%d .lst entries into the window, %d rounds: median %.0f ms wall, %.0f ms CPU\n", entries, rounds,
-                wall, cpu);
+    std::printf("%d .lst entries into the window, %d rounds: median %.0f ms wall, %.0f ms CPU\n", entries,
+                rounds, wall, cpu);
     std::printf("ratio to the 1 s goal: %.2f wall, %.2f CPU\n", wall / 1000.0, cpu / 1000.0);
     return 0;
 }

@@ -19,7 +19,8 @@ ControlRulesView::ControlRulesView(const ControlIndex &controls, const MainActio
 {
 }
 
-void ControlRulesView::apply(const EncoderSettings &settings, ControlRuleInputs inputs, const QString &lameExe)
+void ControlRulesView::apply(const EncoderSettings &settings, ControlRuleInputs inputs,
+                             const QString &lameExe)
 {
     const QString keptAsItIs = QStringLiteral("chEnforceMinBitrate");
     inputs.previousEnabled.insert(keptAsItIs, m_controls.find<QWidget>(keptAsItIs)->isEnabled());

@@ -53,7 +53,8 @@ void installDesktopIntegration(TFormMain &window, const QString &executablePath)
 {
     window.setDesktopCommands(new DesktopIntegration(window, executablePath));
     for (const bool desktop : {true, false})
-        window.optionsPage().shortcutBox(desktop)->setChecked(ShortcutExists(shellFolder(desktop), shortcutFileName()));
+        window.optionsPage().shortcutBox(desktop)->setChecked(
+            ShortcutExists(shellFolder(desktop), shortcutFileName()));
 }
 
 } // namespace sonwick

@@ -98,8 +98,8 @@ TFormMain::TFormMain(QWidget *parent) : QMainWindow(parent)
     m_binder = new TSettingsBinder(*m_controls, m_settings, this);
     connect(m_binder, &TSettingsBinder::changed, this, [this] { InitControls(); });
     m_outputBinder = new TOutputOptionsBinder({m_inOut.rbOutIn, m_inOut.rbUseBelow, m_inOut.edOutDir,
-                                               m_inOut.chDeleteInput, m_inOut.chRemoveFromList, m_inOut.chOverwrite,
-                                               m_chClose},
+                                               m_inOut.chDeleteInput, m_inOut.chRemoveFromList,
+                                               m_inOut.chOverwrite, m_chClose},
                                               m_output, this);
     connect(&m_versionProbe, &EncoderVersionProbe::versionKnown, this, [this] {
         InitControls();
@@ -330,7 +330,8 @@ void TFormMain::changeEvent(QEvent *event)
 
 int TFormMain::helpContext() const
 {
-    return helpContextForPage(m_pc->currentWidget()->objectName(), m_expert.pcLame->currentWidget()->objectName());
+    return helpContextForPage(m_pc->currentWidget()->objectName(),
+                              m_expert.pcLame->currentWidget()->objectName());
 }
 
 void TFormMain::dragEnterEvent(QDragEnterEvent *event)

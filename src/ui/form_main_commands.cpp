@@ -4,8 +4,8 @@
 #include "filelist/file_list_model.h"
 #include "frame/program_settings.h"
 #include "jobs/script_export.h"
-#include "platform/process_priority.h"
 #include "localization/string_catalogue.h"
+#include "platform/process_priority.h"
 #include "ui/catalogue_texts.h"
 #include "ui/control_index.h"
 #include "ui/control_rules_view.h"
@@ -119,8 +119,9 @@ void TFormMain::connectWindowControls()
     connect(m_files, &QAbstractItemModel::rowsInserted, this, &TFormMain::InitActions);
     connect(m_files, &QAbstractItemModel::rowsRemoved, this, &TFormMain::InitActions);
     connect(m_files, &QAbstractItemModel::modelReset, this, &TFormMain::InitActions);
-    connect(m_inOut.lvFiles, &TFileListView::filesDropped, this,
-            [this](const QStringList &paths) { runGuarded([this, paths] { m_files->AddDroppedFiles(paths); }); });
+    connect(m_inOut.lvFiles, &TFileListView::filesDropped, this, [this](const QStringList &paths) {
+        runGuarded([this, paths] { m_files->AddDroppedFiles(paths); });
+    });
     connect(m_inOut.lvFiles, &QWidget::customContextMenuRequested, this, &TFormMain::popLvFilesPopup);
     // Delete removes the selected rows too, but only in the list: in a text
     // box it keeps deleting text.
@@ -156,7 +157,8 @@ void TFormMain::runGuarded(const std::function<void()> &command)
 
 void TFormMain::ApplicationEvents1Exception(const std::exception &error)
 {
-    m_errorReporter->addError(QString::fromUtf8(error.what()), QStringLiteral("Application"), errorTypeName(error));
+    m_errorReporter->addError(QString::fromUtf8(error.what()), QStringLiteral("Application"),
+                              errorTypeName(error));
     m_errorReporter->showErrors();
 }
 
@@ -209,7 +211,8 @@ void TFormMain::noteMissingSwitches()
         return;
     m_switchNotePending = false;
     const EncoderCapabilities capabilities = CapabilitiesOfLameVersion(version);
-    const QString note = MissingSwitchesMessage(RequestedMissingSwitches(m_settings, capabilities), capabilities);
+    const QString note =
+        MissingSwitchesMessage(RequestedMissingSwitches(m_settings, capabilities), capabilities);
     if (!note.isEmpty())
         m_errorReporter->addError(note, QStringLiteral("Main"), QStringLiteral("LoadLameSettings"));
 }

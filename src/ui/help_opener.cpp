@@ -24,7 +24,8 @@ bool THelpOpener::showHelp(const QString &helpFilePath, int context) const
     }
     if (m_open(QUrl::fromLocalFile(page)))
         return true;
-    m_tell(CatalogueFormat(QStringLiteral("MAIN"), QStringLiteral("HelpNotOpened"), QDir::toNativeSeparators(page)));
+    m_tell(CatalogueFormat(QStringLiteral("MAIN"), QStringLiteral("HelpNotOpened"),
+                           QDir::toNativeSeparators(page)));
     return false;
 }
 

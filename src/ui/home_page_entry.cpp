@@ -17,7 +17,8 @@ void drawHomePageEntry(QPainter &painter, const QRect &rect, const QString &text
     painter.drawRect(rect.adjusted(0, 0, -1, -1));
     painter.setPen(readableOn(QColor(0, 0, 255), fill));
     const int width = painter.fontMetrics().horizontalAdvance(text);
-    painter.drawText(rect.left() + (rect.width() - width) / 2, rect.top() + 3 + painter.fontMetrics().ascent(), text);
+    painter.drawText(rect.left() + (rect.width() - width) / 2,
+                     rect.top() + 3 + painter.fontMetrics().ascent(), text);
 }
 
 namespace {
@@ -66,7 +67,8 @@ private:
 
 } // namespace
 
-THomePageMenuEntry::THomePageMenuEntry(QAction *source, QObject *parent) : QWidgetAction(parent), m_source(source)
+THomePageMenuEntry::THomePageMenuEntry(QAction *source, QObject *parent)
+    : QWidgetAction(parent), m_source(source)
 {
     setObjectName(QStringLiteral("mnuGoToLameHomePage"));
     connect(source, &QAction::changed, this, [this] {

@@ -43,9 +43,12 @@ const QList<ActionDescription> &actionDescriptions()
         {&M::actMinimizeToTray, "actMinimizeToTray", QStringLiteral("Minimize to tray"),
          QKeySequence(Qt::CTRL | Qt::Key_M)},
         {&M::actEnterFileName, "actEnterFileName", QStringLiteral("<- FN"), {}},
-        {&M::actSetExpertMode, "actSetExpertMode", QStringLiteral("Switch to Expert Mode"), QKeySequence(Qt::Key_F10)},
-        {&M::actSetSimpleMode, "actSetSimpleMode", QStringLiteral("Switch to Simple Mode"), QKeySequence(Qt::Key_F9)},
-        {&M::actSwitchMode, "actSwitchMode", QStringLiteral("Switch to Expert Mode"), QKeySequence(Qt::Key_F11)},
+        {&M::actSetExpertMode, "actSetExpertMode", QStringLiteral("Switch to Expert Mode"),
+         QKeySequence(Qt::Key_F10)},
+        {&M::actSetSimpleMode, "actSetSimpleMode", QStringLiteral("Switch to Simple Mode"),
+         QKeySequence(Qt::Key_F9)},
+        {&M::actSwitchMode, "actSwitchMode", QStringLiteral("Switch to Expert Mode"),
+         QKeySequence(Qt::Key_F11)},
         {&M::actSavePreset, "actSavePreset", QStringLiteral("Save LAME settings..."),
          QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_S)},
         {&M::actLoadPreset, "actLoadPreset", QStringLiteral("Load LAME settings..."),
@@ -54,14 +57,19 @@ const QList<ActionDescription> &actionDescriptions()
         {&M::actSaveFileList, "actSaveFileList", QStringLiteral("Save file list..."), {}},
         {&M::actVisitLameHP, "actVisitLameHP", lameHomePage(), {}},
         {&M::actShowHideToolBar, "actShowHideToolBar", QStringLiteral("Show / hide toolbar"), {}},
-        {&M::actSaveBat, "actSaveBat", QStringLiteral("Save BAT file..."), QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_B)},
-        {&M::actAddFiles, "actAddFiles", QStringLiteral("Add files to list..."), QKeySequence(Qt::CTRL | Qt::Key_O)},
+        {&M::actSaveBat, "actSaveBat", QStringLiteral("Save BAT file..."),
+         QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_B)},
+        {&M::actAddFiles, "actAddFiles", QStringLiteral("Add files to list..."),
+         QKeySequence(Qt::CTRL | Qt::Key_O)},
         {&M::actRemoveSelected, "actRemoveSelected", QStringLiteral("Remove selected files from list"),
          QKeySequence(Qt::CTRL | Qt::Key_Delete)},
-        {&M::actShowHideErrors, "actShowHideErrors", QStringLiteral("Show / Hide errors"), QKeySequence(Qt::Key_F12)},
+        {&M::actShowHideErrors, "actShowHideErrors", QStringLiteral("Show / Hide errors"),
+         QKeySequence(Qt::Key_F12)},
         {&M::actSetAssoc, "actSetAssoc", QStringLiteral("Add \"Open with ...\" to context menu"), {}},
         {&M::actUnAssoc, "actUnAssoc", QStringLiteral("Remove \"Open with ...\" from context menu"), {}},
-        {&M::actDeleteRegKeys, "actDeleteRegKeys", QStringLiteral("Delete all registry keys created by program and exit"),
+        {&M::actDeleteRegKeys,
+         "actDeleteRegKeys",
+         QStringLiteral("Delete all registry keys created by program and exit"),
          {}},
         {&M::actDefaultSettings, "actDefaultSettings", QStringLiteral("Default settings..."), {}},
         {&M::actDefaultLAMESettings, "actDefaultLAMESettings", QStringLiteral("Default LAME Settings"), {}},
@@ -243,8 +251,8 @@ QFrame *createToolbar(const MainActions &actions)
     row->setContentsMargins(2, 1, 2, 1);
     row->setSpacing(1);
     const auto iconButton = [toolbar](const char *name, QAction *action) {
-        QAbstractButton *button =
-            createActionButton(toolbar, QString::fromLatin1(name), action, ButtonText::HintOnly, ButtonLook::Icon);
+        QAbstractButton *button = createActionButton(toolbar, QString::fromLatin1(name), action,
+                                                     ButtonText::HintOnly, ButtonLook::Icon);
         button->setFixedSize(24, 23);
         return button;
     };
@@ -254,8 +262,9 @@ QFrame *createToolbar(const MainActions &actions)
     row->addWidget(iconButton("btnLoadFileList", actions.actLoadFileList));
     row->addWidget(iconButton("btnSaveFileList", actions.actSaveFileList));
     row->addWidget(separator(toolbar));
-    QAbstractButton *switchMode = createActionButton(toolbar, QStringLiteral("btnSwitchMode"), actions.actSwitchMode,
-                                                     ButtonText::Caption, ButtonLook::Icon);
+    QAbstractButton *switchMode =
+        createActionButton(toolbar, QStringLiteral("btnSwitchMode"), actions.actSwitchMode,
+                           ButtonText::Caption, ButtonLook::Icon);
     switchMode->setFixedHeight(23);
     // Wide enough for either mode's caption, so that it does not jump.
     keepWideEnough(switchMode, 145, {actions.actSetExpertMode, actions.actSetSimpleMode});
@@ -284,8 +293,9 @@ BottomBar createBottomBar(const MainActions &actions)
     auto *row = new QHBoxLayout(bottom);
     row->setContentsMargins(4, 3, 6, 3);
     row->setSpacing(6);
-    QAbstractButton *tray = createActionButton(bottom, QStringLiteral("btnMinimizeToTray"),
-                                               actions.actMinimizeToTray, ButtonText::HintOnly, ButtonLook::Icon);
+    QAbstractButton *tray =
+        createActionButton(bottom, QStringLiteral("btnMinimizeToTray"), actions.actMinimizeToTray,
+                           ButtonText::HintOnly, ButtonLook::Icon);
     tray->setFixedSize(24, 23);
     row->addWidget(tray);
     bar.chClose = makeCheck(bottom, QStringLiteral("chClose"));

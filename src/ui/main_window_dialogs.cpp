@@ -26,7 +26,8 @@ QString askSaveFile(QWidget *parent, const QString &folder, const QString &filte
 
 QString askOpenFile(QWidget *parent, const QString &folder, const QString &filter)
 {
-    return QFileDialog::getOpenFileName(parent, QString(), folder, ToQtNameFilters(filter).join(QStringLiteral(";;")));
+    return QFileDialog::getOpenFileName(parent, QString(), folder,
+                                        ToQtNameFilters(filter).join(QStringLiteral(";;")));
 }
 
 const QString kSettingsFilter = QStringLiteral("INI Files|*.ini");
@@ -43,7 +44,8 @@ void MainWindowDialogs::addFiles()
 
 void MainWindowDialogs::loadFileList()
 {
-    const QString path = askOpenFile(&m_window, m_window.programFolder(), m_window.dialogFilters().openFileList);
+    const QString path =
+        askOpenFile(&m_window, m_window.programFolder(), m_window.dialogFilters().openFileList);
     if (!path.isEmpty())
         m_window.loadFileList(path);
 }
@@ -51,7 +53,8 @@ void MainWindowDialogs::loadFileList()
 void MainWindowDialogs::saveFileList()
 {
     const DialogFilters &filters = m_window.dialogFilters();
-    const QString path = askSaveFile(&m_window, m_window.programFolder(), filters.saveFileList, filters.fileListExtension);
+    const QString path =
+        askSaveFile(&m_window, m_window.programFolder(), filters.saveFileList, filters.fileListExtension);
     if (!path.isEmpty())
         m_window.saveFileList(path);
 }
@@ -65,7 +68,8 @@ void MainWindowDialogs::loadPreset()
 
 void MainWindowDialogs::savePreset()
 {
-    const QString path = askSaveFile(&m_window, m_window.presetsFolder(), kSettingsFilter, QStringLiteral("ini"));
+    const QString path =
+        askSaveFile(&m_window, m_window.presetsFolder(), kSettingsFilter, QStringLiteral("ini"));
     if (!path.isEmpty())
         m_window.saveLameSettings(path);
 }
@@ -74,8 +78,8 @@ void MainWindowDialogs::saveScript()
 {
     if (m_window.fileList()->selectedCount() == 0)
         return;
-    const QString path =
-        askSaveFile(&m_window, m_window.programFolder(), QStringLiteral("Shell scripts|*.sh"), QStringLiteral("sh"));
+    const QString path = askSaveFile(&m_window, m_window.programFolder(),
+                                     QStringLiteral("Shell scripts|*.sh"), QStringLiteral("sh"));
     if (!path.isEmpty())
         m_window.saveBatchScript(path);
 }
@@ -86,9 +90,9 @@ void MainWindowDialogs::browseOutputFolder()
     QString start = edit->text().trimmed();
     if (start.isEmpty() || !QFileInfo(start).isDir())
         start = m_window.programFolder();
-    const QString title =
-        CatalogueString(QStringLiteral("INPUT_OUTPUT"), QStringLiteral("SelectDirectory"));
-    const QString folder = QFileDialog::getExistingDirectory(&m_window, title, start, QFileDialog::ShowDirsOnly);
+    const QString title = CatalogueString(QStringLiteral("INPUT_OUTPUT"), QStringLiteral("SelectDirectory"));
+    const QString folder =
+        QFileDialog::getExistingDirectory(&m_window, title, start, QFileDialog::ShowDirsOnly);
     if (!folder.isEmpty())
         edit->setText(folder);
 }

@@ -35,8 +35,7 @@ public:
     bool askYesNo(const QString &text) override
     {
         return QMessageBox::question(&m_window, productTitle(), text, QMessageBox::Yes | QMessageBox::No,
-                                     QMessageBox::No)
-               == QMessageBox::Yes;
+                                     QMessageBox::No) == QMessageBox::Yes;
     }
     void showWarning(const QString &text) override { QMessageBox::warning(&m_window, productTitle(), text); }
     void showHelp(int helpContext) override

@@ -31,7 +31,8 @@ class TOutputOptionsBinder : public QObject
     Q_OBJECT
 
 public:
-    TOutputOptionsBinder(const OutputOptionsControls &controls, OutputOptions &options, QObject *parent = nullptr);
+    TOutputOptionsBinder(const OutputOptionsControls &controls, OutputOptions &options,
+                         QObject *parent = nullptr);
 
     void showOptions();
 

@@ -30,7 +30,8 @@ void TSettingsBinder::bind(const SettingDescription &d)
     switch (d.kind) {
     case SettingKind::Check:
         if (auto *check = qobject_cast<QCheckBox *>(find(d.name)))
-            connect(check, &QCheckBox::toggled, this, [this, name = d.name](bool on) { userSet(name, on, true); });
+            connect(check, &QCheckBox::toggled, this,
+                    [this, name = d.name](bool on) { userSet(name, on, true); });
         break;
     case SettingKind::Choice:
         // The mode is the page shown, not a control of its own.
@@ -41,7 +42,8 @@ void TSettingsBinder::bind(const SettingDescription &d)
                 connect(radio, &QRadioButton::toggled, this, [this, option, radio](bool on) {
                     if (on) {
                         userSet(option, true, true);
-                    } else if (!m_showing && !radio->autoExclusive() && SettingValue(m_settings, option).toBool()) {
+                    } else if (!m_showing && !radio->autoExclusive() &&
+                               SettingValue(m_settings, option).toBool()) {
                         // Options outside a toolkit group: clicking the chosen
                         // one again must not leave the choice empty.
                         showSettings();

@@ -21,8 +21,7 @@ namespace sonwick {
 // Without a text of its own a control takes its caption from the text
 // catalogue, and a settings list its items from the settings table, so each
 // text is written in one place.
-template <typename W>
-W *named(W *widget, const QString &name)
+template <typename W> W *named(W *widget, const QString &name)
 {
     widget->setObjectName(name);
     return widget;

@@ -66,23 +66,28 @@ TEST_F(BatchModeTest, FailedRunsLeaveTheInputAndTheOldOutputIntact)
     const Case cases[] = {
         {"output is the input", {u"-b"_s, u"x.wav"_s, u"x.wav"_s, u"-o"_s}, false, exit_codes::Failed},
         {"missing input", {u"-b"_s, u"-o"_s, u"gone.wav"_s, u"x.mp3"_s}, false, -1},
-        {"bad switch", {u"-b"_s, u"-o"_s, u"-lp"_s, u"--no-such-switch"_s, u"x.wav"_s, u"x.mp3"_s}, false, -1},
+        {"bad switch",
+         {u"-b"_s, u"-o"_s, u"-lp"_s, u"--no-such-switch"_s, u"x.wav"_s, u"x.mp3"_s},
+         false,
+         -1},
         {"full disk", {u"-b"_s, u"-o"_s, u"x.wav"_s, u"x.mp3"_s}, true, exit_codes::SignalBase + SIGXFSZ},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         test::writeFile(work + u"/x.mp3"_s, oldMp3);
         const test::RunResult result =
-            c.fullDisk ? test::runProgram(u"/bin/sh"_s, QStringList{u"-c"_s, limitedShell, program.executable()} + c.args,
-                                          work)
-                       : run(c.args);
+            c.fullDisk
+                ? test::runProgram(u"/bin/sh"_s,
+                                   QStringList{u"-c"_s, limitedShell, program.executable()} + c.args, work)
+                : run(c.args);
         if (c.exitCode < 0)
             EXPECT_NE(result.exitCode, 0) << result.errorOutput.toStdString();
         else
             EXPECT_EQ(result.exitCode, c.exitCode) << result.errorOutput.toStdString();
         EXPECT_EQ(test::readFile(work + u"/x.wav"_s), wav);
         EXPECT_EQ(test::readFile(work + u"/x.mp3"_s), oldMp3);
-        EXPECT_TRUE(test::unfinishedOutputs(work).isEmpty()) << test::unfinishedOutputs(work).join(u' ').toStdString();
+        EXPECT_TRUE(test::unfinishedOutputs(work).isEmpty())
+            << test::unfinishedOutputs(work).join(u' ').toStdString();
     }
     // The same replaces the old output once nothing stands in the way.
     const test::RunResult result = run({u"-b"_s, u"-o"_s, u"x.wav"_s, u"x.mp3"_s});

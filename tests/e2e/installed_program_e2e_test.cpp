@@ -75,9 +75,11 @@ protected:
     void SetUp() override
     {
         test::coreTestApplication();
-        const Output install = runCommand(QStringLiteral(SONWICK_CMAKE_COMMAND),
-                                          {u"--install"_s, QStringLiteral(SONWICK_BINARY_DIR), u"--prefix"_s, prefix});
-        ASSERT_EQ(install.exitCode, 0) << install.standardOutput.toStdString() << install.errorOutput.toStdString();
+        const Output install =
+            runCommand(QStringLiteral(SONWICK_CMAKE_COMMAND),
+                       {u"--install"_s, QStringLiteral(SONWICK_BINARY_DIR), u"--prefix"_s, prefix});
+        ASSERT_EQ(install.exitCode, 0)
+            << install.standardOutput.toStdString() << install.errorOutput.toStdString();
         QDir().mkpath(work);
     }
 
@@ -125,14 +127,16 @@ TEST_F(InstalledProgramE2eTest, InstallsTheProgramItsDataAndDesktopFilesButNoTes
 
     const QString validator = QStandardPaths::findExecutable(u"desktop-file-validate"_s);
     if (!validator.isEmpty()) {
-        const Output desktop = runCommand(validator, {prefix + u"/share/applications/"_s + id + u".desktop"_s});
+        const Output desktop =
+            runCommand(validator, {prefix + u"/share/applications/"_s + id + u".desktop"_s});
         EXPECT_EQ(desktop.exitCode, 0) << desktop.standardOutput.toStdString();
         EXPECT_TRUE(desktop.standardOutput.isEmpty()) << desktop.standardOutput.toStdString();
     }
     const QString appstream = QStandardPaths::findExecutable(u"appstreamcli"_s);
     if (!appstream.isEmpty()) {
-        const Output metainfo = runCommand(
-            appstream, {u"validate"_s, u"--no-net"_s, prefix + u"/share/metainfo/"_s + id + u".metainfo.xml"_s});
+        const Output metainfo =
+            runCommand(appstream, {u"validate"_s, u"--no-net"_s,
+                                   prefix + u"/share/metainfo/"_s + id + u".metainfo.xml"_s});
         EXPECT_EQ(metainfo.exitCode, 0) << metainfo.standardOutput.toStdString();
     }
 }

@@ -11,7 +11,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QStringList params = fuzz::textPieces(fuzz::bytesOf(data, size));
     const QString folder = fuzz::scratchFolder().path();
-    const ParsedCommandLine parsed = ParseParams(params, folder, [](const QString &) {}, folder);
+    const ParsedCommandLine parsed = ParseParams(
+        params, folder, [](const QString &) {}, folder);
     const TCmdLineRec &rec = parsed.cmdLine;
 
     if (rec.bBatchMode != IsBatchCommandLine(params))

@@ -43,7 +43,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     EncoderSettings reread = FirstStartSettings();
     if (!LoadLameSettings(reread, savedPath))
         fuzz::propertyFailed("saved settings can be read", {}, savedPath);
-    fuzz::expectEqual("encoding switches after saving and reading", encoding, GetEncodingParams(reread, false));
+    fuzz::expectEqual("encoding switches after saving and reading", encoding,
+                      GetEncodingParams(reread, false));
     if (!(reread == settings))
         fuzz::propertyFailed("settings after saving and reading", {}, {});
     return 0;

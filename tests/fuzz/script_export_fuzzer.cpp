@@ -16,9 +16,9 @@ namespace {
 QString argumentRecorder()
 {
     static const QString path = [] {
-        const QString recorder = fuzz::writeScratchFile(
-            QStringLiteral("recorder.sh"),
-            "#!/bin/sh\nprintf '%s\\0' \"$@\" > \"$(dirname \"$0\")/arguments\"\n");
+        const QString recorder =
+            fuzz::writeScratchFile(QStringLiteral("recorder.sh"),
+                                   "#!/bin/sh\nprintf '%s\\0' \"$@\" > \"$(dirname \"$0\")/arguments\"\n");
         QFile::setPermissions(recorder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         return recorder;
     }();
@@ -31,7 +31,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     // The input is the user's switches, then (after a NUL) the input file's name.
     const QList<QString> pieces = fuzz::textPieces(fuzz::bytesOf(data, size));
-    const QString parameters = QStringLiteral("--preset standard %1 <input_file> <output_file>").arg(pieces.value(0));
+    const QString parameters =
+        QStringLiteral("--preset standard %1 <input_file> <output_file>").arg(pieces.value(0));
     QString name = pieces.value(1).left(100);
     name.remove(QLatin1Char('/'));
     name += QStringLiteral(".wav");
@@ -46,7 +47,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     options.encoderPath = argumentRecorder();
     options.encodingParams = parameters;
     options.decodingParams = QStringLiteral("--decode <input_file> <output_file>");
-    const QString script = fuzz::writeScratchFile(QStringLiteral("export.sh"), BuildShellScript(list, options).toUtf8());
+    const QString script =
+        fuzz::writeScratchFile(QStringLiteral("export.sh"), BuildShellScript(list, options).toUtf8());
     QFile::remove(input);
 
     const QString argumentsPath = fuzz::scratchPath(QStringLiteral("arguments"));

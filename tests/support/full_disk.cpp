@@ -15,8 +15,8 @@ FullDisk::FullDisk() : m_folder(m_dir.filePath(QStringLiteral("disk")))
 {
     QDir().mkpath(m_folder);
     const QByteArray folder = QFile::encodeName(m_folder);
-    m_mounted = ::geteuid() == 0 &&
-                ::mount("tmpfs", folder.constData(), "tmpfs", MS_NOSUID | MS_NODEV, "size=64k,mode=0755") == 0;
+    m_mounted = ::geteuid() == 0 && ::mount("tmpfs", folder.constData(), "tmpfs", MS_NOSUID | MS_NODEV,
+                                            "size=64k,mode=0755") == 0;
 }
 
 FullDisk::~FullDisk()

@@ -7,7 +7,7 @@
 namespace sonwick::test {
 
 namespace {
-const char *const kVariables[] = {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_RUNTIME_DIR",
+const char *const kVariables[] = {"HOME",           "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_RUNTIME_DIR",
                                   "XDG_CACHE_HOME", "XDG_STATE_HOME"};
 }
 

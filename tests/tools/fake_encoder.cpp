@@ -29,10 +29,10 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <optional>
 #include <sstream>
-#include <cstring>
 #include <string>
 #include <sys/resource.h>
 #include <thread>
@@ -51,16 +51,24 @@ std::string unescape(const std::string &text)
         }
         const char next = text[++i];
         switch (next) {
-        case 'r': result += '\r'; break;
-        case 'n': result += '\n'; break;
-        case 't': result += '\t'; break;
+        case 'r':
+            result += '\r';
+            break;
+        case 'n':
+            result += '\n';
+            break;
+        case 't':
+            result += '\t';
+            break;
         case 'x':
             if (i + 2 < text.size() + 1) {
                 result += static_cast<char>(std::stoi(text.substr(i + 1, 2), nullptr, 16));
                 i += 2;
             }
             break;
-        default: result += next; break;
+        default:
+            result += next;
+            break;
         }
     }
     return result;
@@ -118,7 +126,8 @@ void lameProgress(int steps)
     for (int i = 0; i <= steps; ++i) {
         const int percent = steps == 0 ? 100 : i * 100 / steps;
         char line[160];
-        std::snprintf(line, sizeof line, "%6d/%d   (%2d%%)|    0:00/    0:00|    0:00/    0:00|   40.000x|    0:00 %s",
+        std::snprintf(line, sizeof line,
+                      "%6d/%d   (%2d%%)|    0:00/    0:00|    0:00/    0:00|   40.000x|    0:00 %s",
                       frames * percent / 100, frames, percent, i == steps ? "\n" : "\r");
         writeAll(2, line);
     }

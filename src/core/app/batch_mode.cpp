@@ -3,8 +3,8 @@
 #include "jobs/encoder_version_probe.h"
 #include "jobs/error_log.h"
 #include "jobs/exit_codes.h"
-#include "platform/termination_signals.h"
 #include "platform/process_priority.h"
+#include "platform/termination_signals.h"
 
 #include <QEventLoop>
 
@@ -26,7 +26,8 @@ BatchJobOptions MakeBatchJobOptions(const ProgramState &state)
     // The encoder's version decides which switches it gets: asked before the
     // command line is built.
     EncoderVersionProbe probe;
-    const EncoderCapabilities capabilities = CapabilitiesOfLameVersion(probe.versionNow(state.settings.LameExe));
+    const EncoderCapabilities capabilities =
+        CapabilitiesOfLameVersion(probe.versionNow(state.settings.LameExe));
     options.encodingSwitches = EncodingSwitches(state.encoder, capabilities).arguments();
     if (cmd.bPresetFile)
         options.settingsNote =

@@ -70,7 +70,7 @@ private:
 
     std::FILE *m_out;
     bool m_redraw = false;
-    QString m_open;           // the last line, which may still be rewritten
+    QString m_open; // the last line, which may still be rewritten
     bool m_hasOpen = false;
     bool m_lastShown = false; // the open line is on the terminal
 };

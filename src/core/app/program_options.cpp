@@ -69,9 +69,11 @@ QString UsageText()
                "  --version                  show the version and exit\n"
                "\n"
                "Exit status of a batch run:\n") +
-           exitCode(QString::number(Success), QStringLiteral("the file was encoded or decoded, or you chose not to overwrite")) +
-           exitCode(QString::number(Failed),
-                    QStringLiteral("LAME failed, the run was aborted, or LAME could not start (see Errors.log)")) +
+           exitCode(QString::number(Success),
+                    QStringLiteral("the file was encoded or decoded, or you chose not to overwrite")) +
+           exitCode(
+               QString::number(Failed),
+               QStringLiteral("LAME failed, the run was aborted, or LAME could not start (see Errors.log)")) +
            exitCode(QString::number(EncoderStillRunning),
                     QStringLiteral("LAME closed its output but did not end, and was stopped")) +
            exitCode(QString::number(SignalBase) + QStringLiteral("+N"),
@@ -86,12 +88,12 @@ QString UsageText()
 
 QString VersionText()
 {
-    return productTitle() + QStringLiteral(
-                                "\n"
-                                "License GPL-3.0-or-later: GNU GPL version 3 or later.\n"
-                                "This is free software: you are free to change and redistribute it.\n"
-                                "There is NO WARRANTY, to the extent permitted by law.\n"
-                                "Encoding is done by the LAME program installed on this system.\n");
+    return productTitle() +
+           QStringLiteral("\n"
+                          "License GPL-3.0-or-later: GNU GPL version 3 or later.\n"
+                          "This is free software: you are free to change and redistribute it.\n"
+                          "There is NO WARRANTY, to the extent permitted by law.\n"
+                          "Encoding is done by the LAME program installed on this system.\n");
 }
 
 } // namespace sonwick

@@ -134,7 +134,8 @@ FolderLayout FolderLayout::current()
 void FolderLayout::createFolders() const
 {
     const QString folders[] = {langFolders.front(), presetsFolder, QFileInfo(settingsFile).absolutePath(),
-                               QFileInfo(errorLogFile).absolutePath(), QFileInfo(lastOperationFile).absolutePath()};
+                               QFileInfo(errorLogFile).absolutePath(),
+                               QFileInfo(lastOperationFile).absolutePath()};
     for (const QString &folder : folders) {
         if (!QFileInfo(folder).isDir())
             QDir().mkpath(folder);

@@ -3,7 +3,6 @@
 #include "filelist/file_list_model.h"
 #include "filelist/file_types.h"
 #include "jobs/console_runner.h"
-#include "platform/process_priority.h"
 #include "jobs/error_log.h"
 #include "jobs/exit_codes.h"
 #include "jobs/progress.h"
@@ -12,6 +11,7 @@
 #include "jobs/time_left.h"
 #include "localization/string_catalogue.h"
 #include "platform/checked_save.h"
+#include "platform/process_priority.h"
 #include "platform/regular_file.h"
 #include "platform/staged_output.h"
 
@@ -38,8 +38,8 @@ struct JobEngine::FileTask
     bool outputShown = false; // the window shows this file's output
     OutputLog output;         // several files at once: its output, shown when it ends
     int percent = 0;
-    QStringList recentLines;  // the encoder's last lines, for an error entry
-    QString failure;          // why it failed; empty while it has not
+    QStringList recentLines; // the encoder's last lines, for an error entry
+    QString failure;         // why it failed; empty while it has not
     ConsoleRunner *runner = nullptr;
     // What the encoder writes; it replaces the output only when the file succeeded.
     std::unique_ptr<StagedOutput> staged;
@@ -274,8 +274,9 @@ void JobEngine::startFile(std::unique_ptr<FileTask> task)
     runner->start(m_plan.encoderPath, arguments);
 
     // Told once the encoder runs, so that an Abort pressed meanwhile reaches it.
-    const QString status = sequential() ? FileStatusText(raw->file, m_plan.policy.countsFiles, int(m_plan.files.size()))
-                                         : runningStatusText();
+    const QString status =
+        sequential() ? FileStatusText(raw->file, m_plan.policy.countsFiles, int(m_plan.files.size()))
+                     : runningStatusText();
     emit statusTextChanged(status);
     emit fileStarted(fileNo, status, decoding,
                      NicePrefix(m_plan.niceness) + CommandLineForDisplay(m_plan.encoderPath, arguments));
@@ -285,8 +286,9 @@ void JobEngine::startFile(std::unique_ptr<FileTask> task)
 QString JobEngine::runningStatusText() const
 {
     // Decoding only while every running file decodes.
-    const bool decoding = m_lastStartedDecodes && std::all_of(m_running.begin(), m_running.end(),
-                                                              [](const auto &task) { return task->file.decoding; });
+    const bool decoding =
+        m_lastStartedDecodes &&
+        std::all_of(m_running.begin(), m_running.end(), [](const auto &task) { return task->file.decoding; });
     return CountedStatusText(decoding, m_counts.done(), int(m_plan.files.size()));
 }
 
@@ -367,11 +369,13 @@ void JobEngine::completeFile(FileTask &task)
         appendDisplay(RunMessageText(RunMessage::AddingTag));
         const bool tagged =
             m_tagStep->tagFile(task.staged->path(), file.outputPath, file.fileNo, int(m_plan.files.size()));
-        editDisplay({OutputEdit::ReplaceLast, m_display.lines().last() +
-                                                  (tagged ? u" OK"_s : u" "_s + RunMessageText(RunMessage::TagFailed))});
+        editDisplay({OutputEdit::ReplaceLast,
+                     m_display.lines().last() +
+                         (tagged ? u" OK"_s : u" "_s + RunMessageText(RunMessage::TagFailed))});
         if (!tagged) {
             // A tag half written may have damaged the file: it is not kept.
-            failFile(task, u"The ID3v2 tag could not be written; \"%1\" was left untouched."_s.arg(file.outputPath));
+            failFile(task, u"The ID3v2 tag could not be written; \"%1\" was left untouched."_s.arg(
+                               file.outputPath));
             return;
         }
     }
@@ -387,7 +391,8 @@ bool JobEngine::keepOutput(FileTask &task)
 {
     // A new output whose input stays needs no flush before the move: if the
     // machine goes down, the input is still there to encode again.
-    const auto flush = m_plan.policy.deleteInput ? StagedOutput::Flush::Always : StagedOutput::Flush::WhenReplacing;
+    const auto flush =
+        m_plan.policy.deleteInput ? StagedOutput::Flush::Always : StagedOutput::Flush::WhenReplacing;
     QString error;
     if (task.staged->commit(&error, flush))
         return true;

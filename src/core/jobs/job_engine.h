@@ -160,8 +160,8 @@ private:
 
     bool m_yesToAll = false;
     bool m_noToAll = false;
-    TurnOrder m_turns;        // which file takes its turn next
-    int m_exitCode = 0;       // the encoder's, or what ended the run
+    TurnOrder m_turns;  // which file takes its turn next
+    int m_exitCode = 0; // the encoder's, or what ended the run
     QElapsedTimer m_clock;
     OutputLog m_display;
     RunCounts m_counts;

@@ -34,7 +34,8 @@ class TagStep
 {
 public:
     virtual ~TagStep() = default;
-    virtual bool tagFile(const QString &writtenPath, const QString &outputPath, int fileNo, int fileCount) = 0;
+    virtual bool tagFile(const QString &writtenPath, const QString &outputPath, int fileNo,
+                         int fileCount) = 0;
 };
 
 } // namespace sonwick

@@ -41,7 +41,8 @@ QStringList ArgumentsWithFiles(const QString &parameters, const QString &inputPa
 QString CommandLineForDisplay(const QString &program, const QStringList &arguments);
 
 // The encoder's arguments: the switches, then the input and the output.
-QStringList EncoderArguments(const QStringList &switches, const QString &inputPath, const QString &outputPath);
+QStringList EncoderArguments(const QStringList &switches, const QString &inputPath,
+                             const QString &outputPath);
 
 // The switches of a one-file batch run, in this order: --nohist, the
 // settings file's switches, "--preset <name>", the extra parameters; when

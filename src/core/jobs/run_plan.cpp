@@ -47,12 +47,13 @@ RunPlan PlanInteractiveRun(const FileListModel &list, const JobOptions &options)
         file.inputPath = listRow.fullPath();
         file.decoding = IsDecodableType(type);
         if (!useBelow || !folder.isEmpty()) {
-            file.outputPath = OutputPathFor(file.inputPath, options.outputFolderChoice, folder, file.decoding);
+            file.outputPath =
+                OutputPathFor(file.inputPath, options.outputFolderChoice, folder, file.decoding);
             file.outputFolder = folder;
         }
         file.tag = options.addTag && IsEncodableType(type);
-        file.switches = file.decoding ? options.decodingSwitches
-                                      : QStringList{u"--nohist"_s} + options.encodingSwitches;
+        file.switches =
+            file.decoding ? options.decodingSwitches : QStringList{u"--nohist"_s} + options.encodingSwitches;
         plan.files << file;
     }
     return plan;

@@ -26,8 +26,8 @@ struct JobOptions
     bool addTag = false; // tag freshly encoded files through the tag step
     bool closeApplication = false;
     bool autoCloseProgressWindow = true;
-    QString lastOperationPath; // where the run's output is kept; empty: not kept
-    std::optional<int> niceness; // the encoder runs at it; nullopt: as this process
+    QString lastOperationPath;     // where the run's output is kept; empty: not kept
+    std::optional<int> niceness;   // the encoder runs at it; nullopt: as this process
     int simultaneousEncodings = 1; // files encoded at once; 0: one per processor core
 };
 
@@ -58,8 +58,8 @@ struct BatchJobOptions
 // by the engine then.
 struct PlannedFile
 {
-    int row = -1;         // its row in the file list; -1 in a batch run
-    int fileNo = 0;       // its place among the run's files, 1-based, in list order
+    int row = -1;   // its row in the file list; -1 in a batch run
+    int fileNo = 0; // its place among the run's files, 1-based, in list order
     QString inputPath;
     QString outputPath;   // empty: no usable output folder was given
     QString outputFolder; // made (with its parents) before the file runs; empty: none

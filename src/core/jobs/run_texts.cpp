@@ -34,7 +34,8 @@ QString IrregularInputMessage(const QString &path)
 
 QString SameFileMessage(const QString &inputPath, const QString &outputPath)
 {
-    return u"Output file \"%1\" is the input file \"%2\"; it was left untouched."_s.arg(outputPath, inputPath);
+    return u"Output file \"%1\" is the input file \"%2\"; it was left untouched."_s.arg(outputPath,
+                                                                                        inputPath);
 }
 
 void KeepRecentLine(QStringList &recentLines, const QString &text, bool replacesLast)
@@ -68,8 +69,8 @@ QString FileStatusText(const PlannedFile &file, bool countsFiles, int fileTotal)
 
 QString CountedStatusText(bool decoding, int count, int fileTotal)
 {
-    return (decoding ? RunMessageText(RunMessage::Decoding) : RunMessageText(RunMessage::Encoding)) + u" ("_s +
-           QString::number(count) + u" / "_s + QString::number(fileTotal) + u")"_s;
+    return (decoding ? RunMessageText(RunMessage::Decoding) : RunMessageText(RunMessage::Encoding)) +
+           u" ("_s + QString::number(count) + u" / "_s + QString::number(fileTotal) + u")"_s;
 }
 
 QStringList RunEndLines(const RunCounts &counts, bool aborted, quint64 elapsedMs, bool countsFiles)

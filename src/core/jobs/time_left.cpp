@@ -23,9 +23,18 @@ constexpr double MpegBytesPerSecond = 128000.0 / 8;
 // How far into an MPEG file the first frame is looked for (after an ID3v2 tag).
 constexpr qint64 MpegSearchBytes = 64 * 1024;
 
-quint32 le32(const char *p) { return qFromLittleEndian<quint32>(p); }
-quint32 be32(const char *p) { return qFromBigEndian<quint32>(p); }
-quint16 be16(const char *p) { return qFromBigEndian<quint16>(p); }
+quint32 le32(const char *p)
+{
+    return qFromLittleEndian<quint32>(p);
+}
+quint32 be32(const char *p)
+{
+    return qFromBigEndian<quint32>(p);
+}
+quint16 be16(const char *p)
+{
+    return qFromBigEndian<quint16>(p);
+}
 
 // An 80-bit IEEE extended number, as AIFF stores its sample rate.
 double extendedToDouble(const char *p)
@@ -161,7 +170,8 @@ std::optional<double> mpegLength(QFile &file)
     char id3[10];
     if (file.read(id3, 10) == 10 && std::memcmp(id3, "ID3", 3) == 0) {
         const auto *s = reinterpret_cast<const uchar *>(id3 + 6);
-        start = 10 + ((qint64(s[0] & 0x7F) << 21) | ((s[1] & 0x7F) << 14) | ((s[2] & 0x7F) << 7) | (s[3] & 0x7F));
+        start =
+            10 + ((qint64(s[0] & 0x7F) << 21) | ((s[1] & 0x7F) << 14) | ((s[2] & 0x7F) << 7) | (s[3] & 0x7F));
         if (id3[5] & 0x10)
             start += 10; // footer
     }
@@ -197,7 +207,8 @@ std::optional<double> AudioLengthSeconds(const QString &path)
         return std::nullopt;
     if (std::memcmp(magic, "RIFF", 4) == 0 && std::memcmp(magic + 8, "WAVE", 4) == 0)
         return wavLength(file);
-    if (std::memcmp(magic, "FORM", 4) == 0 && (std::memcmp(magic + 8, "AIFF", 4) == 0 || std::memcmp(magic + 8, "AIFC", 4) == 0))
+    if (std::memcmp(magic, "FORM", 4) == 0 &&
+        (std::memcmp(magic + 8, "AIFF", 4) == 0 || std::memcmp(magic + 8, "AIFC", 4) == 0))
         return aiffLength(file);
     if (IsDecodableType(FileTypeOf(path)) && file.seek(0))
         return mpegLength(file);

@@ -35,8 +35,9 @@ const PlannedFile *TurnOrder::nextToStart(const std::vector<const PlannedFile *>
     if (m_next >= m_files.size() || qsizetype(running.size()) >= m_simultaneous)
         return nullptr;
     const PlannedFile &next = m_files.at(m_next);
-    const bool waits = std::any_of(running.begin(), running.end(),
-                                   [&next](const PlannedFile *file) { return WritesWhatTheOtherUses(*file, next); });
+    const bool waits = std::any_of(running.begin(), running.end(), [&next](const PlannedFile *file) {
+        return WritesWhatTheOtherUses(*file, next);
+    });
     return waits ? nullptr : &next;
 }
 

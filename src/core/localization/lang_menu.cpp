@@ -24,7 +24,8 @@ void LangMenuModel::PrepareLangIniList(const QStringList &langFolders)
         m_entries.append({m_list->Item(i).LangName, false});
 }
 
-bool LangMenuModel::InitLang(const QStringList &langFolders, bool programSettingsFileExists, int primaryLanguage)
+bool LangMenuModel::InitLang(const QStringList &langFolders, bool programSettingsFileExists,
+                             int primaryLanguage)
 {
     PrepareLangIniList(langFolders);
     const bool firstStart = !programSettingsFileExists;

@@ -55,8 +55,8 @@ SaveResult saveFileChecked(const QString &path, const QByteArray &bytes, bool ex
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return failed(path, file.errorString());
     if (executable) {
-        const auto permissions = file.permissions() | QFile::ExeOwner | QFile::ExeUser | QFile::ExeGroup |
-                                 QFile::ExeOther;
+        const auto permissions =
+            file.permissions() | QFile::ExeOwner | QFile::ExeUser | QFile::ExeGroup | QFile::ExeOther;
         if (!file.setPermissions(permissions))
             return failed(path, file.errorString());
     }

@@ -62,9 +62,9 @@ QString escaped(const QString &value)
             result += QLatin1String("\\n");
         else if (c == QLatin1Char('\r'))
             result += QLatin1String("\\r");
-        else if (c.isSurrogate() ? !isPairedSurrogate(value, i)
-                                 : c.unicode() < 0x20 || c.unicode() == 0x7f ||
-                                       (i + 1 == value.size() && c.isSpace()))
+        else if (c.isSurrogate()
+                     ? !isPairedSurrogate(value, i)
+                     : c.unicode() < 0x20 || c.unicode() == 0x7f || (i + 1 == value.size() && c.isSpace()))
             result += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
         else
             result += c;
@@ -197,8 +197,7 @@ QString decodeTextFile(const QByteArray &bytes)
     return text;
 }
 
-ProfileFile::ProfileFile(const QString &path)
-    : m_path(path)
+ProfileFile::ProfileFile(const QString &path) : m_path(path)
 {
     QFile file(path);
     if (file.open(QIODevice::ReadOnly)) {
@@ -426,7 +425,8 @@ bool ProfileFile::saveAs(const QString &path)
         return false;
     }
     if (!m_refusedNames.isEmpty()) {
-        m_error = QStringLiteral("a name the file cannot hold was given: %1").arg(m_refusedNames.join(QStringLiteral(", ")));
+        m_error = QStringLiteral("a name the file cannot hold was given: %1")
+                      .arg(m_refusedNames.join(QStringLiteral(", ")));
         return false;
     }
     const SaveResult result = saveFileChecked(path, toText().toUtf8());

@@ -13,7 +13,8 @@ namespace sonwick {
 bool IsRegularFile(const QString &path)
 {
     struct stat info = {};
-    return !path.isEmpty() && ::stat(QFile::encodeName(path).constData(), &info) == 0 && S_ISREG(info.st_mode);
+    return !path.isEmpty() && ::stat(QFile::encodeName(path).constData(), &info) == 0 &&
+           S_ISREG(info.st_mode);
 }
 
 std::optional<QByteArray> ReadRegularFile(const QString &path, qint64 maxBytes, QString *reason,

@@ -85,8 +85,8 @@ bool StagedOutput::create(QString *error)
     for (int attempt = 0; attempt < 10; ++attempt) {
         const QString candidate = folder.filePath(hiddenName(target.fileName()));
         // 0666 before the umask: the permissions any new file would get.
-        const int fd = ::open(QFile::encodeName(candidate).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
-                              0666);
+        const int fd =
+            ::open(QFile::encodeName(candidate).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0) {
             ::close(fd);
             m_path = candidate;
@@ -146,7 +146,8 @@ bool IsSameFile(const QString &first, const QString &second)
     struct stat a = {};
     struct stat b = {};
     return ::stat(QFile::encodeName(first).constData(), &a) == 0 &&
-           ::stat(QFile::encodeName(second).constData(), &b) == 0 && a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+           ::stat(QFile::encodeName(second).constData(), &b) == 0 && a.st_dev == b.st_dev &&
+           a.st_ino == b.st_ino;
 }
 
 } // namespace sonwick

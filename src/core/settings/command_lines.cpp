@@ -24,7 +24,8 @@ QString firstCharacter(const EncoderSettings &settings, const QString &list)
 
 // Switch and the box's number when the check is on and the box holds one
 // that LAME accepts (an empty box or another text adds nothing).
-QStringList checkedValue(const EncoderSettings &settings, bool checked, const QString &box, const QString &option)
+QStringList checkedValue(const EncoderSettings &settings, bool checked, const QString &box,
+                         const QString &option)
 {
     const QString value = NumberBoxArgument(settings, box);
     if (checked && !value.isEmpty())
@@ -89,7 +90,8 @@ QStringList bitrateSwitches(const EncoderSettings &s)
             if (s.chVbrQuality)
                 r << u"-V"_s + QString::number(s.cbVbrQuality);
             if (s.chVbrMinMax) {
-                r << u"-b"_s + ListText(s, u"cbVbrMinBitrate"_s) << u"-B"_s + ListText(s, u"cbVbrMaxBitrate"_s);
+                r << u"-b"_s + ListText(s, u"cbVbrMinBitrate"_s)
+                  << u"-B"_s + ListText(s, u"cbVbrMaxBitrate"_s);
                 if (s.chEnforceMinBitrate)
                     r << u"-F"_s;
             }
@@ -114,7 +116,8 @@ QStringList vbrSwitches(const EncoderSettings &s)
             r << u"-T"_s;
         else if (s.cbVbrTag == 2)
             r << u"-t"_s;
-        const bool abr = s.SettingsType == SettingsTypeChoice::rbLameCustom && s.BitrateType == BitrateTypeChoice::rbAbr;
+        const bool abr =
+            s.SettingsType == SettingsTypeChoice::rbLameCustom && s.BitrateType == BitrateTypeChoice::rbAbr;
         if (!abr && s.cbVbrAlgorithm == 1)
             r << u"--vbr-new"_s;
         else if (!abr && s.cbVbrAlgorithm == 2)
@@ -323,10 +326,10 @@ EncoderSwitches expertSwitches(const EncoderSettings &s)
     result.userParams = trimBlanksAndControls(s.edUserParams);
     if (s.chUseOnlyUserParams)
         return result;
-    for (const auto group : {bitrateSwitches, vbrSwitches, channelModeSwitches, qualitySwitches, filterSwitches,
-                             headerSwitches, bitstreamSwitches, replayGainSwitches, rawInputSwitches,
-                             scalingSwitches, assemblySwitches, athSwitches, otherSwitches,
-                             experimentalSwitches, psychoacousticSwitches})
+    for (const auto group :
+         {bitrateSwitches, vbrSwitches, channelModeSwitches, qualitySwitches, filterSwitches, headerSwitches,
+          bitstreamSwitches, replayGainSwitches, rawInputSwitches, scalingSwitches, assemblySwitches,
+          athSwitches, otherSwitches, experimentalSwitches, psychoacousticSwitches})
         result.switches << group(s);
     return result;
 }
@@ -377,7 +380,8 @@ EncoderSwitches DecodingSwitches(const EncoderSettings &settings)
     return result;
 }
 
-QString GetEncodingParams(const EncoderSettings &settings, bool batch, const EncoderCapabilities &capabilities)
+QString GetEncodingParams(const EncoderSettings &settings, bool batch,
+                          const EncoderCapabilities &capabilities)
 {
     const QString text = joined(EncodingSwitches(settings, capabilities));
     return trimBlanksAndControls(batch ? text : text + Placeholders);

@@ -277,7 +277,8 @@ QStringList WithoutMissingSwitches(const QStringList &switches, const EncoderCap
 
 // The switches that the settings ask for but the encoder lacks (they are
 // left out of its command line).
-QStringList RequestedMissingSwitches(const EncoderSettings &settings, const EncoderCapabilities &capabilities);
+QStringList RequestedMissingSwitches(const EncoderSettings &settings,
+                                     const EncoderCapabilities &capabilities);
 // The error-log message for them ("" when there are none).
 QString MissingSwitchesMessage(const QStringList &switches, const EncoderCapabilities &capabilities);
 
@@ -299,7 +300,8 @@ struct EncoderSwitches
     QStringList arguments() const;
 };
 // A switch that the encoder lacks is left out of the encoding switches.
-EncoderSwitches EncodingSwitches(const EncoderSettings &settings, const EncoderCapabilities &capabilities = {});
+EncoderSwitches EncodingSwitches(const EncoderSettings &settings,
+                                 const EncoderCapabilities &capabilities = {});
 EncoderSwitches DecodingSwitches(const EncoderSettings &settings);
 
 // The one-line forms the preview, the script and the engine take.

@@ -21,15 +21,24 @@ const QHash<QString, NumberRange> &textBoxRanges()
     constexpr NumberRange decimal{-any, any, false};
     constexpr NumberRange whole{-any, any, true};
     static const QHash<QString, NumberRange> ranges = {
-        {u"edLFilter"_s, frequency},     {u"edLFilterWidth"_s, frequency},
-        {u"edHFilter"_s, frequency},     {u"edHFilterWidth"_s, frequency},
-        {u"edTonality"_s, frequency},    {u"edScale"_s, decimal},
-        {u"edScaleL"_s, decimal},        {u"edScaleR"_s, decimal},
-        {u"edMSTuning"_s, decimal},      {u"edInterChannel"_s, decimal},
-        {u"edNsBass"_s, decimal},        {u"edNsAlto"_s, decimal},
-        {u"edNsTreble"_s, decimal},      {u"edNsSfb21"_s, decimal},
-        {u"edShortBlockThresholdX"_s, decimal}, {u"edShortBlockThresholdY"_s, decimal},
-        {u"edExpXN"_s, whole},           {u"edExpXM"_s, whole},
+        {u"edLFilter"_s, frequency},
+        {u"edLFilterWidth"_s, frequency},
+        {u"edHFilter"_s, frequency},
+        {u"edHFilterWidth"_s, frequency},
+        {u"edTonality"_s, frequency},
+        {u"edScale"_s, decimal},
+        {u"edScaleL"_s, decimal},
+        {u"edScaleR"_s, decimal},
+        {u"edMSTuning"_s, decimal},
+        {u"edInterChannel"_s, decimal},
+        {u"edNsBass"_s, decimal},
+        {u"edNsAlto"_s, decimal},
+        {u"edNsTreble"_s, decimal},
+        {u"edNsSfb21"_s, decimal},
+        {u"edShortBlockThresholdX"_s, decimal},
+        {u"edShortBlockThresholdY"_s, decimal},
+        {u"edExpXN"_s, whole},
+        {u"edExpXM"_s, whole},
         {u"edExpZN"_s, whole},
     };
     return ranges;

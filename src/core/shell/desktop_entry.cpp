@@ -68,7 +68,8 @@ SaveResult DesktopEntry::save(const QString &path, bool executable) const
 {
     const QString folder = QFileInfo(path).absolutePath();
     if (!QDir().mkpath(folder))
-        return {false, path, QStringLiteral("Cannot create the folder %1").arg(QDir::toNativeSeparators(folder))};
+        return {false, path,
+                QStringLiteral("Cannot create the folder %1").arg(QDir::toNativeSeparators(folder))};
     return saveFileChecked(path, toText().toUtf8(), executable);
 }
 

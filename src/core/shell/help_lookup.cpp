@@ -54,7 +54,8 @@ QString helpPagePath(const QString &helpFilePath, int context)
     const QString folder = helpFolderOf(helpFilePath);
     if (folder.isEmpty())
         return {};
-    return QFileInfo(QDir(folder).filePath(QStringLiteral("html/") + helpPageForContext(context))).absoluteFilePath();
+    return QFileInfo(QDir(folder).filePath(QStringLiteral("html/") + helpPageForContext(context)))
+        .absoluteFilePath();
 }
 
 QString resolveHelpFile(const QString &helpFilePath, int context)

@@ -133,7 +133,8 @@ bool AddMissingByteOrderMarks(const QString &path)
     if (mended.size() == tag.size()) {
         // The padding took the marks: only the tag's bytes change.
         QFile inPlace(path);
-        return inPlace.open(QIODevice::ReadWrite) && inPlace.write(mended) == mended.size() && inPlace.flush();
+        return inPlace.open(QIODevice::ReadWrite) && inPlace.write(mended) == mended.size() &&
+               inPlace.flush();
     }
     // The tag grows: write the whole file anew, the audio after the new tag.
     QFile source(path);

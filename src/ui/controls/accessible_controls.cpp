@@ -19,7 +19,9 @@ namespace {
 class RadioOptionAccessible : public QAccessibleWidget
 {
 public:
-    explicit RadioOptionAccessible(QRadioButton *option) : QAccessibleWidget(option, QAccessible::RadioButton) {}
+    explicit RadioOptionAccessible(QRadioButton *option) : QAccessibleWidget(option, QAccessible::RadioButton)
+    {
+    }
 
     QString text(QAccessible::Text t) const override
     {
@@ -57,7 +59,9 @@ private:
 class ShownValueSliderAccessible : public QAccessibleWidget, public QAccessibleValueInterface
 {
 public:
-    explicit ShownValueSliderAccessible(TTickSlider *slider) : QAccessibleWidget(slider, QAccessible::Slider) {}
+    explicit ShownValueSliderAccessible(TTickSlider *slider) : QAccessibleWidget(slider, QAccessible::Slider)
+    {
+    }
 
     void *interface_cast(QAccessible::InterfaceType type) override
     {

@@ -36,7 +36,8 @@ ButtonExFontRole buttonExFontRole(const ButtonExState &state)
     return ButtonExFontRole::Normal;
 }
 
-ButtonExPlacement placeButtonExContent(QSize client, QSize glyph, QSize caption, GlyphLayout layout, int spacing)
+ButtonExPlacement placeButtonExContent(QSize client, QSize glyph, QSize caption, GlyphLayout layout,
+                                       int spacing)
 {
     const int width = client.width();
     const int height = client.height();
@@ -80,13 +81,9 @@ ButtonExPlacement placeButtonExContent(QSize client, QSize glyph, QSize caption,
     return placement;
 }
 
-TButtonEx::TButtonEx(QWidget *parent)
-    : TButtonEx(QString(), parent)
-{
-}
+TButtonEx::TButtonEx(QWidget *parent) : TButtonEx(QString(), parent) {}
 
-TButtonEx::TButtonEx(const QString &caption, QWidget *parent)
-    : QPushButton(caption, parent)
+TButtonEx::TButtonEx(const QString &caption, QWidget *parent) : QPushButton(caption, parent)
 {
     m_colors.bg = buttonFaceColor();
     m_colors.inactive = buttonFaceColor();
@@ -294,10 +291,13 @@ QImage TButtonEx::effectiveGlyph() const
 QSize TButtonEx::sizeHint() const
 {
     const QImage glyph = effectiveGlyph();
-    const QSize glyphSize = glyph.isNull() ? QSize() : (QSizeF(glyph.size()) / glyph.devicePixelRatio()).toSize();
+    const QSize glyphSize =
+        glyph.isNull() ? QSize() : (QSizeF(glyph.size()) / glyph.devicePixelRatio()).toSize();
     QFont widest = font();
-    widest.setBold(widest.bold() || m_fontOver.font.bold() || m_fontDown.font.bold() || m_fontFocus.font.bold());
-    const QSize caption = text().isEmpty() ? QSize() : QFontMetrics(widest).size(Qt::TextShowMnemonic, text());
+    widest.setBold(widest.bold() || m_fontOver.font.bold() || m_fontDown.font.bold() ||
+                   m_fontFocus.font.bold());
+    const QSize caption =
+        text().isEmpty() ? QSize() : QFontMetrics(widest).size(Qt::TextShowMnemonic, text());
     int width = caption.width();
     int height = caption.height();
     if (!glyphSize.isEmpty()) {
@@ -369,10 +369,12 @@ void TButtonEx::paintEvent(QPaintEvent *)
 
     const TextStyle style = captionStyle(state);
     const QImage glyph = effectiveGlyph();
-    const QSize glyphSize = glyph.isNull() ? QSize() : (QSizeF(glyph.size()) / glyph.devicePixelRatio()).toSize();
+    const QSize glyphSize =
+        glyph.isNull() ? QSize() : (QSizeF(glyph.size()) / glyph.devicePixelRatio()).toSize();
     const QSize captionSize =
         text().isEmpty() ? QSize() : QFontMetrics(style.font).size(Qt::TextShowMnemonic, text());
-    const ButtonExPlacement placement = placeButtonExContent(client.size(), glyphSize, captionSize, m_layout, m_spacing);
+    const ButtonExPlacement placement =
+        placeButtonExContent(client.size(), glyphSize, captionSize, m_layout, m_spacing);
 
     if (!glyph.isNull())
         painter.drawImage(placement.glyphTopLeft, glyph);
@@ -381,7 +383,8 @@ void TButtonEx::paintEvent(QPaintEvent *)
         // A designed caption colour that does not read on this fill (the
         // theme's own colours are dark) is lightened until it does; a
         // disabled caption keeps its grey.
-        painter.setPen(state.enabled && colors.fill.isValid() ? readableOn(style.color, colors.fill) : style.color);
+        painter.setPen(state.enabled && colors.fill.isValid() ? readableOn(style.color, colors.fill)
+                                                              : style.color);
         painter.setBackgroundMode(Qt::TransparentMode);
         painter.drawText(placement.captionRect, Qt::AlignCenter | Qt::TextShowMnemonic, text());
     }

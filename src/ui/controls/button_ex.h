@@ -5,8 +5,8 @@
 
 #include <QColor>
 #include <QImage>
-#include <QPointer>
 #include <QPoint>
+#include <QPointer>
 #include <QPushButton>
 #include <QRect>
 #include <QSize>
@@ -19,7 +19,8 @@ namespace sonwick {
 enum class GlyphLayout { Left, Right, Top, Bottom };
 
 // The eleven colours of a TButtonEx.
-struct ButtonExPalette {
+struct ButtonExPalette
+{
     QColor bg;
     QColor over{247, 239, 223};
     QColor down{242, 235, 183};
@@ -33,14 +34,16 @@ struct ButtonExPalette {
     QColor focusRectDown{120, 120, 120};
 };
 
-struct ButtonExState {
+struct ButtonExState
+{
     bool enabled = true;
     bool hovered = false;
     bool pressed = false;
     bool focused = false;
 };
 
-struct ButtonExColors {
+struct ButtonExColors
+{
     QColor border;
     QColor fill;
     QColor focusRect;
@@ -57,11 +60,13 @@ ButtonExFontRole buttonExFontRole(const ButtonExState &state);
 // Where glyph and caption go on a button of the given client size: the two
 // form one group, spacing pixels apart, centred both ways. Without a caption
 // the glyph alone is centred; without a glyph the caption is.
-struct ButtonExPlacement {
+struct ButtonExPlacement
+{
     QPoint glyphTopLeft;
     QRect captionRect;
 };
-ButtonExPlacement placeButtonExContent(QSize client, QSize glyph, QSize caption, GlyphLayout layout, int spacing);
+ButtonExPlacement placeButtonExContent(QSize client, QSize glyph, QSize caption, GlyphLayout layout,
+                                       int spacing);
 
 // Whether an action bound to a button gives it its caption or only its hint
 // (the icon buttons of the toolbar show the action's text as a tooltip).
@@ -70,7 +75,8 @@ enum class ActionText { AsCaption, AsHint };
 // A push button that draws itself: flat fill and border per state, an
 // optional focus outline, per-state caption fonts and a glyph that is drawn
 // washed out while the button is disabled.
-class TButtonEx : public QPushButton {
+class TButtonEx : public QPushButton
+{
     Q_OBJECT
     Q_PROPERTY(QColor ColorBg READ colorBg WRITE setColorBg)
     Q_PROPERTY(QColor ColorOver READ colorOver WRITE setColorOver)

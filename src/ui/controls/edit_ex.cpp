@@ -4,11 +4,7 @@
 
 namespace sonwick {
 
-TEditEx::TEditEx(QWidget *parent)
-    : QLineEdit(parent)
-    , m_colorOnEnter(backgroundColor())
-{
-}
+TEditEx::TEditEx(QWidget *parent) : QLineEdit(parent), m_colorOnEnter(backgroundColor()) {}
 
 QColor TEditEx::backgroundColor() const
 {

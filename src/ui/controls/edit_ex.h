@@ -8,7 +8,8 @@ namespace sonwick {
 // A single-line edit box that changes its background while it has the focus
 // and can let the Enter key move the focus on. Text alignment is
 // QLineEdit::setAlignment (left, right or centred).
-class TEditEx : public QLineEdit {
+class TEditEx : public QLineEdit
+{
     Q_OBJECT
     Q_PROPERTY(QColor ColorOnEnter READ colorOnEnter WRITE setColorOnEnter)
     Q_PROPERTY(bool TabOnEnter READ tabOnEnter WRITE setTabOnEnter)

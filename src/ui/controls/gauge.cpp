@@ -25,8 +25,7 @@ QRect gaugeInnerRect(const QRect &client, GaugeBorderStyle border)
     return border == GaugeBorderStyle::Single ? client.adjusted(1, 1, -1, -1) : client;
 }
 
-TGauge::TGauge(QWidget *parent)
-    : QWidget(parent)
+TGauge::TGauge(QWidget *parent) : QWidget(parent)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
@@ -100,7 +99,8 @@ void TGauge::paintFigure(QPainter &painter, const QRect &inner, int percent) con
     case GaugeKind::VerticalBar: {
         const int length = gaugeFillLength(inner.height(), percent);
         if (length >= 1)
-            painter.fillRect(QRect(inner.left(), inner.bottom() - length + 1, inner.width(), length), m_foreColor);
+            painter.fillRect(QRect(inner.left(), inner.bottom() - length + 1, inner.width(), length),
+                             m_foreColor);
         break;
     }
     case GaugeKind::Pie: {
@@ -127,10 +127,12 @@ void TGauge::paintFigure(QPainter &painter, const QRect &inner, int percent) con
         const qreal radiusY = inner.height() - 1;
         painter.setPen(QPen(m_foreColor, 1));
         painter.setBrush(Qt::NoBrush);
-        painter.drawArc(QRectF(centre.x() - radiusX, centre.y() - radiusY, 2 * radiusX, 2 * radiusY), 0, 180 * 16);
+        painter.drawArc(QRectF(centre.x() - radiusX, centre.y() - radiusY, 2 * radiusX, 2 * radiusY), 0,
+                        180 * 16);
         // The needle sweeps from the left end (0 %) to the right end (100 %).
         const qreal angle = M_PI * (1.0 - std::clamp(percent, 0, 100) / 100.0);
-        painter.drawLine(centre, QPointF(centre.x() + radiusX * std::cos(angle), centre.y() - radiusY * std::sin(angle)));
+        painter.drawLine(
+            centre, QPointF(centre.x() + radiusX * std::cos(angle), centre.y() - radiusY * std::sin(angle)));
         painter.restore();
         break;
     }
@@ -166,7 +168,8 @@ void TGauge::paintEvent(QPaintEvent *)
             painter.drawText(inner, Qt::AlignCenter, text);
             QRect filled;
             if (m_kind == GaugeKind::HorizontalBar) {
-                filled = QRect(inner.left(), inner.top(), gaugeFillLength(inner.width(), percent), inner.height());
+                filled =
+                    QRect(inner.left(), inner.top(), gaugeFillLength(inner.width(), percent), inner.height());
             } else {
                 const int length = gaugeFillLength(inner.height(), percent);
                 filled = QRect(inner.left(), inner.bottom() - length + 1, inner.width(), length);

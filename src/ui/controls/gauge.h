@@ -22,7 +22,8 @@ QRect gaugeInnerRect(const QRect &client, GaugeBorderStyle border);
 // A drawn progress indicator. The percentage text is drawn in the bar colour
 // over the background and in the background colour over the bar, so it stays
 // readable where the two meet.
-class TGauge : public QWidget {
+class TGauge : public QWidget
+{
     Q_OBJECT
     Q_PROPERTY(int Progress READ progress WRITE setProgress)
     Q_PROPERTY(int MinValue READ minValue WRITE setMinValue)

@@ -10,8 +10,8 @@ QImage applyGlyphTransparency(const QImage &glyph, GlyphTransparentMode mode, co
     QImage image = glyph.convertToFormat(QImage::Format_ARGB32);
     if (image.isNull())
         return image;
-    const QRgb key = mode == GlyphTransparentMode::Automatic ? image.pixel(0, image.height() - 1)
-                                                             : transparentColor.rgb();
+    const QRgb key =
+        mode == GlyphTransparentMode::Automatic ? image.pixel(0, image.height() - 1) : transparentColor.rgb();
     for (int y = 0; y < image.height(); ++y) {
         auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
         for (int x = 0; x < image.width(); ++x) {

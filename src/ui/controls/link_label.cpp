@@ -8,13 +8,9 @@
 
 namespace sonwick {
 
-TLinkLabel::TLinkLabel(QWidget *parent)
-    : TLinkLabel(QString(), parent)
-{
-}
+TLinkLabel::TLinkLabel(QWidget *parent) : TLinkLabel(QString(), parent) {}
 
-TLinkLabel::TLinkLabel(const QString &text, QWidget *parent)
-    : QLabel(text, parent)
+TLinkLabel::TLinkLabel(const QString &text, QWidget *parent) : QLabel(text, parent)
 {
     setCursor(Qt::PointingHandCursor);
     // The text is plain; rich text would let the label open links itself.
@@ -78,7 +74,8 @@ void TLinkLabel::mousePressEvent(QMouseEvent *event)
 
 void TLinkLabel::mouseReleaseEvent(QMouseEvent *event)
 {
-    const bool click = m_pressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
+    const bool click =
+        m_pressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
     m_pressed = false;
     QLabel::mouseReleaseEvent(event);
     if (!click)

@@ -11,7 +11,8 @@ namespace sonwick {
 // while the mouse is over it, and a click that opens its address in the
 // desktop's handler for it (unless the owner installs a click handler of
 // its own, which then runs instead).
-class TLinkLabel : public QLabel {
+class TLinkLabel : public QLabel
+{
     Q_OBJECT
     Q_PROPERTY(QString URL READ url WRITE setUrl)
 

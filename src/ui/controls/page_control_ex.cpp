@@ -10,7 +10,8 @@ namespace {
 
 // Moves the pages of a tab widget to the frameless page area and draws no
 // frame around them; everything else is the application's style.
-class FramelessPagesStyle : public QProxyStyle {
+class FramelessPagesStyle : public QProxyStyle
+{
 public:
     QRect subElementRect(SubElement element, const QStyleOption *option, const QWidget *widget) const override
     {
@@ -31,8 +32,7 @@ public:
 
 } // namespace
 
-TPageControlEx::TPageControlEx(QWidget *parent)
-    : QTabWidget(parent)
+TPageControlEx::TPageControlEx(QWidget *parent) : QTabWidget(parent)
 {
     auto *style = new FramelessPagesStyle;
     style->setParent(this);

@@ -7,7 +7,8 @@ namespace sonwick {
 // A tabbed page control whose pages have no frame: the page area spans the
 // whole width and reaches down to the bottom edge, and starts a little
 // higher than the style would put it, close under the tabs.
-class TPageControlEx : public QTabWidget {
+class TPageControlEx : public QTabWidget
+{
     Q_OBJECT
 
 public:

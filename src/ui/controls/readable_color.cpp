@@ -15,7 +15,8 @@ double linearChannel(double value)
 QColor blend(const QColor &from, const QColor &to, double share)
 {
     const auto channel = [share](int a, int b) { return int(std::lround(a + (b - a) * share)); };
-    return QColor(channel(from.red(), to.red()), channel(from.green(), to.green()), channel(from.blue(), to.blue()));
+    return QColor(channel(from.red(), to.red()), channel(from.green(), to.green()),
+                  channel(from.blue(), to.blue()));
 }
 
 } // namespace
@@ -41,7 +42,8 @@ QColor readableOn(const QColor &color, const QColor &background)
     // White or black reads on any background (one of them by at least 4.58).
     const QColor white(255, 255, 255);
     const QColor black(0, 0, 0);
-    const QColor toward = contrastRatio(white, background) >= contrastRatio(black, background) ? white : black;
+    const QColor toward =
+        contrastRatio(white, background) >= contrastRatio(black, background) ? white : black;
     for (int step = 1; step < 20; ++step) {
         const QColor candidate = blend(color, toward, step / 20.0);
         if (contrastRatio(candidate, background) >= kReadableContrast)

@@ -17,8 +17,8 @@ QList<SimpleScaleLabel> simpleScaleLabels(SimpleScaleKind kind, bool targetActiv
     const ScaleLabelColor high = targetActive ? ScaleLabelColor::High : ScaleLabelColor::Normal;
     const ScaleLabelColor normal = ScaleLabelColor::Normal;
     if (kind == SimpleScaleKind::Bitrate) {
-        return {{8, false, low},    {64, false, normal}, {128, false, normal}, {192, true, normal},
-                {256, false, normal}, {320, false, high}, {32, false, normal},  {96, false, normal},
+        return {{8, false, low},      {64, false, normal}, {128, false, normal}, {192, true, normal},
+                {256, false, normal}, {320, false, high},  {32, false, normal},  {96, false, normal},
                 {160, false, normal}, {224, false, normal}};
     }
     return {{10, false, low}, {50, false, normal}, {80, true, normal}, {100, false, high}};
@@ -54,7 +54,8 @@ QColor simpleScaleLabelColor(ScaleLabelColor color, bool targetActive)
     return targetActive ? windowTextColor() : inactiveCaptionColor();
 }
 
-QList<PlacedScaleLabel> layoutSimpleScale(SimpleScaleKind kind, bool targetActive, int boxWidth, const QFont &font)
+QList<PlacedScaleLabel> layoutSimpleScale(SimpleScaleKind kind, bool targetActive, int boxWidth,
+                                          const QFont &font)
 {
     QFont boldFont = font;
     boldFont.setBold(true);
@@ -78,9 +79,7 @@ QFont simpleScaleFont()
     return namedFont(QStringLiteral("Tahoma"), 8);
 }
 
-TSimpleScale::TSimpleScale(SimpleScaleKind kind, QWidget *parent)
-    : QWidget(parent)
-    , m_kind(kind)
+TSimpleScale::TSimpleScale(SimpleScaleKind kind, QWidget *parent) : QWidget(parent), m_kind(kind)
 {
     setFont(simpleScaleFont());
     updateHeight();

@@ -17,12 +17,13 @@ enum class SimpleScaleKind { Bitrate, Quality };
 inline constexpr int kSimpleScaleMargin = 8;
 
 enum class ScaleLabelColor {
-    Normal,  // window text while the scale's slider is the target, else the inactive colour
-    Low,     // dark red at the low end, while the slider is the target
-    High,    // green at the high end, while the slider is the target
+    Normal, // window text while the scale's slider is the target, else the inactive colour
+    Low,    // dark red at the low end, while the slider is the target
+    High,   // green at the high end, while the slider is the target
 };
 
-struct SimpleScaleLabel {
+struct SimpleScaleLabel
+{
     int value = 0;
     bool bold = false;
     ScaleLabelColor color = ScaleLabelColor::Normal;
@@ -38,7 +39,8 @@ int simpleScaleLabelLeft(SimpleScaleKind kind, int value, int boxWidth, int text
 
 QColor simpleScaleLabelColor(ScaleLabelColor color, bool targetActive);
 
-struct PlacedScaleLabel {
+struct PlacedScaleLabel
+{
     QString text;
     int left = 0;
     bool bold = false;
@@ -48,14 +50,16 @@ struct PlacedScaleLabel {
 // Every label of a scale with its text, position and colour, measured in the
 // given font (bold labels in its bold variant). A label that would stick out
 // of the box is moved just inside it.
-QList<PlacedScaleLabel> layoutSimpleScale(SimpleScaleKind kind, bool targetActive, int boxWidth, const QFont &font);
+QList<PlacedScaleLabel> layoutSimpleScale(SimpleScaleKind kind, bool targetActive, int boxWidth,
+                                          const QFont &font);
 
 // The font of the scales: Tahoma 8 point.
 QFont simpleScaleFont();
 
 // A scale box: one text line of labels over a slider of the same width.
 // Its height follows its font: the height of "0" plus 2 pixels.
-class TSimpleScale : public QWidget {
+class TSimpleScale : public QWidget
+{
     Q_OBJECT
 
 public:

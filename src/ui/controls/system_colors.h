@@ -17,7 +17,8 @@ QColor inactiveCaptionColor();
 
 // A font together with the colour its text is drawn in: the controls keep a
 // colour per state, so the two travel together.
-struct TextStyle {
+struct TextStyle
+{
     QFont font;
     QColor color;
 

@@ -6,8 +6,7 @@
 
 namespace sonwick {
 
-TTickSlider::TTickSlider(QWidget *parent)
-    : QSlider(Qt::Horizontal, parent)
+TTickSlider::TTickSlider(QWidget *parent) : QSlider(Qt::Horizontal, parent)
 {
     // Keeps room for the ticks above the track; the ticks themselves are ours.
     setTickPosition(QSlider::TicksAbove);
@@ -26,8 +25,8 @@ int TTickSlider::tickX(int value) const
     const QRect groove = style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderGroove, this);
     const QRect handle = style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, this);
     const int available = groove.width() - handle.width();
-    return groove.x() + handle.width() / 2
-         + QStyle::sliderPositionFromValue(minimum(), maximum(), value, available, option.upsideDown);
+    return groove.x() + handle.width() / 2 +
+           QStyle::sliderPositionFromValue(minimum(), maximum(), value, available, option.upsideDown);
 }
 
 QRect TTickSlider::handleRect() const

@@ -7,7 +7,8 @@ namespace sonwick {
 
 // A horizontal slider whose tick marks sit above the track at the values it
 // is given, which need not be evenly spaced from the minimum.
-class TTickSlider : public QSlider {
+class TTickSlider : public QSlider
+{
     Q_OBJECT
 
 public:

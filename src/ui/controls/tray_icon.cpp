@@ -16,9 +16,7 @@ QString trayToolTip(const QString &hint, bool showHint)
     return tip;
 }
 
-TTrayIcon::TTrayIcon(QObject *parent)
-    : QObject(parent)
-    , m_tray(new QSystemTrayIcon(this))
+TTrayIcon::TTrayIcon(QObject *parent) : QObject(parent), m_tray(new QSystemTrayIcon(this))
 {
     connect(m_tray, &QSystemTrayIcon::activated, this, &TTrayIcon::handleActivation);
 }

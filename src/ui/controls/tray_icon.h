@@ -17,7 +17,8 @@ QString trayToolTip(const QString &hint, bool showHint);
 // notification area, the component keeps its properties and shows nothing;
 // isAvailable() tells the owner so it can offer another way back to the
 // window.
-class TTrayIcon : public QObject {
+class TTrayIcon : public QObject
+{
     Q_OBJECT
 
 public:

@@ -134,14 +134,22 @@ void note(QPainter &p)
 const char *themeName(ToolbarIcon icon)
 {
     switch (icon) {
-    case ToolbarIcon::AddFiles: return "list-add";
-    case ToolbarIcon::RemoveSelected: return "list-remove";
-    case ToolbarIcon::LoadFileList: return "document-open";
-    case ToolbarIcon::SaveFileList: return "document-save";
-    case ToolbarIcon::LoadPreset: return "document-properties";
-    case ToolbarIcon::SavePreset: return "document-save-as";
-    case ToolbarIcon::MinimizeToTray: return "go-down";
-    case ToolbarIcon::Program: return "audio-x-generic";
+    case ToolbarIcon::AddFiles:
+        return "list-add";
+    case ToolbarIcon::RemoveSelected:
+        return "list-remove";
+    case ToolbarIcon::LoadFileList:
+        return "document-open";
+    case ToolbarIcon::SaveFileList:
+        return "document-save";
+    case ToolbarIcon::LoadPreset:
+        return "document-properties";
+    case ToolbarIcon::SavePreset:
+        return "document-save-as";
+    case ToolbarIcon::MinimizeToTray:
+        return "go-down";
+    case ToolbarIcon::Program:
+        return "audio-x-generic";
     }
     return "";
 }

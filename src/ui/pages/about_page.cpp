@@ -48,11 +48,13 @@ QWidget *createUsesPanel(QWidget *parent, const std::function<void(const QString
     column->setSpacing(2);
     column->addWidget(centred(makeLabel(panel, QStringLiteral("lblUsesLame"),
                                         QStringLiteral("lame.exe - MPEG layer III encoder"))));
-    column->addWidget(createLinkLabel(panel, QStringLiteral("llLame"), lameHomePage(), LinkStyle::Library, open));
+    column->addWidget(
+        createLinkLabel(panel, QStringLiteral("llLame"), lameHomePage(), LinkStyle::Library, open));
     column->addSpacing(6);
     column->addWidget(centred(makeLabel(panel, QStringLiteral("lblUsesId3"),
                                         QStringLiteral("id3lib.dll - ID3v1/ID3v2 tagging library"))));
-    column->addWidget(createLinkLabel(panel, QStringLiteral("llID3"), id3libHomePage(), LinkStyle::Library, open));
+    column->addWidget(
+        createLinkLabel(panel, QStringLiteral("llID3"), id3libHomePage(), LinkStyle::Library, open));
     return panel;
 }
 
@@ -84,13 +86,16 @@ AboutPage createAboutPage(const std::function<void(const QString &)> &open)
     nameFont.setBold(true);
     name->setFont(nameFont);
     column->addWidget(name);
-    column->addWidget(centred(makeLabel(panel, QStringLiteral("lblReleaseDate"), QStringLiteral("December 2026"))));
+    column->addWidget(
+        centred(makeLabel(panel, QStringLiteral("lblReleaseDate"), QStringLiteral("December 2026"))));
     column->addWidget(centred(makeLabel(panel, QStringLiteral("lblVersion"), QStringLiteral("Version 1.0"))));
     // No link until the product has an address of its own.
     if (!productAddress().isEmpty())
-        column->addWidget(createLinkLabel(panel, QStringLiteral("lblWWW"), productAddress(), LinkStyle::Product, open));
+        column->addWidget(
+            createLinkLabel(panel, QStringLiteral("lblWWW"), productAddress(), LinkStyle::Product, open));
     column->addSpacing(10);
-    column->addWidget(centred(makeLabel(panel, QStringLiteral("lblUses"), QStringLiteral("This program uses :"))));
+    column->addWidget(
+        centred(makeLabel(panel, QStringLiteral("lblUses"), QStringLiteral("This program uses :"))));
     c.pnAboutU = createUsesPanel(panel, open);
     column->addWidget(c.pnAboutU);
     background->setPanel(panel);

@@ -13,10 +13,10 @@ class TCenteringHost;
 // The About page and the panels whose corners the window rounds.
 struct AboutPage
 {
-    QWidget *page = nullptr;              // tsAbout
+    QWidget *page = nullptr;             // tsAbout
     TCenteringHost *pnAboutBg = nullptr; // the background, centring pnAbout
     QWidget *pnAbout = nullptr;
-    QWidget *pnAboutU = nullptr;          // the "uses" panel
+    QWidget *pnAboutU = nullptr; // the "uses" panel
 };
 
 // Home pages named on the About page and in the LAME menu.

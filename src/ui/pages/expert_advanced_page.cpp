@@ -16,7 +16,8 @@ namespace {
 class GroupGrid
 {
 public:
-    GroupGrid(QWidget *parent, const QString &name) : m_group(makeGroup(parent, name)), m_grid(new QGridLayout(m_group))
+    GroupGrid(QWidget *parent, const QString &name)
+        : m_group(makeGroup(parent, name)), m_grid(new QGridLayout(m_group))
     {
         m_grid->setVerticalSpacing(3);
         m_grid->setHorizontalSpacing(6);
@@ -47,8 +48,8 @@ public:
         m_grid->addWidget(label, m_row++, 0, 1, 4);
     }
 
-    QCheckBox *checkWithEdit(const char *check, const char *edit, Qt::Alignment alignment, const QString &unit = {},
-                             const QString &initial = {})
+    QCheckBox *checkWithEdit(const char *check, const char *edit, Qt::Alignment alignment,
+                             const QString &unit = {}, const QString &initial = {})
     {
         QCheckBox *option = makeCheck(m_group, QString::fromLatin1(check));
         m_grid->addWidget(option, m_row, 0);
@@ -78,7 +79,8 @@ public:
     {
         QCheckBox *option = makeCheck(m_group, QString::fromLatin1(check));
         m_grid->addWidget(option, m_row, 0);
-        QHBoxLayout *box = makeNumberBox(m_group, QString::fromLatin1(stem), minimum, maximum, 0, 44, Qt::AlignRight);
+        QHBoxLayout *box =
+            makeNumberBox(m_group, QString::fromLatin1(stem), minimum, maximum, 0, 44, Qt::AlignRight);
         NameByCaption(*box->itemAt(0)->widget(), *option);
         m_grid->addLayout(box, m_row, 1);
         m_grid->addWidget(makeLabel(m_group, {}, unit), m_row, 2);
@@ -204,12 +206,10 @@ QGroupBox *filtersGroup(QWidget *parent)
     g.radio("rbFiltersCustom");
     const QString kHz = QStringLiteral("kHz");
     // The custom filters sit indented under their option.
-    for (QCheckBox *filter :
-         {g.checkWithEdit("chLFilter", "edLFilter", Qt::AlignRight, kHz),
-          g.checkWithEdit("chLFilterWidth", "edLFilterWidth", Qt::AlignRight, kHz),
-          g.checkWithEdit("chHFilter", "edHFilter", Qt::AlignRight, kHz),
-          g.checkWithEdit("chHFilterWidth", "edHFilterWidth", Qt::AlignRight,
-                          kHz)})
+    for (QCheckBox *filter : {g.checkWithEdit("chLFilter", "edLFilter", Qt::AlignRight, kHz),
+                              g.checkWithEdit("chLFilterWidth", "edLFilterWidth", Qt::AlignRight, kHz),
+                              g.checkWithEdit("chHFilter", "edHFilter", Qt::AlignRight, kHz),
+                              g.checkWithEdit("chHFilterWidth", "edHFilterWidth", Qt::AlignRight, kHz)})
         filter->setStyleSheet(QStringLiteral("margin-left: 20px"));
     g.checkWithList("chOutputFrequency", "cbOutputFrequency");
     return g.group();
@@ -224,8 +224,7 @@ QGroupBox *athGroup(QWidget *parent)
     g.checkWithList("chAthType", "cbAthType");
     g.checkWithNumber("chAthLower", "AthLower", 0, 500, QStringLiteral(" dB"));
     g.checkWithList("chAthAAType", "cbAthAAType");
-    g.checkWithNumber("chAthAASensitivity", "AthAASensitivity", -100, 100,
-                      QStringLiteral("dB"));
+    g.checkWithNumber("chAthAASensitivity", "AthAASensitivity", -100, 100, QStringLiteral("dB"));
     return g.group();
 }
 
@@ -256,21 +255,21 @@ QGroupBox *psyGroup(QWidget *parent)
     g.check("chPsyNoShort");
     g.check("chPsyUseShort");
     g.check("chPsyOnlyShort");
-    g.checkWithEdit("chTonality", "edTonality", Qt::AlignHCenter,
-                    QStringLiteral("kHz"), QStringLiteral("8.8717"));
+    g.checkWithEdit("chTonality", "edTonality", Qt::AlignHCenter, QStringLiteral("kHz"),
+                    QStringLiteral("8.8717"));
     g.check("chDisableTemporal");
     g.check("chMSCriterion");
     g.checkWithEdit("chMSTuning", "edMSTuning", Qt::AlignHCenter);
     g.note("lblMSTuning");
-    g.checkWithEdit("chInterChannel", "edInterChannel",
-                    Qt::AlignHCenter);
+    g.checkWithEdit("chInterChannel", "edInterChannel", Qt::AlignHCenter);
     g.checkWithEdit("chNsBass", "edNsBass", Qt::AlignHCenter);
     g.checkWithEdit("chNsAlto", "edNsAlto", Qt::AlignHCenter);
     g.checkWithEdit("chNsTreble", "edNsTreble", Qt::AlignHCenter);
     g.checkWithEdit("chNsSfb21", "edNsSfb21", Qt::AlignHCenter);
     g.check("chShortBlockThreshold");
     g.note("lblShortBlockThreshold");
-    g.pair(QStringLiteral("x = "), "edShortBlockThresholdX", QStringLiteral("y = "), "edShortBlockThresholdY");
+    g.pair(QStringLiteral("x = "), "edShortBlockThresholdX", QStringLiteral("y = "),
+           "edShortBlockThresholdY");
     return g.group();
 }
 
@@ -310,8 +309,9 @@ QWidget *createAdvancedPanel()
     };
     sideBySide(bitstreamGroup(panel), headerGroup(panel));
     sideBySide(replayGainGroup(panel), priorityGroup(panel));
-    for (QGroupBox *group : {scalingGroup(panel), rawGroup(panel), filtersGroup(panel), athGroup(panel),
-                             assemblyGroup(panel), otherGroup(panel), psyGroup(panel), experimentalGroup(panel)})
+    for (QGroupBox *group :
+         {scalingGroup(panel), rawGroup(panel), filtersGroup(panel), athGroup(panel), assemblyGroup(panel),
+          otherGroup(panel), psyGroup(panel), experimentalGroup(panel)})
         column->addWidget(topAligned(group));
     return panel;
 }
@@ -324,9 +324,7 @@ QWidget *createUserParamsPanel()
     layout->setVerticalSpacing(2);
     QLabel *caption = makeLabel(panel, QStringLiteral("lblUserParams"));
     layout->addWidget(caption, 0, 0);
-    layout->addWidget(
-        makeCheck(panel, QStringLiteral("chUseOnlyUserParams")), 0, 1,
-        Qt::AlignRight);
+    layout->addWidget(makeCheck(panel, QStringLiteral("chUseOnlyUserParams")), 0, 1, Qt::AlignRight);
     QLineEdit *userParams = makeEdit(panel, QStringLiteral("edUserParams"));
     NameByCaption(*userParams, *caption);
     watchUserParamsText(userParams);

@@ -26,7 +26,8 @@ QLabel *makeCaption(QWidget *parent, const QString &name, QWidget *control)
 }
 
 // The number box of `stem` in `row` names itself by `caption`.
-QHBoxLayout *makeNamedNumberBox(QWidget *parent, QWidget &caption, const QString &stem, int minimum, int maximum)
+QHBoxLayout *makeNamedNumberBox(QWidget *parent, QWidget &caption, const QString &stem, int minimum,
+                                int maximum)
 {
     QHBoxLayout *row = makeNumberBox(parent, stem, minimum, maximum, 192, 50, Qt::AlignHCenter);
     NameByCaption(*row->itemAt(0)->widget(), caption);
@@ -45,8 +46,7 @@ QWidget *createPresetsPanel(QWidget *parent)
     QWidget *panel = makePanel(parent, QStringLiteral("pnPresets"));
     auto *layout = new QGridLayout(panel);
     layout->setContentsMargins(0, 0, 0, 0);
-    QRadioButton *presets =
-        makeSettingsTypeOption(panel, QStringLiteral("rbLamePresets"));
+    QRadioButton *presets = makeSettingsTypeOption(panel, QStringLiteral("rbLamePresets"));
     presets->setChecked(true);
     layout->addWidget(presets, 0, 0, 1, 2);
     QComboBox *list = makeSettingList(panel, QStringLiteral("cbPresets"));
@@ -69,17 +69,14 @@ QWidget *createVbrPanel(QWidget *parent)
     QComboBox *qualityList = makeSettingList(panel, QStringLiteral("cbVbrQuality"));
     NameByCaption(*qualityList, *quality);
     layout->addWidget(qualityList, 0, 1);
-    layout->addWidget(makeCheck(panel, QStringLiteral("chVbrMinMax")), 1, 0,
-                      1, 2);
+    layout->addWidget(makeCheck(panel, QStringLiteral("chVbrMinMax")), 1, 0, 1, 2);
     QComboBox *minimum = makeSettingList(panel, QStringLiteral("cbVbrMinBitrate"));
     QComboBox *maximum = makeSettingList(panel, QStringLiteral("cbVbrMaxBitrate"));
     layout->addWidget(makeCaption(panel, QStringLiteral("lblVBRMin"), minimum), 2, 0);
     layout->addWidget(minimum, 2, 1);
     layout->addWidget(makeCaption(panel, QStringLiteral("lblVBRMax"), maximum), 3, 0);
     layout->addWidget(maximum, 3, 1);
-    layout->addWidget(
-        makeCheck(panel, QStringLiteral("chEnforceMinBitrate")), 4, 0, 1,
-        2);
+    layout->addWidget(makeCheck(panel, QStringLiteral("chEnforceMinBitrate")), 4, 0, 1, 2);
     return panel;
 }
 
@@ -114,8 +111,7 @@ QWidget *createFreeBitstreamPanel(QWidget *parent)
     QWidget *panel = makePanel(parent, QStringLiteral("pnFreeBitstream"));
     auto *layout = new QGridLayout(panel);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(makeSettingsTypeOption(panel, QStringLiteral("rbFreeBitstream")),
-                      0, 0, 1, 3);
+    layout->addWidget(makeSettingsTypeOption(panel, QStringLiteral("rbFreeBitstream")), 0, 0, 1, 3);
     QLabel *label = makeLabel(panel, QStringLiteral("lblFBBitrate"));
     label->setIndent(16);
     layout->addWidget(label, 1, 0);
@@ -129,9 +125,9 @@ QGroupBox *createChannelModeGroup(QWidget *parent)
     QGroupBox *group = makeGroup(parent, QStringLiteral("gbChannelMode"));
     auto *layout = new QGridLayout(group);
     layout->setVerticalSpacing(2);
-    const QStringList options{QStringLiteral("rbStereo"),       QStringLiteral("rbJointStereo"),
-                              QStringLiteral("rbForced"),       QStringLiteral("rbDualChannels"),
-                              QStringLiteral("rbMono"),         QStringLiteral("rbChannelModeAuto")};
+    const QStringList options{QStringLiteral("rbStereo"), QStringLiteral("rbJointStereo"),
+                              QStringLiteral("rbForced"), QStringLiteral("rbDualChannels"),
+                              QStringLiteral("rbMono"),   QStringLiteral("rbChannelModeAuto")};
     for (int i = 0; i < options.size(); ++i) {
         QRadioButton *option = makeRadio(group, options[i]);
         // The last, Auto, is the first-start choice.
@@ -177,8 +173,7 @@ QWidget *createBasicPanel()
     auto *right = new QVBoxLayout;
     right->setSpacing(6);
     right->addWidget(createChannelModeGroup(panel));
-    QGroupBox *quality =
-        makeGroup(panel, QStringLiteral("gbAlgorithmQuality"));
+    QGroupBox *quality = makeGroup(panel, QStringLiteral("gbAlgorithmQuality"));
     auto *qualityLayout = new QHBoxLayout(quality);
     qualityLayout->addWidget(makeSettingList(quality, QStringLiteral("cbAlgorithmQuality")));
     right->addWidget(quality);

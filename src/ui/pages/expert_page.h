@@ -11,10 +11,10 @@ namespace sonwick {
 // controls are bound through the settings table.
 struct ExpertPage
 {
-    QWidget *page = nullptr;       // tsExpert
-    QTabWidget *pcLame = nullptr;  // Basic and Advanced sub-pages
-    QScrollArea *sboxB = nullptr;  // the Basic sub-page's scrolling panel
-    QScrollArea *sboxA = nullptr;  // the Advanced sub-page's scrolling panel
+    QWidget *page = nullptr;      // tsExpert
+    QTabWidget *pcLame = nullptr; // Basic and Advanced sub-pages
+    QScrollArea *sboxB = nullptr; // the Basic sub-page's scrolling panel
+    QScrollArea *sboxA = nullptr; // the Advanced sub-page's scrolling panel
     QPlainTextEdit *meCommandLine = nullptr;
 };
 

@@ -65,7 +65,8 @@ TFileListView::TFileListView(FileListModel *model, QWidget *parent) : QTableView
     // The result column holds the encoder's exit code for the run; never shown.
     setColumnHidden(FileListModel::ResultColumn, true);
 
-    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, &TFileListView::copySelectionToModel);
+    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &TFileListView::copySelectionToModel);
     connect(model, &FileListModel::selectionStateChanged, this, &TFileListView::copySelectionFromModel);
     connect(model, &QAbstractItemModel::rowsInserted, this, &TFileListView::copySelectionFromModel);
     connect(model, &QAbstractItemModel::rowsRemoved, this, &TFileListView::copySelectionFromModel);
@@ -185,7 +186,8 @@ void TFileListView::fitStateColumn()
             width = std::max(width, metrics.horizontalAdvance(FileListModel::RunStateText(state, decoding)));
     }
     // Room for the cell margins and the header's own padding.
-    setColumnWidth(FileListModel::StateColumn, width + 2 * style()->pixelMetric(QStyle::PM_HeaderMargin) + 12);
+    setColumnWidth(FileListModel::StateColumn,
+                   width + 2 * style()->pixelMetric(QStyle::PM_HeaderMargin) + 12);
 }
 
 void TFileListView::resizeEvent(QResizeEvent *event)

@@ -38,7 +38,8 @@ void markBox(QLineEdit *box, const QString &problem)
 {
     box->setProperty("textUnused", !problem.isEmpty());
     const QColor red = readableOn(QColor(192, 0, 0), box->palette().color(QPalette::Base));
-    box->setStyleSheet(problem.isEmpty() ? QString() : QStringLiteral("QLineEdit { color: %1; }").arg(red.name()));
+    box->setStyleSheet(problem.isEmpty() ? QString()
+                                         : QStringLiteral("QLineEdit { color: %1; }").arg(red.name()));
     box->setToolTip(problem);
 }
 

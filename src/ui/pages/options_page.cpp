@@ -32,8 +32,7 @@ OptionsPage createOptionsPage(const MainActions &actions)
 
     QGroupBox *shortcuts = makeGroup(page, QStringLiteral("gbShortcuts"));
     auto *shortcutsLayout = new QVBoxLayout(shortcuts);
-    controls.chShortcut_Desktop =
-        makeCheck(shortcuts, QStringLiteral("chShortcut_Desktop"));
+    controls.chShortcut_Desktop = makeCheck(shortcuts, QStringLiteral("chShortcut_Desktop"));
     controls.chShortcut_StartMenu = makeCheck(shortcuts, QStringLiteral("chShortcut_StartMenu"));
     shortcutsLayout->addWidget(controls.chShortcut_Desktop);
     shortcutsLayout->addWidget(controls.chShortcut_StartMenu);

@@ -54,8 +54,7 @@ SimplePage createSimplePage()
     quality->setChecked(true);
     targetLayout->addWidget(quality);
     topRow->addWidget(target);
-    QGroupBox *algorithm =
-        makeGroup(panel, QStringLiteral("gbSimpleAlgorithm"));
+    QGroupBox *algorithm = makeGroup(panel, QStringLiteral("gbSimpleAlgorithm"));
     auto *algorithmLayout = new QHBoxLayout(algorithm);
     algorithmLayout->addWidget(makeSettingList(algorithm, QStringLiteral("cbSimpleAlgorithm")));
     topRow->addWidget(algorithm, 1);
@@ -68,12 +67,11 @@ SimplePage createSimplePage()
     c.tbSimpleBitrate = makeSlider(bitrate, QStringLiteral("tbSimpleBitrate"), true);
     bitrateLayout->addWidget(c.pbox, 0, 0, 1, 4);
     bitrateLayout->addWidget(c.tbSimpleBitrate, 1, 0, 1, 4);
-    bitrateLayout->addWidget(makeCheck(bitrate, QStringLiteral("chSimpleCbr")),
-                             2, 0);
+    bitrateLayout->addWidget(makeCheck(bitrate, QStringLiteral("chSimpleCbr")), 2, 0);
     bitrateLayout->setColumnStretch(1, 1);
-    bitrateLayout->addWidget(makeLabel(bitrate, QStringLiteral("lblSimpleBitrate")), 2,
-                             2);
-    c.lblSimpleBitrateValue = makeValueLabel(bitrate, QStringLiteral("lblSimpleBitrateValue"), QStringLiteral("192"));
+    bitrateLayout->addWidget(makeLabel(bitrate, QStringLiteral("lblSimpleBitrate")), 2, 2);
+    c.lblSimpleBitrateValue =
+        makeValueLabel(bitrate, QStringLiteral("lblSimpleBitrateValue"), QStringLiteral("192"));
     bitrateLayout->addWidget(c.lblSimpleBitrateValue, 2, 3);
     column->addWidget(bitrate);
 
@@ -89,9 +87,9 @@ SimplePage createSimplePage()
     qualityLayout->addWidget(vbrCaption, 2, 0);
     qualityLayout->addWidget(vbrAlgorithm, 2, 1);
     qualityLayout->setColumnStretch(2, 1);
-    qualityLayout->addWidget(makeLabel(qualityGroup, QStringLiteral("lblSimpleQuality")),
-                             2, 3);
-    c.lblSimpleQualityValue = makeValueLabel(qualityGroup, QStringLiteral("lblSimpleQualityValue"), QStringLiteral("80"));
+    qualityLayout->addWidget(makeLabel(qualityGroup, QStringLiteral("lblSimpleQuality")), 2, 3);
+    c.lblSimpleQualityValue =
+        makeValueLabel(qualityGroup, QStringLiteral("lblSimpleQualityValue"), QStringLiteral("80"));
     qualityLayout->addWidget(c.lblSimpleQualityValue, 2, 4);
     column->addWidget(qualityGroup);
 

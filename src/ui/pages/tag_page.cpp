@@ -14,8 +14,8 @@ namespace sonwick {
 
 namespace {
 
-QHBoxLayout *numberPair(QWidget *parent, QLabel *caption, QComboBox *&number, const char *first, QComboBox *&total,
-                        const char *second)
+QHBoxLayout *numberPair(QWidget *parent, QLabel *caption, QComboBox *&number, const char *first,
+                        QComboBox *&total, const char *second)
 {
     auto *row = new QHBoxLayout;
     row->setSpacing(0);
@@ -127,7 +127,8 @@ TagPage createTagPage(QAction *enterFileName, const QStringList &genres, const Q
     c.edTitle = makeEdit(panel, QStringLiteral("edTitle"));
     caption("lblTitle", c.edTitle);
     titleRow->addWidget(c.edTitle, 1);
-    titleRow->addWidget(createActionButton(panel, QStringLiteral("btnFN"), enterFileName, ButtonText::Caption));
+    titleRow->addWidget(
+        createActionButton(panel, QStringLiteral("btnFN"), enterFileName, ButtonText::Caption));
     grid->addLayout(titleRow, row, 1, 1, 3);
     ++row;
     textRow("lblSubtitle", c.edSubtitle, "edSubtitle");
@@ -143,12 +144,16 @@ TagPage createTagPage(QAction *enterFileName, const QStringList &genres, const Q
     caption("lblLCat", c.cbLCat);
     grid->addWidget(c.cbLCat, row, 1, 1, 3);
     ++row;
-    grid->addLayout(numberPair(panel, caption("lblTrackNo", nullptr), c.cbTrackNo, "cbTrackNo", c.cbTrackNo2, "cbTrackNo2"), row, 1);
+    grid->addLayout(numberPair(panel, caption("lblTrackNo", nullptr), c.cbTrackNo, "cbTrackNo", c.cbTrackNo2,
+                               "cbTrackNo2"),
+                    row, 1);
     c.chAutoNumbering = makeCheck(panel, QStringLiteral("chAutoNumbering"));
     c.chAutoNumbering->setChecked(true);
     grid->addWidget(c.chAutoNumbering, row, 2, 1, 2);
     ++row;
-    grid->addLayout(numberPair(panel, caption("lblPartOfSet", nullptr), c.cbPartOfSet, "cbPartOfSet", c.cbPartOfSet2, "cbPartOfSet2"), row, 1);
+    grid->addLayout(numberPair(panel, caption("lblPartOfSet", nullptr), c.cbPartOfSet, "cbPartOfSet",
+                               c.cbPartOfSet2, "cbPartOfSet2"),
+                    row, 1);
     c.cbYear = makeEditableList(panel, QStringLiteral("cbYear"), yearList());
     caption("lblYear", c.cbYear, 2);
     grid->addWidget(c.cbYear, row, 3);

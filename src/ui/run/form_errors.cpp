@@ -50,7 +50,8 @@ void fitToCaption(QAbstractButton *button)
 
 } // namespace
 
-TFormErrors::TFormErrors(ErrorLog &log, QWidget *owner) : QWidget(nullptr, Qt::Tool), m_log(log), m_owner(owner)
+TFormErrors::TFormErrors(ErrorLog &log, QWidget *owner)
+    : QWidget(nullptr, Qt::Tool), m_log(log), m_owner(owner)
 {
     setObjectName(u"FormErrors"_s);
 

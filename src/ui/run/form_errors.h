@@ -32,7 +32,10 @@ public:
     void setErrorLogFile(const QString &path) { m_errorLogFile = path; }
     // Whether the text is appended to Errors.log before it is cleared or
     // the program is terminated (the bSaveErrorLog setting).
-    void setSaveErrorLogSetting(std::function<bool()> saveErrorLog) { m_saveErrorLog = std::move(saveErrorLog); }
+    void setSaveErrorLogSetting(std::function<bool()> saveErrorLog)
+    {
+        m_saveErrorLog = std::move(saveErrorLog);
+    }
     // How "Terminate application" ends the process (tests replace it).
     void setTerminator(std::function<void(int exitCode)> terminate) { m_terminate = std::move(terminate); }
     // How the save dialog is asked; returns the chosen path or "" (tests

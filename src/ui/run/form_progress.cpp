@@ -53,7 +53,8 @@ TButtonEx *actionButton(QWidget *parent, const QString &name, QAction *command, 
 {
     auto *button = new TButtonEx(parent);
     button->setObjectName(name);
-    applySharedButtonLook(*button, text == ActionText::AsHint ? SharedButtonKind::Icon : SharedButtonKind::Captioned);
+    applySharedButtonLook(*button,
+                          text == ActionText::AsHint ? SharedButtonKind::Icon : SharedButtonKind::Captioned);
     button->setAction(command, text);
     return button;
 }
@@ -171,7 +172,8 @@ void TFormProgress::LoadStrings()
 void TFormProgress::placeButtons()
 {
     const int top = (kButtonBarHeight - kButtonHeight) / 2;
-    const int abortWidth = std::max(kAbortButtonWidth, captionWidth(m_btnAbort->font(), m_actAbort->text()) + 20);
+    const int abortWidth =
+        std::max(kAbortButtonWidth, captionWidth(m_btnAbort->font(), m_actAbort->text()) + 20);
     const int abortLeft = m_panel1->width() - kRightMargin - abortWidth;
     m_btnAbort->setGeometry(abortLeft, top, abortWidth, kButtonHeight);
     m_btnAbortA->setGeometry(abortLeft - m_abortATextWidth - 28, top, m_abortATextWidth + 20, kButtonHeight);

@@ -18,19 +18,16 @@ namespace sonwick {
 
 InteractiveRun::InteractiveRun(TFormMain &main, TFormProgress &progress, TFormErrors &errors, ErrorLog &log,
                                JobHost &host, RunWindowsContext context)
-    : m_main(main)
-    , m_progress(progress)
-    , m_errors(errors)
-    , m_context(std::move(context))
-    , m_engine(&log)
-    , m_lock(new MainWindowLock(main))
+    : m_main(main), m_progress(progress), m_errors(errors), m_context(std::move(context)), m_engine(&log),
+      m_lock(new MainWindowLock(main))
 {
     m_engine.setHost(&host);
     m_lock->setOnRefusedClose([this] { showProgressWindowDuringRun(); });
 
     connect(&m_engine, &JobEngine::runStarted, this, &InteractiveRun::onRunStarted);
-    connect(&m_engine, &JobEngine::fileStarted, this,
-            [this](int, const QString &, bool decoding, const QString &) { m_progress.setDecoding(decoding); });
+    connect(
+        &m_engine, &JobEngine::fileStarted, this,
+        [this](int, const QString &, bool decoding, const QString &) { m_progress.setDecoding(decoding); });
     connect(&m_engine, &JobEngine::statusTextChanged, this, &InteractiveRun::onStatusTextChanged);
     connect(&m_engine, &JobEngine::displayEdited, &m_progress, &TFormProgress::editOutput);
     connect(&m_engine, &JobEngine::fileProgressChanged, &m_progress, &TFormProgress::SetFileProgress);
@@ -64,7 +61,8 @@ JobOptions InteractiveRun::currentOptions() const
     options.decodingSwitches = DecodingSwitches(m_main.settings()).arguments();
     options.niceness = RunnableNiceness(EncoderNiceness(m_main.settings()));
     // Neither choice made (a hand-edited settings file): beside the input.
-    options.outputFolderChoice = output.rbUseBelow ? OutputFolderChoice::UseBelow : OutputFolderChoice::SameAsInput;
+    options.outputFolderChoice =
+        output.rbUseBelow ? OutputFolderChoice::UseBelow : OutputFolderChoice::SameAsInput;
     options.outputFolderText = output.OutDir;
     options.overwrite = output.chOverwrite;
     options.deleteInput = output.chDeleteInput;

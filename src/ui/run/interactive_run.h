@@ -27,8 +27,8 @@ class InteractiveRun : public QObject
     Q_OBJECT
 
 public:
-    InteractiveRun(TFormMain &main, TFormProgress &progress, TFormErrors &errors, ErrorLog &log, JobHost &host,
-                   RunWindowsContext context);
+    InteractiveRun(TFormMain &main, TFormProgress &progress, TFormErrors &errors, ErrorLog &log,
+                   JobHost &host, RunWindowsContext context);
     ~InteractiveRun() override;
 
     void actEncodeExecute();

@@ -31,7 +31,10 @@ public:
     bool isLocked() const { return m_locked; }
 
     // Called when a close was refused (the progress window is brought forward).
-    void setOnRefusedClose(std::function<void()> onRefusedClose) { m_onRefusedClose = std::move(onRefusedClose); }
+    void setOnRefusedClose(std::function<void()> onRefusedClose)
+    {
+        m_onRefusedClose = std::move(onRefusedClose);
+    }
 
     // The commands disabled during a run.
     static const QList<QString> &lockedActionNames();

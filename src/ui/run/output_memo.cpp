@@ -87,7 +87,8 @@ void OutputMemoFeed::flush()
     if (!m_appended.isEmpty()) {
         // A line break before the first new line unless the area is empty;
         // an empty first line is still a line, hence the flag.
-        cursor.insertText((m_areaHasLines ? QStringLiteral("\n") : QString()) + m_appended.join(QLatin1Char('\n')));
+        cursor.insertText((m_areaHasLines ? QStringLiteral("\n") : QString()) +
+                          m_appended.join(QLatin1Char('\n')));
         m_areaHasLines = true;
         m_appended.clear();
     }

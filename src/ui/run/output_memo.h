@@ -40,8 +40,8 @@ private:
     QPlainTextEdit *m_memo;
     QTimer m_timer;
     // What the next flush does, in this order.
-    bool m_clear = false;        // empty the area
-    bool m_replaceLast = false;  // give the area's last line the text m_lastLine
+    bool m_clear = false;       // empty the area
+    bool m_replaceLast = false; // give the area's last line the text m_lastLine
     QString m_lastLine;
     QStringList m_appended;      // add these lines at the end
     bool m_areaHasLines = false; // the area holds a line, maybe an empty one

@@ -17,10 +17,7 @@
 namespace sonwick {
 
 RunWindows::RunWindows(TFormMain &main, RunWindowsContext context)
-    : QObject(&main)
-    , m_main(main)
-    , m_context(std::move(context))
-    , m_errorLog(std::make_unique<ErrorLog>())
+    : QObject(&main), m_main(main), m_context(std::move(context)), m_errorLog(std::make_unique<ErrorLog>())
 {
     // Created in this order, after the main window: progress, error log, question.
     m_progress = std::make_unique<TFormProgress>(&main);
@@ -44,7 +41,8 @@ RunWindows::RunWindows(TFormMain &main, RunWindowsContext context)
                             static_cast<QWidget *>(m_query)})
         window->addAction(main.commands().actShowHideErrors);
 
-    m_run = std::make_unique<InteractiveRun>(main, *m_progress, *m_errors, *m_errorLog, *m_queryHost, m_context);
+    m_run =
+        std::make_unique<InteractiveRun>(main, *m_progress, *m_errors, *m_errorLog, *m_queryHost, m_context);
 
     // A language picked in the main window's menu reaches the other windows.
     connect(&main, &TFormMain::languageChanged, this, &RunWindows::LoadRunWindowStrings);
@@ -145,7 +143,8 @@ int RunBatchInProgressWindow(TFormProgress &progress, ErrorLog &errorLog, JobHos
                              progress.raise();
                          });
         QObject::connect(&engine, &JobEngine::displayEdited, &progress, &TFormProgress::editOutput);
-        QObject::connect(&engine, &JobEngine::fileProgressChanged, &progress, &TFormProgress::SetFileProgress);
+        QObject::connect(&engine, &JobEngine::fileProgressChanged, &progress,
+                         &TFormProgress::SetFileProgress);
         QObject::connect(&engine, &JobEngine::timeLeftChanged, &progress, &TFormProgress::setTimeLeft);
         QObject::connect(&engine, &JobEngine::runFinished, &progress, [&progress] {
             progress.setTimeLeft(-1);

@@ -142,7 +142,8 @@ QString TTaskRows::shownName(int fileNo) const
 void TTaskRows::fitHeight()
 {
     const int rows = std::min(taskCount(), MaxVisibleRows);
-    const int margins = m_content->layout()->contentsMargins().top() + m_content->layout()->contentsMargins().bottom();
+    const int margins =
+        m_content->layout()->contentsMargins().top() + m_content->layout()->contentsMargins().bottom();
     setFixedHeight(rows == 0 ? 0 : margins + rows * kGaugeHeight + (rows - 1) * kRowSpacing);
     setVerticalScrollBarPolicy(taskCount() > MaxVisibleRows ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
 }

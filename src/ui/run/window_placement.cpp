@@ -11,8 +11,8 @@ namespace sonwick {
 
 QPoint CenteredPosition(const QSize &size, const QRect &owner, const QRect &screen)
 {
-    QPoint topLeft = owner.topLeft() +
-                     QPoint((owner.width() - size.width()) / 2, (owner.height() - size.height()) / 2);
+    QPoint topLeft =
+        owner.topLeft() + QPoint((owner.width() - size.width()) / 2, (owner.height() - size.height()) / 2);
     // A window wider than its owner would reach past the screen's edge when
     // the owner sits at it; keep the whole window (its top-left above all)
     // on the screen.

@@ -43,7 +43,8 @@ void unhover(QWidget &widget)
     QCoreApplication::sendEvent(&widget, &leave);
 }
 
-struct StateCase {
+struct StateCase
+{
     const char *name;
     bool enabled;
     bool hovered;
@@ -75,9 +76,11 @@ TEST(ButtonExDrawing, FillAndBorderFollowTheState)
         button.setEnabled(c.enabled);
         const QImage image = grabImage(button);
         for (const QPoint border : {QPoint(0, 0), QPoint(1, 1), QPoint(59, 29), QPoint(58, 15)})
-            EXPECT_EQ(pixelAt(image, border.x(), border.y()).name(), c.border.name()) << border.x() << "," << border.y();
+            EXPECT_EQ(pixelAt(image, border.x(), border.y()).name(), c.border.name())
+                << border.x() << "," << border.y();
         for (const QPoint fill : {QPoint(2, 2), QPoint(30, 15), QPoint(57, 27)})
-            EXPECT_EQ(pixelAt(image, fill.x(), fill.y()).name(), c.fill.name()) << fill.x() << "," << fill.y();
+            EXPECT_EQ(pixelAt(image, fill.x(), fill.y()).name(), c.fill.name())
+                << fill.x() << "," << fill.y();
     }
 }
 
@@ -129,7 +132,8 @@ TEST(ButtonExColors, FocusOutlineColourFollowsTheState)
 
 TEST(ButtonExColors, CaptionFontFollowsTheState)
 {
-    struct Case {
+    struct Case
+    {
         ButtonExState state;
         ButtonExFontRole role;
     };
@@ -146,7 +150,8 @@ TEST(ButtonExColors, CaptionFontFollowsTheState)
 
 TEST(ButtonExLayout, GlyphAndCaptionFormOneCentredGroup)
 {
-    struct Case {
+    struct Case
+    {
         const char *name;
         QSize client;
         QSize captionSize;
@@ -176,16 +181,17 @@ TEST(ButtonExLayout, GlyphAndCaptionFormOneCentredGroup)
 
 TEST(GlyphWashOut, ChannelsAreScaledRoundedAndLifted)
 {
-    struct Case {
+    struct Case
+    {
         int value;
         double factor;
         int expected;
     };
     const Case cases[] = {
-        {0, 0.3, 102},   {255, 0.3, 178}, // black and white of a disabled glyph
-        {128, 0.3, 140}, {5, 0.3, 104},   // 38.4 -> 38; 1.5 -> 2
-        {255, 0.01, 115},                 // factors below 0.05 count as 0.05
-        {200, 3.0, 255},                  // capped at 255
+        {0, 0.3, 102},    {255, 0.3, 178}, // black and white of a disabled glyph
+        {128, 0.3, 140},  {5, 0.3, 104},   // 38.4 -> 38; 1.5 -> 2
+        {255, 0.01, 115},                  // factors below 0.05 count as 0.05
+        {200, 3.0, 255},                   // capped at 255
     };
     for (const Case &c : cases)
         EXPECT_EQ(washOutChannel(c.value, c.factor), c.expected) << c.value << " x " << c.factor;
@@ -235,7 +241,8 @@ TEST(ButtonExGlyph, AutomaticModeTakesTheBottomLeftPixelAsTransparent)
     const QImage fixed = applyGlyphTransparency(glyph, GlyphTransparentMode::Fixed, QColor(255, 0, 255));
     EXPECT_EQ(qAlpha(fixed.pixel(1, 1)), 0);
     EXPECT_EQ(qAlpha(fixed.pixel(0, 3)), 255);
-    const QImage automatic = applyGlyphTransparency(glyph, GlyphTransparentMode::Automatic, QColor(255, 0, 255));
+    const QImage automatic =
+        applyGlyphTransparency(glyph, GlyphTransparentMode::Automatic, QColor(255, 0, 255));
     EXPECT_EQ(qAlpha(automatic.pixel(1, 1)), 255);
     EXPECT_EQ(qAlpha(automatic.pixel(0, 3)), 0);
     EXPECT_EQ(qAlpha(automatic.pixel(3, 0)), 0);

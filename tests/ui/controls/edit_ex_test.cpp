@@ -39,7 +39,8 @@ TEST(EditEx, ColourOnEnterDefaultsToTheColourAtCreation)
     EXPECT_FALSE(edit.tabOnEnter());
 }
 
-struct EditForm {
+struct EditForm
+{
     QWidget window;
     TEditEx *first = new TEditEx;
     TEditEx *second = new TEditEx;

@@ -11,14 +11,19 @@ using test::pixelAt;
 
 TEST(GaugeValues, PercentageAndFillLength)
 {
-    struct Case {
+    struct Case
+    {
         qint64 minimum, maximum, progress;
         int percent;
     };
     const Case cases[] = {
-        {0, 100, 0, 0},   {0, 100, 50, 50}, {0, 100, 100, 100}, {0, 3, 2, 66}, // truncated
-        {-50, 50, 0, 50}, {10, 10, 5, 0},                                       // empty range
-        {0, 2'000'000'000, 1'999'999'999, 99},                                  // no overflow
+        {0, 100, 0, 0},
+        {0, 100, 50, 50},
+        {0, 100, 100, 100},
+        {0, 3, 2, 66}, // truncated
+        {-50, 50, 0, 50},
+        {10, 10, 5, 0},                        // empty range
+        {0, 2'000'000'000, 1'999'999'999, 99}, // no overflow
     };
     for (const Case &c : cases)
         EXPECT_EQ(gaugePercent(c.minimum, c.maximum, c.progress), c.percent)
@@ -34,7 +39,8 @@ TEST(GaugeDrawing, HorizontalBarFillsFromTheLeftInsideTheBorder)
 {
     const QColor back(216, 213, 207);
     const QColor fore(0, 0, 0);
-    struct Case {
+    struct Case
+    {
         int progress;
         int filledUpToX; // last filled column, or 0 for none
     };
@@ -125,7 +131,9 @@ TEST(GaugeDrawing, OtherKindsDraw)
         gauge.setProgress(40);
         const QImage image = grabImage(gauge);
         test::saveShot(image, QStringLiteral("gauge-kind-%1").arg(static_cast<int>(kind)));
-        EXPECT_GT(test::countPixels(image, QRect(1, 1, 58, 58), [](QColor c) { return c == QColor(Qt::black); }), 0);
+        EXPECT_GT(
+            test::countPixels(image, QRect(1, 1, 58, 58), [](QColor c) { return c == QColor(Qt::black); }),
+            0);
     }
 }
 

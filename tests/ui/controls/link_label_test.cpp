@@ -13,7 +13,8 @@ namespace sonwick {
 namespace {
 
 // Stands in for the desktop's browser: records what it was asked to open.
-class RecordingUrlHandler : public QObject {
+class RecordingUrlHandler : public QObject
+{
     Q_OBJECT
 
 public:
@@ -29,11 +30,11 @@ public slots:
 void click(QWidget &widget, QPoint releaseAt)
 {
     const QPointF pressAt(2, 2);
-    QMouseEvent press(QEvent::MouseButtonPress, pressAt, widget.mapToGlobal(pressAt), Qt::LeftButton, Qt::LeftButton,
-                      Qt::NoModifier);
+    QMouseEvent press(QEvent::MouseButtonPress, pressAt, widget.mapToGlobal(pressAt), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(&widget, &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(releaseAt), widget.mapToGlobal(QPointF(releaseAt)),
-                        Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(releaseAt),
+                        widget.mapToGlobal(QPointF(releaseAt)), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
     QCoreApplication::sendEvent(&widget, &release);
 }
 

@@ -14,8 +14,7 @@ TEST(PageControlEx, PageAreaSpansTheWholeControlBelowTheTabs)
     EXPECT_EQ(TPageControlEx::pageArea(QRect(2, 1, 296, 196), QSize(300, 200)), QRect(0, 0, 300, 200));
 }
 
-template <typename Control>
-QWidget *addPages(Control &control)
+template <typename Control> QWidget *addPages(Control &control)
 {
     QWidget *second = nullptr;
     for (const char *name : {"first", "second", "third"}) {

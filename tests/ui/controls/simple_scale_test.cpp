@@ -12,7 +12,8 @@ namespace {
 
 TEST(SimpleScalePositions, LabelsOfBothScalesForAGivenWidth)
 {
-    struct Case {
+    struct Case
+    {
         SimpleScaleKind kind;
         int value;
         int boxWidth;
@@ -23,9 +24,9 @@ TEST(SimpleScalePositions, LabelsOfBothScalesForAGivenWidth)
         // Bitrate: n * (W - 16) / 312 - w / 2 + 2.
         {SimpleScaleKind::Bitrate, 8, 328, 7, 7},
         {SimpleScaleKind::Bitrate, 192, 328, 20, 184},
-        {SimpleScaleKind::Bitrate, 160, 249, 19, 112},  // 119.99 truncates to 119
-        {SimpleScaleKind::Bitrate, 320, 328, 19, 304},  // ends at its mark: w / 2 twice
-        {SimpleScaleKind::Bitrate, 320, 0, 19, -32},    // -16.4 truncates toward zero
+        {SimpleScaleKind::Bitrate, 160, 249, 19, 112}, // 119.99 truncates to 119
+        {SimpleScaleKind::Bitrate, 320, 328, 19, 304}, // ends at its mark: w / 2 twice
+        {SimpleScaleKind::Bitrate, 320, 0, 19, -32},   // -16.4 truncates toward zero
         // Quality: (n - 10) * (W - 16) / 90 - w / 2 + 8, and 4 more for "10".
         {SimpleScaleKind::Quality, 10, 188, 12, 6},
         {SimpleScaleKind::Quality, 50, 188, 12, 78},
@@ -33,7 +34,8 @@ TEST(SimpleScalePositions, LabelsOfBothScalesForAGivenWidth)
     };
     for (const Case &c : cases) {
         EXPECT_EQ(simpleScaleLabelLeft(c.kind, c.value, c.boxWidth, c.textWidth), c.left)
-            << (c.kind == SimpleScaleKind::Bitrate ? "bitrate " : "quality ") << c.value << " on " << c.boxWidth;
+            << (c.kind == SimpleScaleKind::Bitrate ? "bitrate " : "quality ") << c.value << " on "
+            << c.boxWidth;
     }
 }
 
@@ -77,8 +79,9 @@ TEST(SimpleScaleLabels, OrderStyleAndColoursFollowTheTarget)
     // Positions come from each label's own text width, bold measured bold.
     QFont bold = font;
     bold.setBold(true);
-    EXPECT_EQ(bitrate[3].left, simpleScaleLabelLeft(SimpleScaleKind::Bitrate, 192, 330,
-                                                    QFontMetrics(bold).horizontalAdvance(QStringLiteral("192"))));
+    EXPECT_EQ(bitrate[3].left,
+              simpleScaleLabelLeft(SimpleScaleKind::Bitrate, 192, 330,
+                                   QFontMetrics(bold).horizontalAdvance(QStringLiteral("192"))));
 }
 
 bool isReddish(QColor c)
@@ -104,7 +107,8 @@ TEST(SimpleScaleDrawing, ColouredEndsOnlyWhileTheSliderIsTheTarget)
 
     const QImage active = test::grabImage(scale);
     test::saveShot(active, QStringLiteral("scale-bitrate-active"));
-    EXPECT_EQ(test::pixelAt(active, 200, 0).name(), QColor(230, 230, 230).name()) << "panel colour as background";
+    EXPECT_EQ(test::pixelAt(active, 200, 0).name(), QColor(230, 230, 230).name())
+        << "panel colour as background";
     EXPECT_GT(test::countPixels(active, QRect(0, 0, 30, scale.height()), isReddish), 0);
     EXPECT_GT(test::countPixels(active, QRect(300, 0, 36, scale.height()), isGreenish), 0);
 

@@ -23,15 +23,17 @@ int blocksWithDetail(const QImage &image)
     for (int y = 0; y + 1 < image.height(); y += 2) {
         for (int x = 0; x + 1 < image.width(); x += 2) {
             const QRgb first = image.pixel(x, y);
-            if (image.pixel(x + 1, y) != first || image.pixel(x, y + 1) != first || image.pixel(x + 1, y + 1) != first)
+            if (image.pixel(x + 1, y) != first || image.pixel(x, y + 1) != first ||
+                image.pixel(x + 1, y + 1) != first)
                 ++count;
         }
     }
     return count;
 }
 
-const ToolbarIcon everyIcon[] = {ToolbarIcon::AddFiles,     ToolbarIcon::RemoveSelected, ToolbarIcon::LoadFileList,
-                                 ToolbarIcon::SaveFileList, ToolbarIcon::LoadPreset,     ToolbarIcon::SavePreset,
+const ToolbarIcon everyIcon[] = {ToolbarIcon::AddFiles,       ToolbarIcon::RemoveSelected,
+                                 ToolbarIcon::LoadFileList,   ToolbarIcon::SaveFileList,
+                                 ToolbarIcon::LoadPreset,     ToolbarIcon::SavePreset,
                                  ToolbarIcon::MinimizeToTray, ToolbarIcon::Program};
 
 class ToolbarIconsTest : public ::testing::Test
@@ -57,8 +59,9 @@ TEST_F(ToolbarIconsTest, EveryIconIsDrawnAfreshAtTwiceThePixelRatio)
         EXPECT_EQ(sharp.devicePixelRatio(), 2.0);
 
         const QImage large = sharp.toImage().convertToFormat(QImage::Format_ARGB32);
-        const QImage blownUp = normal.toImage().convertToFormat(QImage::Format_ARGB32).scaled(
-            32, 32, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+        const QImage blownUp = normal.toImage()
+                                   .convertToFormat(QImage::Format_ARGB32)
+                                   .scaled(32, 32, Qt::IgnoreAspectRatio, Qt::FastTransformation);
         EXPECT_NE(large, blownUp);
         // Even the plainest picture (a page with lines) has its folded corner.
         EXPECT_GE(blocksWithDetail(large), 8);
@@ -93,9 +96,12 @@ TEST_F(MainWindowTest, IconButtonsAreSharpOnATwiceScaledScreen)
     {
         const char *button;
         ToolbarIcon icon;
-    } buttons[] = {{"btnAddFiles", ToolbarIcon::AddFiles},         {"btnRemoveSelected", ToolbarIcon::RemoveSelected},
-                   {"btnLoadFileList", ToolbarIcon::LoadFileList}, {"btnSaveFileList", ToolbarIcon::SaveFileList},
-                   {"btnLoadPreset", ToolbarIcon::LoadPreset},     {"btnSavePreset", ToolbarIcon::SavePreset},
+    } buttons[] = {{"btnAddFiles", ToolbarIcon::AddFiles},
+                   {"btnRemoveSelected", ToolbarIcon::RemoveSelected},
+                   {"btnLoadFileList", ToolbarIcon::LoadFileList},
+                   {"btnSaveFileList", ToolbarIcon::SaveFileList},
+                   {"btnLoadPreset", ToolbarIcon::LoadPreset},
+                   {"btnSavePreset", ToolbarIcon::SavePreset},
                    {"btnMinimizeToTray", ToolbarIcon::MinimizeToTray}};
     for (const auto &entry : buttons) {
         SCOPED_TRACE(entry.button);

@@ -96,9 +96,11 @@ TEST_P(ContrastTest, ColouredTextsReadOnTheirRealBackground)
 
     auto *switchMode = control<TButtonEx>("btnSwitchMode");
     hover(switchMode);
-    EXPECT_GE(textContrast(grabbed(switchMode), inside(switchMode)), kReadableContrast) << "btnSwitchMode hovered";
+    EXPECT_GE(textContrast(grabbed(switchMode), inside(switchMode)), kReadableContrast)
+        << "btnSwitchMode hovered";
     switchMode->setDown(true);
-    EXPECT_GE(textContrast(grabbed(switchMode), inside(switchMode)), kReadableContrast) << "btnSwitchMode pressed";
+    EXPECT_GE(textContrast(grabbed(switchMode), inside(switchMode)), kReadableContrast)
+        << "btnSwitchMode pressed";
     switchMode->setDown(false);
 
     // As "Abort after current file" acknowledges a click.
@@ -107,7 +109,8 @@ TEST_P(ContrastTest, ColouredTextsReadOnTheirRealBackground)
     acknowledged.setNormalFontColor(QColor(255, 0, 0));
     acknowledged.resize(acknowledged.sizeHint());
     acknowledged.show();
-    EXPECT_GE(textContrast(grabbed(&acknowledged), inside(&acknowledged)), kReadableContrast) << "red caption";
+    EXPECT_GE(textContrast(grabbed(&acknowledged), inside(&acknowledged)), kReadableContrast)
+        << "red caption";
 
     // The scale of the chosen target has its coloured ends.
     window->pages()->setCurrentWidget(control("tsSimple"));
@@ -120,7 +123,8 @@ TEST_P(ContrastTest, ColouredTextsReadOnTheirRealBackground)
         for (const PlacedScaleLabel &end : {labels.first(), labels.at(labels.size() == 4 ? 3 : 5)}) {
             const QRect area(end.left, 0, QFontMetrics(scale->font()).horizontalAdvance(end.text) + 2,
                              scale->height());
-            EXPECT_GE(textContrast(picture, area), kReadableContrast) << target << " " << end.text.toStdString();
+            EXPECT_GE(textContrast(picture, area), kReadableContrast)
+                << target << " " << end.text.toStdString();
         }
     }
 

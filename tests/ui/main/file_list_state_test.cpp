@@ -48,7 +48,8 @@ TEST_F(FileListStateView, StateColumnSitsBetweenFileAndDirectory)
     QHeaderView *header = view.horizontalHeader();
     EXPECT_FALSE(view.isColumnHidden(FileListModel::StateColumn));
     EXPECT_TRUE(view.isColumnHidden(FileListModel::ResultColumn));
-    EXPECT_EQ(header->visualIndex(FileListModel::StateColumn), header->visualIndex(FileListModel::FileColumn) + 1);
+    EXPECT_EQ(header->visualIndex(FileListModel::StateColumn),
+              header->visualIndex(FileListModel::FileColumn) + 1);
     EXPECT_EQ(header->visualIndex(FileListModel::DirectoryColumn),
               header->visualIndex(FileListModel::StateColumn) + 1);
     // The folder still takes the rest of the width.

@@ -83,7 +83,8 @@ TEST_F(HelpOpenerTest, TheDesktopOpenerWithNothingToOpenWithTellsTheUser)
 TEST_F(HelpOpenerTest, AMissingPageIsNamedAndNotOpened)
 {
     bool asked = false;
-    EXPECT_FALSE(opener([&asked](const QUrl &) { return asked = true; }).showHelp(helpFile, HelpContext::Options));
+    EXPECT_FALSE(
+        opener([&asked](const QUrl &) { return asked = true; }).showHelp(helpFile, HelpContext::Options));
     EXPECT_FALSE(asked);
     ASSERT_EQ(told.size(), 1);
     EXPECT_TRUE(told[0].contains(env.filePath(u"help/html/options.html"_s))) << told[0].toStdString();

@@ -30,8 +30,8 @@ QList<QAction *> reachableEntries(const QWidget &menuOrBar)
 {
     QList<QAction *> entries;
     for (QAction *entry : menuOrBar.actions()) {
-        if (entry->isVisible() && !entry->isSeparator() && !qobject_cast<QWidgetAction *>(entry)
-            && !WithoutAccelerator(entry->text()).trimmed().isEmpty())
+        if (entry->isVisible() && !entry->isSeparator() && !qobject_cast<QWidgetAction *>(entry) &&
+            !WithoutAccelerator(entry->text()).trimmed().isEmpty())
             entries.append(entry);
     }
     return entries;

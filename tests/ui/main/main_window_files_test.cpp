@@ -7,8 +7,8 @@
 
 #include <QFileInfo>
 #include <QImage>
-#include <QPainter>
 #include <QMenu>
+#include <QPainter>
 
 namespace sonwick::test {
 
@@ -115,8 +115,8 @@ TEST(HomePageMenuEntry, DrawsTheAddressInBlueOnTheHoverColours)
         QPainter painter(&image);
         drawHomePageEntry(painter, image.rect(), QStringLiteral("https://lame.sourceforge.io/"), true);
     }
-    EXPECT_EQ(image.pixelColor(0, 0), QColor(80, 80, 80));      // outline
-    EXPECT_EQ(image.pixelColor(2, 10), QColor(216, 213, 207));  // fill
+    EXPECT_EQ(image.pixelColor(0, 0), QColor(80, 80, 80));     // outline
+    EXPECT_EQ(image.pixelColor(2, 10), QColor(216, 213, 207)); // fill
     bool blue = false;
     for (int x = 0; x < image.width() && !blue; ++x)
         for (int y = 0; y < image.height() && !blue; ++y)

@@ -190,7 +190,8 @@ TEST_F(MainWindowTest, ModeKeysFromEveryPage)
             window->actSetExpertModeExecute();
         else
             window->actSetSimpleModeExecute();
-        const char *page = std::string_view(c.page) == "settings" ? (c.startExpert ? "tsExpert" : "tsSimple") : c.page;
+        const char *page =
+            std::string_view(c.page) == "settings" ? (c.startExpert ? "tsExpert" : "tsSimple") : c.page;
         window->pages()->setCurrentWidget(control(page));
         pressKey(c.key);
         EXPECT_EQ(window->isExpertMode(), c.expertAfter);
@@ -198,7 +199,8 @@ TEST_F(MainWindowTest, ModeKeysFromEveryPage)
         EXPECT_EQ(tabShown("tsSimple"), !c.expertAfter);
         EXPECT_EQ(currentPage(), control(c.pageAfter));
         EXPECT_EQ(control<QAbstractButton>("btnSwitchMode")->text(),
-                  c.expertAfter ? QStringLiteral("Switch to Simple Mode") : QStringLiteral("Switch to Expert Mode"));
+                  c.expertAfter ? QStringLiteral("Switch to Simple Mode")
+                                : QStringLiteral("Switch to Expert Mode"));
     }
 }
 
@@ -206,7 +208,8 @@ TEST_F(MainWindowTest, ModeDecidesTheCommandLine)
 {
     window->actSetExpertModeExecute();
     window->InitControls();
-    EXPECT_EQ(preview(), QStringLiteral("/usr/bin/lame --preset standard --vbr-new -q2 <input_file> <output_file>"));
+    EXPECT_EQ(preview(),
+              QStringLiteral("/usr/bin/lame --preset standard --vbr-new -q2 <input_file> <output_file>"));
     act("actSwitchMode")->trigger();
     EXPECT_EQ(preview(), QStringLiteral("/usr/bin/lame -V 2 --vbr-new <input_file> <output_file>"));
 }
@@ -216,9 +219,10 @@ TEST_F(MainWindowTest, DisablingAthGreysTheOtherAthControlsAndKeepsTheirValues)
     control<QCheckBox>("chAthType")->click();
     control<QCheckBox>("chAthLower")->click();
     control<QComboBox>("cbAthType")->setCurrentIndex(1);
-    const char *checks[] = {"chAthShort", "chAthOnly", "chAthType", "chAthLower", "chAthAAType", "chAthAASensitivity"};
-    const char *boxes[] = {"cbAthType", "edAthLower", "udAthLower", "cbAthAAType", "edAthAASensitivity",
-                           "udAthAASensitivity"};
+    const char *checks[] = {"chAthShort", "chAthOnly",   "chAthType",
+                            "chAthLower", "chAthAAType", "chAthAASensitivity"};
+    const char *boxes[] = {"cbAthType",   "edAthLower",         "udAthLower",
+                           "cbAthAAType", "edAthAASensitivity", "udAthAASensitivity"};
     EXPECT_TRUE(control("cbAthType")->isEnabled());
     EXPECT_TRUE(control("edAthLower")->isEnabled());
     EXPECT_FALSE(control("cbAthAAType")->isEnabled()); // its check is off
@@ -286,11 +290,13 @@ TEST_F(MainWindowTest, PreviewFollowsEveryChange)
 {
     window->actSetExpertModeExecute();
     window->InitControls();
-    const QString start = QStringLiteral("/usr/bin/lame --preset standard --vbr-new -q2 <input_file> <output_file>");
+    const QString start =
+        QStringLiteral("/usr/bin/lame --preset standard --vbr-new -q2 <input_file> <output_file>");
     EXPECT_EQ(preview(), start);
 
     control<QComboBox>("cbAlgorithmQuality")->setCurrentIndex(10);
-    EXPECT_EQ(preview(), QStringLiteral("/usr/bin/lame --preset standard --vbr-new <input_file> <output_file>"));
+    EXPECT_EQ(preview(),
+              QStringLiteral("/usr/bin/lame --preset standard --vbr-new <input_file> <output_file>"));
     control<QRadioButton>("rbJointStereo")->click();
     EXPECT_TRUE(preview().contains(QStringLiteral(" -m j ")));
     control<QCheckBox>("chCrc")->click();
@@ -634,7 +640,8 @@ TEST_F(MainWindowTest, LanguageFileTextsReachTheirControls)
     EXPECT_EQ(control<QComboBox>("cbPresets")->currentIndex(), 1);
     EXPECT_EQ(control<QComboBox>("cbPresets")->currentText(), QStringLiteral("Normal"));
     EXPECT_EQ(control<QGroupBox>("gbChannelMode")->title(), QStringLiteral("Kanal\\nmodus"));
-    EXPECT_EQ(window->pages()->tabText(window->pages()->indexOf(control("tsTag"))), QStringLiteral("Etikett"));
+    EXPECT_EQ(window->pages()->tabText(window->pages()->indexOf(control("tsTag"))),
+              QStringLiteral("Etikett"));
     EXPECT_EQ(WithoutAccelerator(window->findChild<QAction *>(QStringLiteral("mnuSwitchMode"))->text())
                   .section(QLatin1Char('\t'), 0, 0),
               QStringLiteral("Zum Einfachen"));

@@ -59,9 +59,11 @@ void expectEveryControlAnnounced(QWidget &window, const QString &where)
 {
     int checked = 0;
     for (QWidget *control : window.findChildren<QWidget *>()) {
-        if (!control->isVisibleTo(&window) || !(control->focusPolicy() & Qt::TabFocus) || control->focusProxy())
+        if (!control->isVisibleTo(&window) || !(control->focusPolicy() & Qt::TabFocus) ||
+            control->focusProxy())
             continue;
-        if (qobject_cast<QLineEdit *>(control->parentWidget()) || qobject_cast<QComboBox *>(control->parentWidget()))
+        if (qobject_cast<QLineEdit *>(control->parentWidget()) ||
+            qobject_cast<QComboBox *>(control->parentWidget()))
             continue; // the edit box inside an editable list
         const std::string what = (where + u' ' + control->objectName() + u" ("_s +
                                   QString::fromLatin1(control->metaObject()->className()) + u')')
@@ -74,7 +76,8 @@ void expectEveryControlAnnounced(QWidget &window, const QString &where)
         if (role == QAccessible::PageTabList) {
             // The tabs carry the names.
             for (int i = 0; i < iface->childCount(); ++i)
-                EXPECT_FALSE(iface->child(i)->text(QAccessible::Name).trimmed().isEmpty()) << what << " tab " << i;
+                EXPECT_FALSE(iface->child(i)->text(QAccessible::Name).trimmed().isEmpty())
+                    << what << " tab " << i;
         } else {
             EXPECT_FALSE(iface->text(QAccessible::Name).trimmed().isEmpty()) << what;
         }
@@ -174,8 +177,8 @@ TEST_F(AccessibilityTest, OptionsTagBoxesAndTheQualityScaleSayWhatTheWindowShows
     EXPECT_TRUE(useBelowIface->state().checked);
 
     const std::pair<const char *, const char *> labelled[] = {
-        {"edArtist", "lblArtist"}, {"edTitle", "lblTitle"},   {"cbGenres", "lblGenre"},
-        {"cbYear", "lblYear"},     {"meComment", "lblComment"}, {"lvFiles", "lblInputFiles"},
+        {"edArtist", "lblArtist"},  {"edTitle", "lblTitle"},           {"cbGenres", "lblGenre"},
+        {"cbYear", "lblYear"},      {"meComment", "lblComment"},       {"lvFiles", "lblInputFiles"},
         {"cbPresets", "lblPreset"}, {"edAbrBitrate", "lblABRBitrate"}, {"edUserParams", "lblUserParams"},
     };
     // A list says its text as its name; its label comes as the list's label
@@ -185,12 +188,15 @@ TEST_F(AccessibilityTest, OptionsTagBoxesAndTheQualityScaleSayWhatTheWindowShows
             QWidget *widget = childOf<QWidget>(*mainWindow, control);
             QLabel *caption = childOf<QLabel>(*mainWindow, label);
             if (qobject_cast<QComboBox *>(widget)) {
-                const auto relations = QAccessible::queryAccessibleInterface(widget)->relations(QAccessible::Label);
+                const auto relations =
+                    QAccessible::queryAccessibleInterface(widget)->relations(QAccessible::Label);
                 ASSERT_FALSE(relations.isEmpty()) << lang << ' ' << control;
-                EXPECT_EQ(relations.constFirst().first->text(QAccessible::Name).trimmed(), caption->text().trimmed())
+                EXPECT_EQ(relations.constFirst().first->text(QAccessible::Name).trimmed(),
+                          caption->text().trimmed())
                     << lang << ' ' << control;
             } else {
-                EXPECT_EQ(accessibleName(widget).trimmed(), caption->text().trimmed()) << lang << ' ' << control;
+                EXPECT_EQ(accessibleName(widget).trimmed(), caption->text().trimmed())
+                    << lang << ' ' << control;
             }
         }
     };

@@ -85,18 +85,20 @@ TEST_F(RunWindowsTest, RealEncoderRunThroughTheWindowSlow)
 
     int shotAt = -1;
     // Taken once both gauges show the same progress line.
-    QObject::connect(&windows->run().engine(), &JobEngine::totalProgressChanged, &progress(), [&](int percent) {
-        if (shotAt < 0 && percent >= 20 && percent < 100) {
-            shotAt = percent;
-            saveScreenshot(progress(), u"runwin-progress.png"_s);
-        }
-    });
+    QObject::connect(&windows->run().engine(), &JobEngine::totalProgressChanged, &progress(),
+                     [&](int percent) {
+                         if (shotAt < 0 && percent >= 20 && percent < 100) {
+                             shotAt = percent;
+                             saveScreenshot(progress(), u"runwin-progress.png"_s);
+                         }
+                     });
     ASSERT_TRUE(encodeToEnd(120000));
 
     const QString output = env->filePath(u"in/Tone Test.mp3"_s);
     ASSERT_TRUE(QFileInfo::exists(output));
     EXPECT_TRUE(readFile(output).startsWith("ID3"));
-    EXPECT_TRUE(progress().outputText().contains(u"Adding ID3v2 Tag... OK"_s)) << progress().outputText().toStdString();
+    EXPECT_TRUE(progress().outputText().contains(u"Adding ID3v2 Tag... OK"_s))
+        << progress().outputText().toStdString();
     EXPECT_EQ(childOf<TGauge>(progress(), "pbFile")->progress(), 100);
     EXPECT_EQ(childOf<TGauge>(progress(), "pbTotal")->progress(), 100);
     EXPECT_EQ(windows->errorLog().ErrorCount(), 0);

@@ -17,10 +17,7 @@ class ErrorWindowTest : public RunWindowsTest
 {
 protected:
     QString errorLogFile() const { return programFolder + u"/Errors.log"_s; }
-    void addEntry(const QString &message)
-    {
-        windows->errorLog().AddError(message, u"Main"_s, u"Encoding"_s);
-    }
+    void addEntry(const QString &message) { windows->errorLog().AddError(message, u"Main"_s, u"Encoding"_s); }
     QAbstractButton *button(const char *name) const { return childOf<QAbstractButton>(errors(), name); }
 };
 
@@ -37,7 +34,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         if (event->type() == QEvent::Show)
-            QMetaObject::invokeMethod(this, [this] { m_answer(); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this, [this] { m_answer(); }, Qt::QueuedConnection);
         return QObject::eventFilter(watched, event);
     }
 
@@ -116,7 +114,7 @@ TEST_F(ErrorWindowTest, SaveDialogOpensInTheLastSaveFolderElseHome)
             dialog->reject();
             return;
         }
-        dialog->setDirectory(saveIn); // keeps the proposed name
+        dialog->setDirectory(saveIn);             // keeps the proposed name
         static_cast<QDialog *>(dialog)->accept(); // QFileDialog hides it
     });
     const QString home = QDir::home().canonicalPath();

@@ -1,9 +1,9 @@
 #include "run_windows_fixture.h"
 
-#include "ui/controls/button_ex.h"
-#include "ui/controls/tray_icon.h"
-#include "ui/controls/gauge.h"
 #include "support/fake_encoder.h"
+#include "ui/controls/button_ex.h"
+#include "ui/controls/gauge.h"
+#include "ui/controls/tray_icon.h"
 #include "ui/run/main_window_lock.h"
 
 #include <QComboBox>
@@ -43,7 +43,8 @@ protected:
     {
         if (event->type() == QEvent::Show) {
             ++shows;
-            QMetaObject::invokeMethod(this, [this] { m_react(); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this, [this] { m_react(); }, Qt::QueuedConnection);
         }
         return QObject::eventFilter(watched, event);
     }
@@ -80,8 +81,8 @@ TEST_F(RunWindowsTest, TwoFilesRunThroughTheProgressWindow)
     bool heldStill = false;
     bool closeRefused = false;
     QObject::connect(&windows->run().engine(), &JobEngine::fileStarted, &progress(), [&] {
-        heldStill = !mainWindow->pages()->isEnabled() && !mainAction("actEncode")->isEnabled()
-                    && !mainAction("actExit")->isEnabled();
+        heldStill = !mainWindow->pages()->isEnabled() && !mainAction("actEncode")->isEnabled() &&
+                    !mainAction("actExit")->isEnabled();
         closeRefused = !mainWindow->close() && !progress().close();
     });
 
@@ -229,10 +230,11 @@ TEST_F(RunWindowsTest, AbortAfterCurrentAndGaugesFollowTheRun)
             addInput(file, {u"write-output"_s, u"exit 0"_s});
         bool offered = !c.offersAbortAfterCurrent;
         bool gauges = !c.showsGauges;
-        auto connection = QObject::connect(&windows->run().engine(), &JobEngine::fileStarted, &progress(), [&] {
-            offered = progress().actAbortA()->isVisible();
-            gauges = childOf<QWidget>(progress(), "Panel2")->isVisibleTo(&progress());
-        });
+        auto connection =
+            QObject::connect(&windows->run().engine(), &JobEngine::fileStarted, &progress(), [&] {
+                offered = progress().actAbortA()->isVisible();
+                gauges = childOf<QWidget>(progress(), "Panel2")->isVisibleTo(&progress());
+            });
         ASSERT_TRUE(encodeToEnd());
         QObject::disconnect(connection);
         EXPECT_EQ(offered, c.offersAbortAfterCurrent) << c.files.join(u',').toStdString();
@@ -281,7 +283,8 @@ TEST_F(RunWindowsTest, FailedFileOpensTheErrorLogWithItsEntry)
         // A missing file's entry has one message line, the failure's five.
         ASSERT_EQ(lines.size(), c.inputMissing ? 14 : 9) << errors().text().toStdString();
         const QStringList entry = lines.mid(lines.size() - 9);
-        EXPECT_TRUE(QRegularExpression(u"^\\(.+, .+\\)$"_s).match(entry[0]).hasMatch()) << entry[0].toStdString();
+        EXPECT_TRUE(QRegularExpression(u"^\\(.+, .+\\)$"_s).match(entry[0]).hasMatch())
+            << entry[0].toStdString();
         EXPECT_EQ(entry.mid(1),
                   (QStringList{u"Module:  Main"_s, u"Functions:  Encoding"_s, u"Error!"_s,
                                u"Returned value :1"_s, u"Input file : "_s + input, u"Encoder output :"_s,
@@ -308,7 +311,9 @@ TEST_F(RunWindowsTest, OverwriteQuestionAnswersDecideWhichFilesAreReplaced)
         bool replaced;
     };
     const auto press = [](const char *name) {
-        return [name](TFormQuery &form) { form.findChild<QAbstractButton *>(QString::fromLatin1(name))->click(); };
+        return [name](TFormQuery &form) {
+            form.findChild<QAbstractButton *>(QString::fromLatin1(name))->click();
+        };
     };
     const Case cases[] = {
         {"Yes", press("btnYes"), 1, 1, true},
@@ -428,7 +433,8 @@ TEST_F(RunWindowsTest, MainWindowIsHeldStillWhileARunIsActive)
     progress().actAbort()->trigger();
     ASSERT_TRUE(QTest::qWaitFor([this] { return !windows->run().isActive(); }, 15000));
     EXPECT_TRUE(mainWindow->pages()->isEnabled());
-    for (const char *name : {"actEncode", "actExit", "actAddFiles", "actSelectAll", "actLoadPreset", "actSwitchMode"})
+    for (const char *name :
+         {"actEncode", "actExit", "actAddFiles", "actSelectAll", "actLoadPreset", "actSwitchMode"})
         EXPECT_TRUE(mainAction(name)->isEnabled()) << name;
     EXPECT_TRUE(dropFile());
     EXPECT_EQ(mainWindow->fileList()->count(), 3);
@@ -505,7 +511,8 @@ TEST_F(RunWindowsTest, ANewRunForgetsTheRowStatesOfTheLastOne)
     files->setRunState(0, RowRunState::Failed, u"old reason"_s);
     ASSERT_TRUE(encodeToEnd());
     EXPECT_NE(files->runState(0), RowRunState::Failed);
-    EXPECT_NE(files->data(files->index(0, FileListModel::StateColumn), Qt::ToolTipRole).toString(), u"old reason"_s);
+    EXPECT_NE(files->data(files->index(0, FileListModel::StateColumn), Qt::ToolTipRole).toString(),
+              u"old reason"_s);
 }
 
 TEST_F(RunWindowsTest, SimultaneousEncodingsOfTheOptionsPageReachTheRun)

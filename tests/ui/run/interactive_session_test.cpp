@@ -22,8 +22,9 @@ TEST(InteractiveSessionTest, SettingsWaitForTheRealCloseAndTheSessionEndAbortsTh
     const QString input = env.filePath(QStringLiteral("song.wav"));
     const QString output = env.filePath(QStringLiteral("song.mp3"));
     writeFile(input, "RIFF");
-    writeFakeScript(input + QStringLiteral(".fake"),
-                    {QStringLiteral("write-output 100"), QStringLiteral("lame-progress 2"), QStringLiteral("hang")});
+    writeFakeScript(
+        input + QStringLiteral(".fake"),
+        {QStringLiteral("write-output 100"), QStringLiteral("lame-progress 2"), QStringLiteral("hang")});
 
     InteractiveSession session(LoadProgramState(layout, {input}), nullptr);
     session.show();
@@ -102,7 +103,8 @@ TEST(InteractiveSessionTest, SettingsThatCannotBeSavedAtCloseAreReported)
     ASSERT_EQ(warnings.size(), 1);
     EXPECT_TRUE(desk.visibleWhenWarned);
     for (const QString &file : {layout.settingsFile, layout.lastLameSettingsFile})
-        EXPECT_TRUE(warnings[0].contains(QStringLiteral("Cannot write \"%1\": ").arg(file))) << qPrintable(warnings[0]);
+        EXPECT_TRUE(warnings[0].contains(QStringLiteral("Cannot write \"%1\": ").arg(file)))
+            << qPrintable(warnings[0]);
     EXPECT_TRUE(warnings[0].contains(QStringLiteral("could not be read"))) << qPrintable(warnings[0]);
 }
 
@@ -124,7 +126,8 @@ TEST(InteractiveSessionTest, SessionEndDoesNotWaitForTheOverwriteQuestion)
     const QString output = env.filePath(QStringLiteral("song.mp3"));
     writeFile(input, "RIFF");
     writeFile(output, "old");
-    writeFakeScript(input + QStringLiteral(".fake"), {QStringLiteral("write-output 100"), QStringLiteral("exit 0")});
+    writeFakeScript(input + QStringLiteral(".fake"),
+                    {QStringLiteral("write-output 100"), QStringLiteral("exit 0")});
 
     InteractiveSession session(LoadProgramState(layout, {input}), nullptr);
     session.show();

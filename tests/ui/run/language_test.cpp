@@ -81,7 +81,8 @@ TEST_F(LanguageTest, SwitchingRelabelsAllFourWindowsAndKeepsEveryChoice)
     // The main window, in Expert mode.
     const QString toSimple = german("INPUT_OUTPUT", "actSwitchToSimple");
     EXPECT_EQ(mainAction("actSwitchMode")->text(), toSimple);
-    EXPECT_TRUE(WithoutAccelerator(childOf<QAction>(*mainWindow, "mnuSwitchMode")->text()).startsWith(toSimple));
+    EXPECT_TRUE(
+        WithoutAccelerator(childOf<QAction>(*mainWindow, "mnuSwitchMode")->text()).startsWith(toSimple));
     EXPECT_NE(mainWindow->openWithCaption(), englishOpenWith);
     EXPECT_EQ(mainWindow->openWithCaption(), german("MAIN", "OpenWith").replace(u"%s"_s, u"Sonwick 1.0"_s));
     EXPECT_NE(mainWindow->addFilesFilter(), englishFilter) << englishFilter.toStdString();

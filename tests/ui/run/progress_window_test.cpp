@@ -194,7 +194,8 @@ TEST_F(ProgressWindowTest, DISABLED_WriteScreenshots)
                                : QDir::tempPath();
     const auto output = [this](const QString &file) {
         window->editOutput({OutputEdit::Append, u"LAME 3.100 64bits (http://lame.sf.net)"_s});
-        window->editOutput({OutputEdit::Append, u"Encoding "_s + file + u" to "_s + file.chopped(4) + u".mp3"_s});
+        window->editOutput(
+            {OutputEdit::Append, u"Encoding "_s + file + u" to "_s + file.chopped(4) + u".mp3"_s});
         window->editOutput({OutputEdit::Append, u"   400/767   (52%)|    0:00/    0:01|"_s});
     };
     begin(false);
@@ -240,7 +241,9 @@ TEST_F(RunWindowsTest, DISABLED_WriteScreenshotOfARealRunOfTwoAtOnce)
     childOf<QComboBox>(*mainWindow, "cbSimultaneousEncodings")->setCurrentIndex(2);
     mainAction("actEncode")->trigger();
     auto *rows = childOf<TTaskRows>(progress(), "pnTasks");
-    const auto moved = [rows](int fileNo) { return rows->gauge(fileNo) && rows->gauge(fileNo)->progress() >= 20; };
+    const auto moved = [rows](int fileNo) {
+        return rows->gauge(fileNo) && rows->gauge(fileNo)->progress() >= 20;
+    };
     ASSERT_TRUE(QTest::qWaitFor([&] { return moved(1) && moved(2); }, 60000));
     EXPECT_TRUE(progress().grab().save(QDir(folder).filePath(u"progress-real-two.png"_s)));
     ASSERT_TRUE(QTest::qWaitFor([this] { return !windows->run().isActive(); }, 120000));

@@ -63,7 +63,8 @@ QString captionProblem(const QWidget &control)
         if (label->indent() > 0)
             room.setLeft(room.left() + label->indent());
         if (label->wordWrap()) {
-            const int height = QFontMetrics(label->font()).boundingRect(room, Qt::TextWordWrap, caption).height();
+            const int height =
+                QFontMetrics(label->font()).boundingRect(room, Qt::TextWordWrap, caption).height();
             if (!caption.isEmpty() && height > room.height())
                 return u"needs %1 px of height, has %2"_s.arg(height).arg(room.height());
             rooms.clear();
@@ -77,7 +78,8 @@ QString captionProblem(const QWidget &control)
         option.text = caption;
         option.lineWidth = 1;
         option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
-        const QRect title = group->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, group);
+        const QRect title =
+            group->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, group);
         rooms << title.intersected(group->rect());
     } else if (const auto *tabs = qobject_cast<const QTabBar *>(&control)) {
         for (int index = 0; index < tabs->count(); ++index) {
@@ -86,7 +88,9 @@ QString captionProblem(const QWidget &control)
             const int width = captionWidth(control, tabs->tabText(index));
             const QRect tab = tabs->tabRect(index);
             if (tab.width() < width || !tabs->rect().contains(tab))
-                return u"tab \"%1\" needs %2 px, has %3 at %4"_s.arg(tabs->tabText(index)).arg(width).arg(tab.width())
+                return u"tab \"%1\" needs %2 px, has %3 at %4"_s.arg(tabs->tabText(index))
+                    .arg(width)
+                    .arg(tab.width())
                     .arg(tab.x());
         }
         return {};
@@ -108,9 +112,10 @@ QString captionProblem(const QWidget &control)
             break; // parent is a scrolling area's viewport
         area.translate(child->pos());
         if (!parent->rect().contains(area))
-            return u"\"%1\" is cut off by %2"_s.arg(caption, parent->objectName().isEmpty()
-                                                                 ? QString::fromLatin1(parent->metaObject()->className())
-                                                                 : parent->objectName());
+            return u"\"%1\" is cut off by %2"_s.arg(
+                caption, parent->objectName().isEmpty()
+                             ? QString::fromLatin1(parent->metaObject()->className())
+                             : parent->objectName());
     }
     return {};
 }
@@ -168,9 +173,10 @@ protected:
                         inner->setCurrentIndex(innerIndex);
                     QCoreApplication::processEvents();
                     QCoreApplication::processEvents();
-                    const QString where = (expert ? u"Expert "_s : u"Simple "_s) + page->objectName() +
-                                          (page->isAncestorOf(inner) ? u"/"_s + inner->currentWidget()->objectName()
-                                                                     : QString());
+                    const QString where =
+                        (expert ? u"Expert "_s : u"Simple "_s) + page->objectName() +
+                        (page->isAncestorOf(inner) ? u"/"_s + inner->currentWidget()->objectName()
+                                                   : QString());
                     problems << captionProblems(window, where);
                 }
             }
@@ -224,7 +230,8 @@ TEST_F(TextsFitTest, EveryCaptionFitsItsControlInEveryShippedLanguage)
         EXPECT_LE(smallest.width(), 640);
         EXPECT_LE(smallest.height(), 480);
         // The language's own tab captions, the About page's included.
-        EXPECT_EQ(mainWindow->pages()->tabText(mainWindow->pages()->indexOf(childOf<QWidget>(*mainWindow, "tsAbout"))),
+        EXPECT_EQ(mainWindow->pages()->tabText(
+                      mainWindow->pages()->indexOf(childOf<QWidget>(*mainWindow, "tsAbout"))),
                   GetLangString(u"ABOUT"_s, u"Caption"_s, u"About"_s));
     }
 }

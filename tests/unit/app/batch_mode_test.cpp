@@ -93,9 +93,12 @@ TEST(TerminalOverwriteHostTest, AnswersNoWithoutATerminalAndParsesTypedAnswers)
 TEST(TerminalOutputMirrorTest, WritesFinishedLinesAndRedrawsTheOpenOneOnlyOnATerminal)
 {
     const OutputEdit edits[] = {
-        {OutputEdit::Append, u"LAME 3.100"_s},   {OutputEdit::Append, u"  10%"_s},
-        {OutputEdit::ReplaceLast, u"  50%"_s},    {OutputEdit::ReplaceLast, u" 100%"_s},
-        {OutputEdit::Append, u"OK"_s},            {OutputEdit::Clear, QString()},
+        {OutputEdit::Append, u"LAME 3.100"_s},
+        {OutputEdit::Append, u"  10%"_s},
+        {OutputEdit::ReplaceLast, u"  50%"_s},
+        {OutputEdit::ReplaceLast, u" 100%"_s},
+        {OutputEdit::Append, u"OK"_s},
+        {OutputEdit::Clear, QString()},
         {OutputEdit::ReplaceLast, u"next file"_s}, // nothing open: a new line
     };
     {
@@ -115,9 +118,10 @@ TEST(TerminalOutputMirrorTest, WritesFinishedLinesAndRedrawsTheOpenOneOnlyOnATer
             mirror.apply(edit);
         mirror.finish();
         const QString clear = u"\r\x1b[K"_s;
-        EXPECT_EQ(out.text(), clear + u"LAME 3.100"_s + clear + u"LAME 3.100\n"_s + clear + u"  10%"_s + clear +
-                                  u"  50%"_s + clear + u" 100%"_s + clear + u" 100%\n"_s + clear + u"OK"_s +
-                                  clear + u"OK\n"_s + clear + u"next file"_s + clear + u"next file\n"_s);
+        EXPECT_EQ(out.text(), clear + u"LAME 3.100"_s + clear + u"LAME 3.100\n"_s + clear + u"  10%"_s +
+                                  clear + u"  50%"_s + clear + u" 100%"_s + clear + u" 100%\n"_s + clear +
+                                  u"OK"_s + clear + u"OK\n"_s + clear + u"next file"_s + clear +
+                                  u"next file\n"_s);
     }
 }
 
@@ -208,8 +212,9 @@ TEST_F(RunBatchJobTest, TerminationSignalAbortsTheJobWithTheSignalsCode)
 TEST_F(RunBatchJobTest, TheEncodersVersionDecidesItsSwitchesAndThePriorityItsNiceness)
 {
     // A stored preset asks for the tonality limit (--cwlimit) and the idle priority.
-    test::writeFile(env.filePath(u"presets/Tonal.ini"_s),
-                    "[GENERAL]\nMode=Expert\n[EXPERT_ADVANCED]\nUseTonality=1\nTonalityVal=9\nLAMEPriority=0\n");
+    test::writeFile(
+        env.filePath(u"presets/Tonal.ini"_s),
+        "[GENERAL]\nMode=Expert\n[EXPERT_ADVANCED]\nUseTonality=1\nTonalityVal=9\nLAMEPriority=0\n");
     test::writeFakeScript(input + u".fake"_s, {u"niceness"_s, u"write-output"_s, u"exit 0"_s});
     struct Case
     {

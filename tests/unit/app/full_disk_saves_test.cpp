@@ -50,7 +50,18 @@ TEST(FullDiskSaves, EverySaveKeepsTheOldFileAndSaysWhy)
     };
     const Case cases[] = {
         {"list.lst", [&](const QString &path) { return caught([&] { list.SaveFileList(path); }); }},
-        {"job.sh", [&](const QString &path) { return caught([&] { SaveShellScript(path, list, ScriptOptions{u"lame"_s, u"-V 2 <input_file> <output_file>"_s, u"--decode <input_file> <output_file>"_s, {}, {}, {}}); }); }},
+        {"job.sh",
+         [&](const QString &path) {
+             return caught([&] {
+                 SaveShellScript(path, list,
+                                 ScriptOptions{u"lame"_s,
+                                               u"-V 2 <input_file> <output_file>"_s,
+                                               u"--decode <input_file> <output_file>"_s,
+                                               {},
+                                               {},
+                                               {}});
+             });
+         }},
         {"SWK_Errors.log", [&](const QString &path) { return caught([&] { log.SaveErrorLogAs(path); }); }},
         {"Errors.log", [&](const QString &path) { return log.SaveErrorLog(path) ? QString() : path; }},
         {"__Last.ini",
@@ -58,7 +69,13 @@ TEST(FullDiskSaves, EverySaveKeepsTheOldFileAndSaysWhy)
              QString error;
              return SaveLameSettings(EncoderSettings{}, path, &error) ? QString() : error;
          }},
-        {"sonwick.ini", [&](const QString &path) { return caught([&] { SaveInfoToIni(FolderLayout::portable(QFileInfo(path).absolutePath() + u"/sonwick"_s), ProgramSettings{}); }); }},
+        {"sonwick.ini",
+         [&](const QString &path) {
+             return caught([&] {
+                 SaveInfoToIni(FolderLayout::portable(QFileInfo(path).absolutePath() + u"/sonwick"_s),
+                               ProgramSettings{});
+             });
+         }},
         {"Sonwick 1.0.desktop",
          [&](const QString &path) {
              DesktopEntry entry;

@@ -53,8 +53,8 @@ print(json.dumps(out)))"_s;
     QList<ReadBack> files;
     for (const QJsonValue &value : QJsonDocument::fromJson(python.readAllStandardOutput()).array()) {
         const QJsonObject file = value.toObject();
-        files.append({file[u"seconds"_s].toDouble(-1), file[u"title"_s].toString(), file[u"artist"_s].toString(),
-                      file[u"track"_s].toString()});
+        files.append({file[u"seconds"_s].toDouble(-1), file[u"title"_s].toString(),
+                      file[u"artist"_s].toString(), file[u"track"_s].toString()});
     }
     return files;
 }

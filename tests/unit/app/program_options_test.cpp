@@ -55,7 +55,8 @@ TEST(ProgramOptions, HelpListsEveryExitCodeAndSwitch)
     for (const char *line : {"\n  0      the file", "\n  1      LAME failed", "\n  124    LAME closed",
                              "\n  128+N  LAME, or", "exits with 2."})
         EXPECT_TRUE(usage.contains(QLatin1String(line))) << line;
-    for (const char *option : {"-batch", "-overwrite", "-preset", "-preset-file", "-lame-params", "--help", "--version"})
+    for (const char *option :
+         {"-batch", "-overwrite", "-preset", "-preset-file", "-lame-params", "--help", "--version"})
         EXPECT_TRUE(usage.contains(QLatin1String(option))) << option;
     EXPECT_TRUE(VersionText().startsWith(u"Sonwick 1.0\n"_s));
 }

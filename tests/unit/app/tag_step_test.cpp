@@ -31,7 +31,8 @@ TEST(TagWriterStepTest, TagsWithThePageAsItStandsWhenTheFileIsDone)
     EXPECT_TRUE(bytes.startsWith("ID3"));
     EXPECT_TRUE(bytes.contains("Later Artist"));
     EXPECT_TRUE(bytes.contains("3/12")) << "automatic track numbers";
-    EXPECT_TRUE(bytes.contains("song") && !bytes.contains("sonwick-part")) << "the title is the output's name";
+    EXPECT_TRUE(bytes.contains("song") && !bytes.contains("sonwick-part"))
+        << "the title is the output's name";
     EXPECT_FALSE(QFileInfo::exists(output));
 
     const QString missing = env.filePath(u"missing.mp3"_s);

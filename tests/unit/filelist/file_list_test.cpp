@@ -125,8 +125,8 @@ TEST_F(FileListTest, ManyNamesAreAddedInOneInsertionInTheirOrder)
         names << path;
         expected << path;
     }
-    names.insert(10, listed);                         // already a row
-    names.insert(20, names.at(5));                    // twice in the same call
+    names.insert(10, listed);                           // already a row
+    names.insert(20, names.at(5));                      // twice in the same call
     names.insert(30, m_dir.filePath(u"missing.wav"_s)); // skipped as one by one
     int inserted = 0;
     int selection = 0;
@@ -291,8 +291,10 @@ TEST_F(FileListTest, RunStatesShowInTheirColumnWithTheErrorAsToolTip)
         const char *text;
     };
     const Case cases[] = {
-        {RowRunState::Encoding, "", "Encoding"}, {RowRunState::Encoding, "", "Decoding"}, // b.mp3 is decoded
-        {RowRunState::Waiting, "", "Waiting"},   {RowRunState::Done, "", "Done"},
+        {RowRunState::Encoding, "", "Encoding"},
+        {RowRunState::Encoding, "", "Decoding"}, // b.mp3 is decoded
+        {RowRunState::Waiting, "", "Waiting"},
+        {RowRunState::Done, "", "Done"},
         {RowRunState::Failed, "Error!\nInput file : /x/e.wav", "Failed"},
         {RowRunState::Skipped, "", "Skipped"},
     };
@@ -310,7 +312,8 @@ TEST_F(FileListTest, RunStatesShowInTheirColumnWithTheErrorAsToolTip)
 
     for (int row = 0; row < 6; ++row) {
         const Case &c = cases[row];
-        EXPECT_EQ(m_list.data(m_list.index(row, FileListModel::StateColumn)).toString(), QString::fromUtf8(c.text));
+        EXPECT_EQ(m_list.data(m_list.index(row, FileListModel::StateColumn)).toString(),
+                  QString::fromUtf8(c.text));
         EXPECT_EQ(m_list.data(m_list.index(row, FileListModel::StateColumn), Qt::ToolTipRole).toString(),
                   QString::fromUtf8(c.detail));
         EXPECT_EQ(m_list.data(m_list.index(row, 0), FileListModel::RunStateRole).toInt(), int(c.state));
@@ -364,7 +367,8 @@ TEST_F(FileListTest, RunStatesClearForANewRunOrALoadedListAndMoveWithTheirFile)
 TEST_F(FileListTest, RunStateTextsComeFromTheLanguageFile)
 {
     const QString lang = m_dir.filePath(u"lang.ini"_s);
-    writeFile(lang, "[INPUT_OUTPUT]\nlvState=Status\nStateFailed=Fehlgeschlagen\nStateDecoding=Wird dekodiert\n");
+    writeFile(lang,
+              "[INPUT_OUTPUT]\nlvState=Status\nStateFailed=Fehlgeschlagen\nStateDecoding=Wird dekodiert\n");
     OpenLangFile(lang);
     EXPECT_EQ(m_list.headerData(FileListModel::StateColumn, Qt::Horizontal).toString(), u"Status"_s);
     EXPECT_EQ(FileListModel::RunStateText(RowRunState::Failed, false), u"Fehlgeschlagen"_s);

@@ -170,7 +170,8 @@ TEST(ParseParamsTest, ListsThatAreNotRegularFilesAreRefusedWithAMessage)
     const ParsedCommandLine parsed =
         ParseParams(words({"pipe.lst", "good.lst", "missing.lst"}), env.filePath(u"presets"_s), nullptr, cwd);
     EXPECT_EQ(parsed.pending, QStringList{u"/music/one.wav"_s});
-    EXPECT_EQ(parsed.refusedLists, QStringList{u"Cannot open file \""_s + fifo + u"\". Not a regular file"_s});
+    EXPECT_EQ(parsed.refusedLists,
+              QStringList{u"Cannot open file \""_s + fifo + u"\". Not a regular file"_s});
 }
 
 TEST(HasParamTest, ComparesWholeParametersWithoutRegardToCase)

@@ -114,8 +114,8 @@ TEST_F(FolderLayoutTest, ReadOnlyFolderWithoutShareFolderKeepsUserFilesInTheXdgF
 
 TEST_F(FolderLayoutTest, DataPathsAreStoredRelativeToTheirDataFolder)
 {
-    const FolderLayout installed = FolderLayout::installed(makeProgram(u"usr"_s, true),
-                                                           env.filePath(u"usr/share/sonwick"_s));
+    const FolderLayout installed =
+        FolderLayout::installed(makeProgram(u"usr"_s, true), env.filePath(u"usr/share/sonwick"_s));
     const QString shipped = installed.dataFolder + u"/lang/German.ini"_s;
     const QString own = installed.userDataFolder + u"/lang/Mine.ini"_s;
     EXPECT_EQ(installed.storedDataPath(shipped), u"lang/German.ini"_s);

@@ -316,7 +316,8 @@ TEST_F(ProgramSettingsTest, FailedSaveRaisesTheWriteError)
         FAIL() << "no error raised";
     } catch (const SettingsWriteError &error) {
         // The file and the system's reason.
-        EXPECT_TRUE(error.message().startsWith(u"Cannot write \""_s + path + u"\": "_s)) << qPrintable(error.message());
+        EXPECT_TRUE(error.message().startsWith(u"Cannot write \""_s + path + u"\": "_s))
+            << qPrintable(error.message());
         EXPECT_GT(error.message().size(), path.size() + 16);
     }
 }

@@ -39,7 +39,8 @@ int ownNiceness()
 
 TEST(EncoderVersion, ReadFromTheFirstLineOfTheAnswer)
 {
-    EXPECT_EQ(LameVersionFromOutput(u"LAME 64bits version 3.100 (http://lame.sf.net)\n\nCopyright"_s), u"3.100"_s);
+    EXPECT_EQ(LameVersionFromOutput(u"LAME 64bits version 3.100 (http://lame.sf.net)\n\nCopyright"_s),
+              u"3.100"_s);
     EXPECT_EQ(LameVersionFromOutput(u"LAME 32bits version 3.97 (http://www.mp3dev.org/)\n"_s), u"3.97"_s);
     EXPECT_EQ(LameVersionFromOutput(u"LAME version 3.99.5 (http://lame.sf.net)"_s), u"3.99.5"_s);
     EXPECT_EQ(LameVersionFromOutput(u"lame: unrecognized option --version\n"_s), QString());
@@ -102,12 +103,11 @@ TEST(EncoderNiceness, TheEncoderRunsAtTheChosenNiceness)
         std::optional<int> exitCode;
         QStringList lines;
         QObject::connect(&runner, &ConsoleRunner::finished, [&](int code) { exitCode = code; });
-        QObject::connect(&runner, &ConsoleRunner::lineDelivered,
-                         [&](const QString &text, bool replacesLast) {
-                             if (replacesLast && !lines.isEmpty())
-                                 lines.removeLast();
-                             lines << text;
-                         });
+        QObject::connect(&runner, &ConsoleRunner::lineDelivered, [&](const QString &text, bool replacesLast) {
+            if (replacesLast && !lines.isEmpty())
+                lines.removeLast();
+            lines << text;
+        });
         runner.start(fakeEncoderPath(), {input, dir.filePath(u"out.mp3"_s)});
         ASSERT_TRUE(waitFor([&] { return exitCode.has_value(); }));
         EXPECT_EQ(*exitCode, 0);

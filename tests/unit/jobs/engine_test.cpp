@@ -9,9 +9,9 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QProcess>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -232,7 +232,8 @@ TEST_F(EngineTest, ViewsFollowingTheEditsShowTheEnginesBoundedText)
     m_options.addTag = true;
     addFile(u"first.wav"_s, {u"err a\\nb\\n"_s, u"lame-progress 4"_s, u"write-output"_s, u"exit 0"_s});
     // More lines than the text keeps: the first ones scroll out, the result lines stay.
-    addFile(u"chatty.wav"_s, {u"repeat 10050 line\\n"_s, u"lame-progress 3"_s, u"write-output"_s, u"exit 0"_s});
+    addFile(u"chatty.wav"_s,
+            {u"repeat 10050 line\\n"_s, u"lame-progress 3"_s, u"write-output"_s, u"exit 0"_s});
     OutputLog view;
     int edits = 0;
     QObject::connect(&m_engine, &JobEngine::displayEdited, [&](const OutputEdit &edit) {
@@ -281,7 +282,7 @@ TEST_F(EngineTest, FailedFileIsLoggedKeptAndTheRunGoesOn)
     EXPECT_TRUE(QFileInfo::exists(bad));                           // failed input kept
     EXPECT_FALSE(QFileInfo::exists(m_dir.filePath(u"bad.mp3"_s))); // its unfinished output is not
     EXPECT_TRUE(unfinishedOutputs(m_dir.path()).isEmpty());
-    EXPECT_FALSE(QFileInfo::exists(good));                        // successful inputs deleted
+    EXPECT_FALSE(QFileInfo::exists(good)); // successful inputs deleted
     EXPECT_FALSE(QFileInfo::exists(after));
     EXPECT_EQ(m_tags.calls, (QStringList{m_dir.filePath(u"good.mp3"_s) + u" 1/3"_s,
                                          m_dir.filePath(u"after.mp3"_s) + u" 3/3"_s}));
@@ -983,7 +984,8 @@ TEST_F(EngineTest, ExistingOutputIsReplacedOnlyBySuccess)
         EXPECT_EQ(readFile(output), c.replaced ? QByteArray(10, 'x') : QByteArray("old"));
         EXPECT_EQ(QFileInfo::exists(input), !c.replaced) << "the input goes only after success";
         const QFileDevice::Permissions modeBits{0x7777 & ~0x0F00};
-        EXPECT_EQ(QFile::permissions(output) & modeBits, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup)
+        EXPECT_EQ(QFile::permissions(output) & modeBits,
+                  QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup)
             << "the old file's permissions carry over";
         EXPECT_TRUE(unfinishedOutputs(m_dir.path()).isEmpty());
         QFile::remove(output);
@@ -1004,8 +1006,9 @@ TEST_F(EngineTest, OutputThatIsTheInputIsRefused)
     EXPECT_TRUE(QFileInfo(m_dir.filePath(u"song.mp3"_s)).isSymLink());
     EXPECT_EQ(results(), (QStringList{u"1"_s, u"0"_s}));
     EXPECT_EQ(m_errors.ErrorCount(), 1);
-    EXPECT_TRUE(m_errors.lines().contains(u"Output file \"%1\" is the input file \"%2\"; it was left untouched."_s.arg(
-        m_dir.filePath(u"song.mp3"_s), input)))
+    EXPECT_TRUE(m_errors.lines().contains(
+        u"Output file \"%1\" is the input file \"%2\"; it was left untouched."_s.arg(
+            m_dir.filePath(u"song.mp3"_s), input)))
         << m_errors.lines().join(u'\n').toStdString();
 }
 
@@ -1141,8 +1144,8 @@ TEST_F(EngineTest, SeveralAtOnceKeepListOrderWhateverFinishesFirst)
     for (const char *name : names) {
         const qsizetype begin = display.indexOf(QString::fromUtf8(name) + u"-begin"_s);
         ASSERT_GE(begin, 0) << name;
-        EXPECT_EQ(display.mid(begin + 1, 5), (QStringList{QString::fromUtf8(name) + u"-end"_s, QString(), u"OK"_s,
-                                                          QString(), u"Adding ID3v2 Tag... OK"_s}))
+        EXPECT_EQ(display.mid(begin + 1, 5), (QStringList{QString::fromUtf8(name) + u"-end"_s, QString(),
+                                                          u"OK"_s, QString(), u"Adding ID3v2 Tag... OK"_s}))
             << name;
     }
     EXPECT_EQ(display.at(display.size() - 3), u"4 encoded, 0 failed, 0 skipped, 0 not run"_s);
@@ -1217,7 +1220,8 @@ TEST_F(EngineTest, SeveralAtOnceAskInListOrderWhileOthersRun)
         EXPECT_EQ(results(), c.results);
         for (const QString &name : {u"b"_s, u"c"_s, u"d"_s}) {
             const bool replaced = c.encoded.contains(name + u".wav"_s);
-            EXPECT_EQ(readFile(m_dir.filePath(name + u".mp3"_s)), replaced ? QByteArray("xxxxx") : QByteArray("old"))
+            EXPECT_EQ(readFile(m_dir.filePath(name + u".mp3"_s)),
+                      replaced ? QByteArray("xxxxx") : QByteArray("old"))
                 << name.toStdString();
         }
     }

@@ -141,7 +141,8 @@ TEST(OutputLineSplitter, LongLinesArriveInPiecesOf1024Characters)
     for (const Case &c : cases) {
         OutputLineSplitter splitter;
         OutputLog log;
-        splitter.setDelivery([&](const QString &text, bool replacesLast) { applyDelivery(log, text, replacesLast); });
+        splitter.setDelivery(
+            [&](const QString &text, bool replacesLast) { applyDelivery(log, text, replacesLast); });
         // In two chunks cut inside the first piece.
         const QByteArray output = QByteArray(c.length, 'x') + c.end;
         splitter.feed(output.left(700));

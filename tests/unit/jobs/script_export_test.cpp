@@ -57,7 +57,8 @@ TEST(OutputFolder, ALeadingTildeMeansTheHomeFolder)
     };
     for (const auto &c : cases)
         EXPECT_EQ(OutputFolderFromText(c.typed), c.folder) << qPrintable(c.typed);
-    EXPECT_EQ(OutputPathFor(u"/in/song.wav"_s, OutputFolderChoice::UseBelow, OutputFolderFromText(u"~/out"_s), false),
+    EXPECT_EQ(OutputPathFor(u"/in/song.wav"_s, OutputFolderChoice::UseBelow, OutputFolderFromText(u"~/out"_s),
+                            false),
               home + u"/out/song.mp3"_s);
 }
 
@@ -161,7 +162,8 @@ TEST(ScriptExport, RunsWhatTheEngineRunsWithAnOpenQuoteAndAtTheNiceness)
     EXPECT_EQ(shell.exitCode(), 0);
     // "nice -n" is relative to the niceness the test itself runs at.
     const int expectedNiceness = std::min(19, getpriority(PRIO_PROCESS, 0) + 10);
-    EXPECT_TRUE(QString::fromUtf8(shell.readAllStandardError()).contains(u"niceness %1"_s.arg(expectedNiceness)));
+    EXPECT_TRUE(
+        QString::fromUtf8(shell.readAllStandardError()).contains(u"niceness %1"_s.arg(expectedNiceness)));
     const auto runs = readFakeEncoderLog(log);
     ASSERT_EQ(runs.size(), 1);
     const QString output = dir.filePath(u"a.mp3"_s);

@@ -215,8 +215,14 @@ TEST(TimeLeftEstimate, PollHandsOutAtMostOneChangedValueASecond)
 TEST(TimeLeftEstimate, TimeLeftReadsAsMinutesAndSecondsOrHours)
 {
     const std::pair<int, const char *> cases[] = {
-        {0, "0:00"}, {9, "0:09"}, {75, "1:15"}, {3599, "59:59"}, {3600, "1:00:00"}, {3725, "1:02:05"},
-        {100 * 3600, "100:00:00"}, {-5, "0:00"},
+        {0, "0:00"},
+        {9, "0:09"},
+        {75, "1:15"},
+        {3599, "59:59"},
+        {3600, "1:00:00"},
+        {3725, "1:02:05"},
+        {100 * 3600, "100:00:00"},
+        {-5, "0:00"},
     };
     for (const auto &[seconds, text] : cases)
         EXPECT_EQ(FormatTimeLeft(seconds), QString::fromLatin1(text)) << seconds;

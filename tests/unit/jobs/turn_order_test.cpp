@@ -22,8 +22,8 @@ struct TurnCase
 {
     const char *name;
     int simultaneous;
-    PlannedFile next;     // the file after the running one
-    int expectedNext;     // its fileNo when it may start beside it; 0 when it waits
+    PlannedFile next; // the file after the running one
+    int expectedNext; // its fileNo when it may start beside it; 0 when it waits
 };
 
 } // namespace

@@ -16,11 +16,19 @@ TEST(LocaleTable, MapsPrimaryLanguagesToFiles)
         const char *file;
     };
     const Case cases[] = {
-        {0x01, "Arabic.ini"},   {0x07, "German.ini"},     {0x0C, "French.ini"},  {0x14, "Norwegian.ini"},
-        {0x1A, "Croatian.ini"}, {0x2A, "Vietnamese.ini"}, {0x09, "English.ini"}, // English has no file of its
-                                                                                 // own
+        {0x01, "Arabic.ini"},
+        {0x07, "German.ini"},
+        {0x0C, "French.ini"},
+        {0x14, "Norwegian.ini"},
+        {0x1A, "Croatian.ini"},
+        {0x2A, "Vietnamese.ini"},
+        {0x09, "English.ini"}, // English has no file of its
+                               // own
         {0x03, "English.ini"}, // a gap in the table (Catalan)
-        {0x17, "English.ini"},  {0x2B, "English.ini"},    {0, "English.ini"},    {-1, "English.ini"},
+        {0x17, "English.ini"},
+        {0x2B, "English.ini"},
+        {0, "English.ini"},
+        {-1, "English.ini"},
         {0x407, "German.ini"}, // a whole identifier: only the low 10 bits count
         {0x0C0C, "French.ini"},
     };

@@ -28,16 +28,15 @@ TEST(MenuAccelerators, GivesEveryEntryADistinctLetter)
          list({"&File", "File &list", "&View", "L&anguage", "LA&ME", "|", "&Help"})},
         {"word starts before inner letters", list({"Select all", "Save list"}),
          list({"&Select all", "Save &list"})},
-        {"an entry's own marker wins, and nobody else takes its letter",
-         list({"Encode", "E&xit", "Export"}), list({"&Encode", "E&xit", "Ex&port"})},
+        {"an entry's own marker wins, and nobody else takes its letter", list({"Encode", "E&xit", "Export"}),
+         list({"&Encode", "E&xit", "Ex&port"})},
         {"&& is a literal ampersand, not a marker", list({"Save && exit", "Search"}),
          list({"&Save && exit", "S&earch"})},
         {"the shortcut after a tab is no candidate", list({"Add files...\tCtrl+O", "Add\tCtrl+D"}),
          list({"&Add files...\tCtrl+O", "A&dd\tCtrl+D"})},
         {"letter case does not make letters distinct", list({"abc", "ABC", "Cab"}),
          list({"&abc", "A&BC", "&Cab"})},
-        {"letters of other scripts and digits count", list({"Über", "über 2"}),
-         list({"&Über", "über &2"})},
+        {"letters of other scripts and digits count", list({"Über", "über 2"}), list({"&Über", "über &2"})},
         {"no free letter: unchanged", list({"ab", "ba", "ab"}), list({"&ab", "&ba", "ab"})},
         {"empty entries (separators) stay empty", list({"", "Go", ""}), list({"", "&Go", ""})},
     };
@@ -68,7 +67,8 @@ TEST(MenuAccelerators, TextsAreReadWithoutTheirMarkers)
 
 TEST(MenuAccelerators, AssigningAgainChangesNothing)
 {
-    const QStringList once = WithAccelerators(list({"Datei", "Dateiliste", "Ansicht", "Sprache", "LAME", "Hilfe"}));
+    const QStringList once =
+        WithAccelerators(list({"Datei", "Dateiliste", "Ansicht", "Sprache", "LAME", "Hilfe"}));
     EXPECT_EQ(WithAccelerators(once), once);
     QStringList plain;
     for (const QString &text : once)

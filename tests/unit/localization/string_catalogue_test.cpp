@@ -127,10 +127,17 @@ TEST(StringCatalogue, DropDownItemsAreNumberedFromZeroWithoutGaps)
             items[entry.objectName].append(entry.index);
     }
     const QHash<QString, int> expectedCounts = {
-        {s("cbSimpleAlgorithm"), 3}, {s("cbSimpleVbrAlgorithm"), 3}, {s("cbPresets"), 4},
-        {s("cbVbrQuality"), 10},     {s("cbAlgorithmQuality"), 11},  {s("cbVbrTag"), 3},
-        {s("cbVbrAlgorithm"), 3},    {s("cbDeEmphasis"), 3},         {s("cbPriority"), 6},
-        {s("cbAthAAType"), 4},       {s("cbSimultaneousEncodings"), 1},
+        {s("cbSimpleAlgorithm"), 3},
+        {s("cbSimpleVbrAlgorithm"), 3},
+        {s("cbPresets"), 4},
+        {s("cbVbrQuality"), 10},
+        {s("cbAlgorithmQuality"), 11},
+        {s("cbVbrTag"), 3},
+        {s("cbVbrAlgorithm"), 3},
+        {s("cbDeEmphasis"), 3},
+        {s("cbPriority"), 6},
+        {s("cbAthAAType"), 4},
+        {s("cbSimultaneousEncodings"), 1},
     };
     EXPECT_EQ(items.size(), expectedCounts.size());
     for (auto it = expectedCounts.cbegin(); it != expectedCounts.cend(); ++it) {

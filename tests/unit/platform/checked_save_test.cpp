@@ -54,14 +54,16 @@ TEST(CheckedSave, AFullDiskKeepsTheOldFileAndSaysWhy)
         const QByteArray entry(8192, 'e');
 
         const QString messages = disk.runWhileFull([&] {
-            return saveFileChecked(path, bytes).message() + u'\n' + appendToFileChecked(appended, entry).message() +
-                   u'\n' + appendToFileChecked(created, entry).message() + u'\n' +
+            return saveFileChecked(path, bytes).message() + u'\n' +
+                   appendToFileChecked(appended, entry).message() + u'\n' +
+                   appendToFileChecked(created, entry).message() + u'\n' +
                    (saveFileChecked(path, bytes) ? QStringLiteral("saved") : QStringLiteral("refused"));
         });
 
         const QStringList lines = messages.split(u'\n');
         ASSERT_EQ(lines.size(), 4) << qPrintable(messages);
-        const QString reason = disk.isTmpfs() ? QStringLiteral("No space left on device") : QStringLiteral("File too large");
+        const QString reason =
+            disk.isTmpfs() ? QStringLiteral("No space left on device") : QStringLiteral("File too large");
         EXPECT_EQ(lines[0], QStringLiteral("Cannot write \"%1\": %2").arg(path, reason));
         EXPECT_EQ(lines[1], QStringLiteral("Cannot write \"%1\": %2").arg(appended, reason));
         EXPECT_EQ(lines[2], QStringLiteral("Cannot write \"%1\": %2").arg(created, reason));

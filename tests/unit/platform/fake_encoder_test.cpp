@@ -14,8 +14,9 @@ TEST(FakeEncoder, PlaysItsSidecarScriptAndRecordsArguments)
     const QString output = dir.filePath(QStringLiteral("out.mp3"));
     const QString log = dir.filePath(QStringLiteral("args.log"));
     writeFile(input, "RIFF");
-    writeFakeScript(input + QStringLiteral(".fake"),
-                    {QStringLiteral("out a\\rb\\n"), QStringLiteral("write-output 3"), QStringLiteral("exit 7")});
+    writeFakeScript(
+        input + QStringLiteral(".fake"),
+        {QStringLiteral("out a\\rb\\n"), QStringLiteral("write-output 3"), QStringLiteral("exit 7")});
 
     QProcess process;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();

@@ -1,15 +1,15 @@
-#include <unistd.h>
 #include "platform/profile_file.h"
 #include "support/full_disk.h"
 #include "support/temp_env.h"
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-using sonwick::ProfileFile;
 using sonwick::parseProfileInteger;
+using sonwick::ProfileFile;
 
 namespace {
 
@@ -22,12 +22,29 @@ ProfileFile fromUtf8(const char *text)
 
 TEST(ProfileInteger, AcceptsDecimalAndBothHexForms)
 {
-    struct Case { const char *text; std::optional<int> expected; };
+    struct Case
+    {
+        const char *text;
+        std::optional<int> expected;
+    };
     const Case cases[] = {
-        {"42", 42},       {" -50 ", -50}, {"+7", 7},     {"0x20", 32},  {"0X1f", 31},
-        {"$FF", 255},     {"$FFFFFFFF", -1}, {"0", 0},   {"", std::nullopt}, {"yes", std::nullopt},
-        {"12abc", std::nullopt}, {"0x", std::nullopt},   {"$", std::nullopt},  {"1.5", std::nullopt},
-        {"99999999999", std::nullopt}, {"2147483647", 2147483647}, {"-2147483648", -2147483647 - 1},
+        {"42", 42},
+        {" -50 ", -50},
+        {"+7", 7},
+        {"0x20", 32},
+        {"0X1f", 31},
+        {"$FF", 255},
+        {"$FFFFFFFF", -1},
+        {"0", 0},
+        {"", std::nullopt},
+        {"yes", std::nullopt},
+        {"12abc", std::nullopt},
+        {"0x", std::nullopt},
+        {"$", std::nullopt},
+        {"1.5", std::nullopt},
+        {"99999999999", std::nullopt},
+        {"2147483647", 2147483647},
+        {"-2147483648", -2147483647 - 1},
     };
     for (const Case &c : cases)
         EXPECT_EQ(parseProfileInteger(QString::fromUtf8(c.text)), c.expected) << c.text;
@@ -63,13 +80,15 @@ TEST(ProfileFileRead, ValuesAreTrimmedAndLoseOnePairOfMatchingQuotes)
     EXPECT_EQ(ini.readString(s, QStringLiteral("g")), QStringLiteral("x=y"));
     EXPECT_TRUE(ini.hasKey(s, QStringLiteral("h")));
     EXPECT_EQ(ini.readString(s, QStringLiteral("h"), QStringLiteral("default")), QString());
-    EXPECT_EQ(ini.readString(s, QStringLiteral("missing"), QStringLiteral("default")), QStringLiteral("default"));
+    EXPECT_EQ(ini.readString(s, QStringLiteral("missing"), QStringLiteral("default")),
+              QStringLiteral("default"));
 }
 
 TEST(ProfileFileRead, LongValuesAreCutAndGarbageDoesNotCrash)
 {
     const QString longValue(1'000'000, QLatin1Char('v'));
-    const ProfileFile ini = ProfileFile::fromText(QStringLiteral("orphan=1\n[s]\nk=") + longValue + QStringLiteral("\n"));
+    const ProfileFile ini =
+        ProfileFile::fromText(QStringLiteral("orphan=1\n[s]\nk=") + longValue + QStringLiteral("\n"));
     EXPECT_EQ(ini.readString(QStringLiteral("s"), QStringLiteral("k")).size(), ProfileFile::MaxValueLength);
     EXPECT_FALSE(ini.hasKey(QString(), QStringLiteral("orphan")));
 
@@ -104,12 +123,15 @@ TEST(ProfileFileRead, LineEndsAndEncodings)
     EXPECT_EQ(mixed.readInteger(QStringLiteral("s"), QStringLiteral("c"), 0), 3);
 
     const QString latin = dir.filePath(QStringLiteral("latin.ini"));
-    sonwick::test::writeFile(latin, "[s]\nname=Gr\xfc\xdf" "e\n");
-    EXPECT_EQ(ProfileFile(latin).readString(QStringLiteral("s"), QStringLiteral("name")), QStringLiteral("Grüße"));
+    sonwick::test::writeFile(latin, "[s]\nname=Gr\xfc\xdf"
+                                    "e\n");
+    EXPECT_EQ(ProfileFile(latin).readString(QStringLiteral("s"), QStringLiteral("name")),
+              QStringLiteral("Grüße"));
 
     const QString utf8 = dir.filePath(QStringLiteral("utf8.ini"));
     sonwick::test::writeFile(utf8, "\xef\xbb\xbf[s]\nname=\xd0\x94\xd0\xbc\n");
-    EXPECT_EQ(ProfileFile(utf8).readString(QStringLiteral("s"), QStringLiteral("name")), QStringLiteral("Дм"));
+    EXPECT_EQ(ProfileFile(utf8).readString(QStringLiteral("s"), QStringLiteral("name")),
+              QStringLiteral("Дм"));
 }
 
 TEST(ProfileFileWrite, UpdatesInPlaceAndKeepsEverythingElse)
@@ -119,7 +141,8 @@ TEST(ProfileFileWrite, UpdatesInPlaceAndKeepsEverythingElse)
     ini.writeString(QStringLiteral("A"), QStringLiteral("new"), QStringLiteral("n"));
     ini.writeInteger(QStringLiteral("C"), QStringLiteral("c"), -4);
     ini.writeBool(QStringLiteral("B"), QStringLiteral("flag"), true);
-    EXPECT_EQ(ini.toText(), QStringLiteral("; comment\n[A]\nx=1\n; inside\nY=20\nnew=n\n\n[B]\nz=3\nflag=1\n[C]\nc=-4\n"));
+    EXPECT_EQ(ini.toText(),
+              QStringLiteral("; comment\n[A]\nx=1\n; inside\nY=20\nnew=n\n\n[B]\nz=3\nflag=1\n[C]\nc=-4\n"));
 }
 
 TEST(ProfileFileWrite, MissingFileIsCreatedAndSavedAtomically)
@@ -130,8 +153,10 @@ TEST(ProfileFileWrite, MissingFileIsCreatedAndSavedAtomically)
     EXPECT_FALSE(ini.existed());
     ini.writeString(QStringLiteral("MAIN"), QStringLiteral("Name"), QStringLiteral("Дмитрий"));
     ASSERT_TRUE(ini.save()) << qPrintable(ini.errorString());
-    EXPECT_EQ(sonwick::test::readFile(path), QByteArray("[MAIN]\nName=\xd0\x94\xd0\xbc\xd0\xb8\xd1\x82\xd1\x80\xd0\xb8\xd0\xb9\n"));
-    EXPECT_EQ(ProfileFile(path).readString(QStringLiteral("main"), QStringLiteral("name")), QStringLiteral("Дмитрий"));
+    EXPECT_EQ(sonwick::test::readFile(path),
+              QByteArray("[MAIN]\nName=\xd0\x94\xd0\xbc\xd0\xb8\xd1\x82\xd1\x80\xd0\xb8\xd0\xb9\n"));
+    EXPECT_EQ(ProfileFile(path).readString(QStringLiteral("main"), QStringLiteral("name")),
+              QStringLiteral("Дмитрий"));
 }
 
 TEST(ProfileFileWrite, FailedSaveLeavesTheOldFileAndReportsIt)
@@ -216,7 +241,8 @@ TEST(ProfileFileWrite, EveryValueIsReadBackExactly)
         EXPECT_EQ(reread.readString(section, key), value) << qPrintable(shown);
         EXPECT_EQ(reread.keyNames(section), (QStringList{key, QStringLiteral("ISO")})) << qPrintable(shown);
         EXPECT_EQ(reread.keyNames(QStringLiteral("MAIN")), QStringList{QStringLiteral("chDeleteInput")});
-        EXPECT_EQ(reread.readString(QStringLiteral("MAIN"), QStringLiteral("chDeleteInput")), QStringLiteral("0"));
+        EXPECT_EQ(reread.readString(QStringLiteral("MAIN"), QStringLiteral("chDeleteInput")),
+                  QStringLiteral("0"));
     }
 }
 
@@ -224,7 +250,11 @@ TEST(ProfileFileWrite, EveryValueIsReadBackExactly)
 // fewest changes that bring them back, so hand edits stay easy.
 TEST(ProfileFileWrite, ValuesAreWrittenPlainWherePossible)
 {
-    struct Case { QString value; QString line; };
+    struct Case
+    {
+        QString value;
+        QString line;
+    };
     const Case cases[] = {
         {QStringLiteral("--abr 128"), QStringLiteral("k=--abr 128")},
         {QStringLiteral("C:\\new\\u0041"), QStringLiteral("k=C:\\new\\u0041")},
@@ -235,7 +265,8 @@ TEST(ProfileFileWrite, ValuesAreWrittenPlainWherePossible)
     for (const Case &c : cases) {
         ProfileFile ini;
         ini.writeString(QStringLiteral("s"), QStringLiteral("k"), c.value);
-        EXPECT_EQ(ini.toText(), QStringLiteral("[s]\n") + c.line + QStringLiteral("\n")) << qPrintable(c.value);
+        EXPECT_EQ(ini.toText(), QStringLiteral("[s]\n") + c.line + QStringLiteral("\n"))
+            << qPrintable(c.value);
     }
 }
 
@@ -244,10 +275,14 @@ TEST(ProfileFileWrite, ValuesAreWrittenPlainWherePossible)
 TEST(ProfileFileWrite, NamesThatCannotBeStoredAreRefused)
 {
     const std::pair<QString, QString> names[] = {
-        {QStringLiteral("s"), QStringLiteral("a=b")},      {QStringLiteral("s"), QStringLiteral(";key")},
-        {QStringLiteral("s"), QStringLiteral("[key]")},    {QStringLiteral("s"), QStringLiteral(" key")},
-        {QStringLiteral("s"), QString()},                  {QStringLiteral("s"), QStringLiteral("a\nb")},
-        {QStringLiteral("a]b"), QStringLiteral("key")},    {QStringLiteral("s\n"), QStringLiteral("key")},
+        {QStringLiteral("s"), QStringLiteral("a=b")},
+        {QStringLiteral("s"), QStringLiteral(";key")},
+        {QStringLiteral("s"), QStringLiteral("[key]")},
+        {QStringLiteral("s"), QStringLiteral(" key")},
+        {QStringLiteral("s"), QString()},
+        {QStringLiteral("s"), QStringLiteral("a\nb")},
+        {QStringLiteral("a]b"), QStringLiteral("key")},
+        {QStringLiteral("s\n"), QStringLiteral("key")},
     };
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("names.ini"));
@@ -276,6 +311,7 @@ TEST(ProfileFileWrite, AFullDiskKeepsTheOldFile)
         ini.writeString(QStringLiteral("SIMPLE"), QStringLiteral("Target"), QString(5000, QLatin1Char('q')));
         return ini.save() ? QStringLiteral("saved") : ini.errorString();
     });
-    EXPECT_EQ(error, disk.isTmpfs() ? QStringLiteral("No space left on device") : QStringLiteral("File too large"));
+    EXPECT_EQ(error,
+              disk.isTmpfs() ? QStringLiteral("No space left on device") : QStringLiteral("File too large"));
     EXPECT_EQ(sonwick::test::readFile(path), old);
 }

@@ -153,7 +153,6 @@ TEST_F(RegistryStoreTest, ConcurrentEditsDoNotLoseUpdates)
               kWriters * kEach);
 }
 
-
 // The store is rewritten only from a whole reading and with every byte
 // written: a full disk or a store that cannot be read leaves it as it was
 // (App Paths and RunCounter were lost that way).
@@ -161,11 +160,16 @@ TEST_F(RegistryStoreTest, AFullDiskOrAnUnreadableStoreLeavesItAsItWas)
 {
     const auto countOneMore = [](const QString &path) {
         QString error;
-        const bool saved = RegistryStore::edit(path, [](RegistryStore &store) {
-            const qint32 count = store.readInteger(Root::CurrentUser, kUserKey, QStringLiteral("RunCounter")).value_or(0);
-            store.writeInteger(Root::CurrentUser, kUserKey, QStringLiteral("RunCounter"), count + 1);
-            store.writeString(Root::CurrentUser, kUserKey, QStringLiteral("ExePath"), QString(5000, QLatin1Char('p')));
-        }, &error);
+        const bool saved = RegistryStore::edit(
+            path,
+            [](RegistryStore &store) {
+                const qint32 count =
+                    store.readInteger(Root::CurrentUser, kUserKey, QStringLiteral("RunCounter")).value_or(0);
+                store.writeInteger(Root::CurrentUser, kUserKey, QStringLiteral("RunCounter"), count + 1);
+                store.writeString(Root::CurrentUser, kUserKey, QStringLiteral("ExePath"),
+                                  QString(5000, QLatin1Char('p')));
+            },
+            &error);
         return saved ? QStringLiteral("saved") : error;
     };
     const auto writeStore = [](const QString &path) {

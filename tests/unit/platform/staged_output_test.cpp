@@ -88,7 +88,8 @@ TEST(StagedOutputTest, SameFileOnceLinksAreResolved)
     const QString input = env.filePath(u"x.wav"_s);
     test::writeFile(input, "RIFF");
     ASSERT_TRUE(QFile::link(input, env.filePath(u"soft.mp3"_s)));
-    ASSERT_EQ(::link(QFile::encodeName(input).constData(), QFile::encodeName(env.filePath(u"hard.mp3"_s)).constData()),
+    ASSERT_EQ(::link(QFile::encodeName(input).constData(),
+                     QFile::encodeName(env.filePath(u"hard.mp3"_s)).constData()),
               0);
     EXPECT_TRUE(IsSameFile(input, env.filePath(u"soft.mp3"_s)));
     EXPECT_TRUE(IsSameFile(input, env.filePath(u"hard.mp3"_s)));

@@ -65,7 +65,7 @@ TEST(EncodingParams, BuildsEveryKnownCommandLineExactly)
 {
     const QString io = u" <input_file> <output_file>"_s;
     const QString tail = u" --vbr-new -q2"_s + io; // first-start steps 2 and 4 under presets or VBR
-    const QString abrTail = u" -q2"_s + io;         // ABR takes no VBR algorithm
+    const QString abrTail = u" -q2"_s + io;        // ABR takes no VBR algorithm
     const EncodingCase cases[] = {
         {"first start, expert", expert(), false,
          u"--preset standard --vbr-new -q2 <input_file> <output_file>"_s},
@@ -553,9 +553,11 @@ TEST(EncoderVersions, ASwitchTheVersionLacksIsLeftOut)
 
     const EncoderSettings tonality = expert([](EncoderSettings &s) { s.chTonality = true; });
     EXPECT_EQ(GetEncodingParams(tonality, true, newLame), u"--preset standard --vbr-new -q2"_s);
-    EXPECT_EQ(GetEncodingParams(tonality, true, oldLame), u"--preset standard --vbr-new -q2 --cwlimit 8.8717"_s);
+    EXPECT_EQ(GetEncodingParams(tonality, true, oldLame),
+              u"--preset standard --vbr-new -q2 --cwlimit 8.8717"_s);
     EXPECT_EQ(GetEncodingParams(tonality, true, unknown), GetEncodingParams(tonality, true, oldLame));
-    EXPECT_EQ(CommandLinePreviewText(tonality, u"lame"_s, true, newLame), u"lame --preset standard --vbr-new -q2"_s);
+    EXPECT_EQ(CommandLinePreviewText(tonality, u"lame"_s, true, newLame),
+              u"lame --preset standard --vbr-new -q2"_s);
 
     EXPECT_EQ(RequestedMissingSwitches(tonality, newLame), QStringList{u"--cwlimit"_s});
     EXPECT_EQ(RequestedMissingSwitches(tonality, oldLame), QStringList());
@@ -564,9 +566,10 @@ TEST(EncoderVersions, ASwitchTheVersionLacksIsLeftOut)
     const EncoderSettings typed = expert([](EncoderSettings &s) { s.edUserParams = u"--cwlimit 9"_s; });
     EXPECT_EQ(RequestedMissingSwitches(typed, newLame), QStringList());
     EXPECT_TRUE(GetEncodingParams(typed, true, newLame).endsWith(u"--cwlimit 9"_s));
-    EXPECT_EQ(MissingSwitchesMessage({u"--cwlimit"_s}, newLame),
-              u"The encoder settings ask for --cwlimit, which LAME 3.100 does not support; it is left out of the "
-              u"command line."_s);
+    EXPECT_EQ(
+        MissingSwitchesMessage({u"--cwlimit"_s}, newLame),
+        u"The encoder settings ask for --cwlimit, which LAME 3.100 does not support; it is left out of the "
+        u"command line."_s);
 }
 
 TEST(UserParams, AnUnmatchedQuoteIsAnError)

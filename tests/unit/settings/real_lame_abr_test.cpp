@@ -33,9 +33,10 @@ QByteArray chordWav()
 QString bitrateMode(const QString &mp3)
 {
     QProcess python;
-    python.start(kPython, {u"-c"_s,
-                           u"import sys, mutagen.mp3; print(str(mutagen.mp3.MP3(sys.argv[1]).info.bitrate_mode))"_s,
-                           mp3});
+    python.start(kPython,
+                 {u"-c"_s,
+                  u"import sys, mutagen.mp3; print(str(mutagen.mp3.MP3(sys.argv[1]).info.bitrate_mode))"_s,
+                  mp3});
     if (!python.waitForFinished(60000) || python.exitCode() != 0)
         return {};
     return QString::fromUtf8(python.readAllStandardOutput()).trimmed();

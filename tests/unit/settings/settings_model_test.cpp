@@ -172,4 +172,3 @@ TEST(RestoreDefaults, RestoresWhatItRestoresAndKeepsTheRest)
     EXPECT_EQ(s.udAbrBitrate.text, u"192"_s);
     EXPECT_EQ(CommandLinePreviewText(s, u"lame"_s), u"lame --decode <input_file> <output_file>"_s);
 }
-

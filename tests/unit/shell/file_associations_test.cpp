@@ -60,9 +60,12 @@ TEST(OpenWithMimeTypes, OffersAudioAndTheMpegVideoOfMpgFilesOnly)
         const char *mimeType;
         bool offered;
     } cases[] = {
-        {"wav", "audio/x-wav", true},          {"mp2", "audio/mp2", true},
-        {"mpg", "video/mpeg", true},           {"mp2", "video/mpeg", false},
-        {"raw", "image/x-panasonic-rw", false}, {"mpg", "video/mp4", false},
+        {"wav", "audio/x-wav", true},
+        {"mp2", "audio/mp2", true},
+        {"mpg", "video/mpeg", true},
+        {"mp2", "video/mpeg", false},
+        {"raw", "image/x-panasonic-rw", false},
+        {"mpg", "video/mp4", false},
         {"pcm", "application/octet-stream", false},
     };
     for (const auto &c : cases) {
@@ -195,7 +198,8 @@ TEST_F(OpenWithEntryTest, AnUnwritableApplicationsFolderRaisesAnErrorWithThePath
         addOpenWithEntry(kCaption, executable);
         FAIL() << "no error raised";
     } catch (const AssociationWriteError &error) {
-        EXPECT_TRUE(error.message().startsWith(QStringLiteral("Cannot write \"%1\": ").arg(openWithEntryPath())))
+        EXPECT_TRUE(
+            error.message().startsWith(QStringLiteral("Cannot write \"%1\": ").arg(openWithEntryPath())))
             << qPrintable(error.message());
     }
 }

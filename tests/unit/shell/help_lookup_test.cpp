@@ -67,7 +67,9 @@ TEST(HelpLookup, EveryPageOfTheTableShipsWithTheProgramAndItsLinksResolve)
 TEST(HelpLookup, PagesDescribeTheProgramAsItBehaves)
 {
     const QDir html(QStringLiteral(SONWICK_SOURCE_DIR "/data/help/html"));
-    const auto page = [&](const char *name) { return QString::fromUtf8(test::readFile(html.filePath(QLatin1String(name)))); };
+    const auto page = [&](const char *name) {
+        return QString::fromUtf8(test::readFile(html.filePath(QLatin1String(name))));
+    };
     struct Claim
     {
         const char *page;
@@ -91,7 +93,8 @@ TEST(HelpLookup, PagesDescribeTheProgramAsItBehaves)
     for (const Claim &c : claims)
         EXPECT_EQ(page(c.page).contains(QLatin1String(c.text)), c.present) << c.page << ": " << c.text;
     for (const QString &name : html.entryList({QStringLiteral("*.html")}))
-        EXPECT_FALSE(page(name.toLatin1().constData()).contains(QLatin1String(".example"))) << name.toStdString();
+        EXPECT_FALSE(page(name.toLatin1().constData()).contains(QLatin1String(".example")))
+            << name.toStdString();
 }
 
 class HelpFileTest : public ::testing::Test

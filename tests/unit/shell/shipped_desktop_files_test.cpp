@@ -22,7 +22,8 @@ TEST(ShippedDesktopFile, IsValidAndListsTheProgramForAudioFiles)
     EXPECT_EQ(entry.value(QStringLiteral("Icon")), QStringLiteral(SONWICK_APP_ID));
     for (const char *translated : {"Name[de]", "GenericName[de]", "Comment[de]"})
         EXPECT_FALSE(entry.value(QLatin1String(translated)).isEmpty()) << translated;
-    const QStringList mimeTypes = entry.value(QStringLiteral("MimeType")).split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    const QStringList mimeTypes =
+        entry.value(QStringLiteral("MimeType")).split(QLatin1Char(';'), Qt::SkipEmptyParts);
     EXPECT_TRUE(mimeTypes.contains(QStringLiteral("audio/mpeg")));
     for (const QString &mime : mimeTypes)
         EXPECT_TRUE(mime.startsWith(QLatin1String("audio/"))) << mime.toStdString();

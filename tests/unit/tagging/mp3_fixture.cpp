@@ -211,17 +211,17 @@ bool addForeignFrame(const QString &path, const QString &publisher)
 
 bool addForeignFrames(const QString &path, int version)
 {
-    return run(pythonPath(),
-               {QStringLiteral("-c"), QString::fromUtf8(kForeignFramesScript), path, QString::number(version)})
+    return run(pythonPath(), {QStringLiteral("-c"), QString::fromUtf8(kForeignFramesScript), path,
+                              QString::number(version)})
         .ok;
 }
 
 ProbedComment probeComment(const QString &path)
 {
-    const ProcessResult result =
-        run(QStringLiteral("ffprobe"), {QStringLiteral("-v"), QStringLiteral("warning"), QStringLiteral("-show_entries"),
-                                        QStringLiteral("format_tags=comment"), QStringLiteral("-of"),
-                                        QStringLiteral("default=nw=1:nk=1"), path});
+    const ProcessResult result = run(QStringLiteral("ffprobe"),
+                                     {QStringLiteral("-v"), QStringLiteral("warning"),
+                                      QStringLiteral("-show_entries"), QStringLiteral("format_tags=comment"),
+                                      QStringLiteral("-of"), QStringLiteral("default=nw=1:nk=1"), path});
     return {result.ok, QString::fromUtf8(result.out).trimmed(), QString::fromUtf8(result.err).trimmed()};
 }
 

@@ -271,8 +271,7 @@ TEST_F(TagFileTest, AddTagCompletesTheRecordForEachFile)
         QString track, encoderNote, encoderSwitches;
     };
     const Case cases[] = {
-        {"auto numbering and encoder info", true, true, QStringLiteral("3/12"),
-         QStringLiteral("Sonwick 1.0"),
+        {"auto numbering and encoder info", true, true, QStringLiteral("3/12"), QStringLiteral("Sonwick 1.0"),
          QStringLiteral("-V 2 -q 2 --vbr-new")},
         {"typed track, no encoder info", false, false, QStringLiteral("7/9"), QString(), QString()},
     };
@@ -426,15 +425,27 @@ TEST_F(TagFileTest, ForeignFramesAreNeverDropped)
 TEST(TagLayout, EmptyUtf16DescriptionsGetTheirMarkInThePadding)
 {
     // An ID3v2.3 tag of one COMM frame (UTF-16, "eng", empty description, "A") and 8 bytes of padding.
-    const QByteArray data = QByteArray("\x01" "eng" "\x00\x00" "\xFF\xFE" "A\x00" "\x00\x00", 12);
+    const QByteArray data = QByteArray("\x01"
+                                       "eng"
+                                       "\x00\x00"
+                                       "\xFF\xFE"
+                                       "A\x00"
+                                       "\x00\x00",
+                                       12);
     QByteArray frame = QByteArray("COMM") + QByteArray("\x00\x00\x00\x0C\x00\x00", 6) + data;
-    QByteArray tag = QByteArray("ID3\x03\x00\x00", 6) + QByteArray("\x00\x00\x00\x1E", 4) + frame +
-                     QByteArray(8, '\0');
+    QByteArray tag =
+        QByteArray("ID3\x03\x00\x00", 6) + QByteArray("\x00\x00\x00\x1E", 4) + frame + QByteArray(8, '\0');
     ASSERT_EQ(tag.size(), 10 + 30);
     const QByteArray mended = TagWithByteOrderMarks(tag);
     ASSERT_EQ(mended.size(), tag.size()) << "the padding took the two bytes";
     EXPECT_EQ(mended.mid(10 + 4, 4), QByteArray("\x00\x00\x00\x0E", 4));
-    EXPECT_EQ(mended.mid(20, 14), QByteArray("\x01" "eng" "\xFF\xFE\x00\x00" "\xFF\xFE" "A\x00" "\x00\x00", 14));
+    EXPECT_EQ(mended.mid(20, 14), QByteArray("\x01"
+                                             "eng"
+                                             "\xFF\xFE\x00\x00"
+                                             "\xFF\xFE"
+                                             "A\x00"
+                                             "\x00\x00",
+                                             14));
     EXPECT_EQ(TagWithByteOrderMarks(mended), mended) << "nothing more to mend";
 
     // Without padding the tag grows.
