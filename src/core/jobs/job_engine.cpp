@@ -7,8 +7,8 @@
 #include "jobs/exit_codes.h"
 #include "jobs/progress.h"
 #include "jobs/run_files.h"
+#include "jobs/run_gauges.h"
 #include "jobs/run_texts.h"
-#include "jobs/time_left.h"
 #include "localization/string_catalogue.h"
 #include "platform/checked_save.h"
 #include "platform/process_priority.h"
@@ -37,18 +37,19 @@ struct JobEngine::FileTask
     bool started = false;     // its encoder was started
     bool outputShown = false; // the window shows this file's output
     OutputLog output;         // several files at once: its output, shown when it ends
-    int percent = 0;
-    QStringList recentLines; // the encoder's last lines, for an error entry
-    QString failure;         // why it failed; empty while it has not
+    QStringList recentLines;  // the encoder's last lines, for an error entry
+    QString failure;          // why it failed; empty while it has not
     ConsoleRunner *runner = nullptr;
     // What the encoder writes; it replaces the output only when the file succeeded.
     std::unique_ptr<StagedOutput> staged;
 };
 
-JobEngine::JobEngine(ErrorLog *errorLog, QObject *parent) : QObject(parent), m_errorLog(errorLog)
+JobEngine::JobEngine(ErrorLog *errorLog, QObject *parent)
+    : QObject(parent), m_errorLog(errorLog), m_gauges(std::make_unique<RunGauges>())
 {
-    m_timeLeftTicker.setInterval(TimeLeftEstimate::UpdateIntervalMs);
-    connect(&m_timeLeftTicker, &QTimer::timeout, this, &JobEngine::pollTimeLeft);
+    connect(m_gauges.get(), &RunGauges::fileProgressChanged, this, &JobEngine::fileProgressChanged);
+    connect(m_gauges.get(), &RunGauges::totalProgressChanged, this, &JobEngine::totalProgressChanged);
+    connect(m_gauges.get(), &RunGauges::timeLeftChanged, this, &JobEngine::timeLeftChanged);
 }
 
 JobEngine::~JobEngine()
@@ -80,8 +81,7 @@ bool JobEngine::begin(const RunPlan &plan, FileListModel *list)
     m_errorLog->ClearErrors();
     if (!plan.policy.startNote.isEmpty())
         m_errorLog->AddError(plan.policy.startNote, kModuleMain, kFunctionEncoding);
-    m_yesToAll = false;
-    m_noToAll = false;
+    m_question.reset();
     m_counts = RunCounts();
     m_display = OutputLog();
     m_abortRequested = false;
@@ -94,20 +94,13 @@ bool JobEngine::begin(const RunPlan &plan, FileListModel *list)
     m_turns = TurnOrder(plan.files, plan.policy.simultaneous);
     m_exitCode = 0;
     m_lastStartedDecodes = false;
-    m_shownTotal = -1;
-    QList<double> weights;
-    // A FIFO or a device is never opened: reading its header could block for ever.
-    for (const PlannedFile &file : plan.files)
-        weights << (IsRegularFile(file.inputPath) ? FileWorkSeconds(file.inputPath) : 0.0);
     if (m_list) {
         // The rows show what becomes of them in this run, not in the last one.
         m_list->clearRunStates();
         for (const PlannedFile &file : plan.files)
             m_list->setRunState(file.row, RowRunState::Waiting);
     }
-    m_clock.start();
-    m_timeLeft = std::make_unique<TimeLeftEstimate>(weights, 0);
-    m_timeLeftTicker.start();
+    m_gauges->start(plan.files, m_fileCount, plan.policy.simultaneous);
     emit runStarted(m_fileCount > 1);
     emit timeLeftChanged(-1);
     QMetaObject::invokeMethod(this, &JobEngine::startNextFiles, Qt::QueuedConnection);
@@ -182,14 +175,16 @@ void JobEngine::takeTurn(std::unique_ptr<FileTask> task)
     }
     m_decoding = file.decoding;
     if (QFileInfo::exists(file.outputPath) && !m_plan.policy.overwrite) {
-        if (m_noToAll) {
+        switch (m_question.decide()) {
+        case OverwriteQuestion::Decision::Skip:
             ++m_counts.skipped;
             fileEnded(*task, Outcome::Skipped);
             return;
-        }
-        if (!m_yesToAll) {
+        case OverwriteQuestion::Decision::Ask:
             askOverwrite(std::move(task));
             return;
+        case OverwriteQuestion::Decision::Overwrite:
+            break;
         }
     }
     startFile(std::move(task));
@@ -197,47 +192,22 @@ void JobEngine::takeTurn(std::unique_ptr<FileTask> task)
 
 void JobEngine::askOverwrite(std::unique_ptr<FileTask> task)
 {
-    const QString question = questionText(task->file.outputPath);
     const QString outputPath = task->file.outputPath;
     m_waitingTask = std::move(task);
-    const quint64 token = ++m_answerToken;
-    QPointer<JobEngine> self(this);
-    auto reply = [self, token](OverwriteAnswer answer) {
-        if (!self)
-            return;
-        // Continue from the event loop, whether the host answered at once or later.
-        QMetaObject::invokeMethod(
-            self.data(),
-            [self, token, answer] {
-                if (self && self->m_answerToken == token && self->m_waitingTask)
-                    self->resumeAfterAnswer(answer);
-            },
-            Qt::QueuedConnection);
-    };
-    if (m_host)
-        m_host->askOverwrite(question, outputPath, reply);
-    else
-        reply(OverwriteAnswer::Cancel);
+    m_question.ask(outputPath, [this](bool overwrite) {
+        if (m_waitingTask)
+            resumeAfterAnswer(overwrite);
+    });
 }
 
-void JobEngine::resumeAfterAnswer(OverwriteAnswer answer)
+void JobEngine::resumeAfterAnswer(bool overwrite)
 {
     std::unique_ptr<FileTask> task = std::move(m_waitingTask);
-    switch (answer) {
-    case OverwriteAnswer::YesToAll:
-        m_yesToAll = true;
-        [[fallthrough]];
-    case OverwriteAnswer::Yes:
+    if (overwrite) {
         startFile(std::move(task));
-        break;
-    case OverwriteAnswer::NoToAll:
-        m_noToAll = true;
-        [[fallthrough]];
-    case OverwriteAnswer::No:
-    case OverwriteAnswer::Cancel:
+    } else {
         ++m_counts.skipped;
         fileEnded(*task, Outcome::Skipped);
-        break;
     }
     startNextFiles();
 }
@@ -308,17 +278,8 @@ void JobEngine::onLine(FileTask *task, const QString &text, bool replacesLast)
     }
     KeepRecentLine(task->recentLines, text, replacesLast);
     if (const auto percent = ParseProgressPercent(text)) {
-        task->percent = std::clamp(*percent, 0, 100);
-        emit taskProgressChanged(task->file.fileNo, task->percent);
-        m_timeLeft->setFraction(task->file.fileNo, task->percent / 100.0);
-        if (!sequential()) {
-            updateParallelTotal();
-        } else {
-            emit fileProgressChanged(*percent);
-            if (const auto total = TotalProgress(*percent, task->file.fileNo, m_fileCount))
-                emit totalProgressChanged(*total);
-        }
-        pollTimeLeft();
+        emit taskProgressChanged(task->file.fileNo, std::clamp(*percent, 0, 100));
+        m_gauges->fileAdvanced(task->file.fileNo, *percent, m_counts.done());
     }
 }
 
@@ -444,41 +405,15 @@ void JobEngine::fileEnded(const FileTask &task, Outcome outcome)
         setRowState(task.file, RowRunState::Failed, RunMessageText(RunMessage::OperationAborted));
         break;
     }
-    m_timeLeft->finish(fileNo, outcome == Outcome::Completed);
-    if (!sequential()) {
+    if (!sequential())
         emit statusTextChanged(runningStatusText());
-        updateParallelTotal();
-    }
-    pollTimeLeft();
+    m_gauges->fileEnded(fileNo, outcome == Outcome::Completed, m_counts.done());
 }
 
 void JobEngine::setRowState(const PlannedFile &file, RowRunState state, const QString &detail)
 {
     if (file.row >= 0 && m_list)
         m_list->setRunState(file.row, state, detail);
-}
-
-void JobEngine::updateParallelTotal()
-{
-    // The files done count whole, the running ones as far as they got.
-    if (m_fileCount == 0)
-        return;
-    int work = m_counts.done() * 100;
-    for (const auto &task : m_running)
-        work += task->percent;
-    const int total = work / m_fileCount;
-    if (total != m_shownTotal) {
-        m_shownTotal = total;
-        emit totalProgressChanged(total);
-    }
-}
-
-void JobEngine::pollTimeLeft()
-{
-    if (!m_active || !m_timeLeft)
-        return;
-    if (const std::optional<int> seconds = m_timeLeft->poll(m_clock.elapsed()))
-        emit timeLeftChanged(*seconds);
 }
 
 std::unique_ptr<JobEngine::FileTask> JobEngine::takeTask(FileTask *task)
@@ -511,7 +446,7 @@ void JobEngine::finish()
     if (!m_active)
         return;
     const RunPolicy &policy = m_plan.policy;
-    const quint64 elapsed = static_cast<quint64>(m_clock.elapsed());
+    const quint64 elapsed = static_cast<quint64>(m_gauges->elapsedMs());
     const bool aborted = m_abortRequested || m_abortAfterCurrent;
     const int fileCount = int(m_plan.files.size());
     m_counts.notRun = std::max(0, fileCount - m_counts.done() - m_counts.aborted);
@@ -519,8 +454,7 @@ void JobEngine::finish()
         appendDisplay(line);
     m_active = false;
     m_decoding = false;
-    m_timeLeftTicker.stop();
-    emit timeLeftChanged(-1);
+    m_gauges->stop();
 
     RunSummary summary;
     summary.counts = m_counts;
@@ -574,11 +508,6 @@ void JobEngine::failRun(const QString &reason, const QString &details)
                          kFunctionEncoding);
 }
 
-QString JobEngine::questionText(const QString &outputPath) const
-{
-    return RunMessageFormat(RunMessage::OverwritePrompt, outputPath);
-}
-
 void JobEngine::abort()
 {
     if (!m_active)
@@ -594,9 +523,7 @@ void JobEngine::abort()
         // question is taken back, and the run ends as soon as nothing runs,
         // not when someone answers it.
         m_waitingTask.reset();
-        ++m_answerToken;
-        if (m_host)
-            m_host->withdrawQuestion();
+        m_question.withdraw();
         startNextFiles();
     }
 }

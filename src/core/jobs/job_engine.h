@@ -3,17 +3,16 @@
 #include "filelist/file_list_model.h"
 #include "jobs/job_host.h"
 #include "jobs/output_log.h"
+#include "jobs/overwrite_question.h"
 #include "jobs/run_files.h"
 #include "jobs/run_plan.h"
 #include "jobs/run_summary.h"
 #include "jobs/turn_order.h"
 
-#include <QElapsedTimer>
 #include <QObject>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
-#include <QTimer>
 
 #include <memory>
 #include <optional>
@@ -23,7 +22,7 @@ namespace sonwick {
 class ConsoleRunner;
 class ErrorLog;
 class FileListModel;
-class TimeLeftEstimate;
+class RunGauges;
 
 // Runs a plan: the encoder over the selected rows of the file list (or over
 // one batch file), and reports everything as signals; it knows no window.
@@ -47,7 +46,7 @@ public:
     explicit JobEngine(ErrorLog *errorLog, QObject *parent = nullptr);
     ~JobEngine() override;
 
-    void setHost(JobHost *host) { m_host = host; }
+    void setHost(JobHost *host) { m_question.setHost(host); }
     void setTagStep(TagStep *tagStep) { m_tagStep = tagStep; }
 
     // Starts a run over the selected rows; false when a run is active or no
@@ -112,7 +111,7 @@ private:
     // The checks of a file whose turn came, then its question or its start.
     void takeTurn(std::unique_ptr<FileTask> task);
     void askOverwrite(std::unique_ptr<FileTask> task);
-    void resumeAfterAnswer(OverwriteAnswer answer);
+    void resumeAfterAnswer(bool overwrite);
     void startFile(std::unique_ptr<FileTask> task);
     void onLine(FileTask *task, const QString &text, bool replacesLast);
     void onFileFinished(FileTask *task, int exitCode);
@@ -127,8 +126,6 @@ private:
     void setRowState(const PlannedFile &file, RowRunState state, const QString &detail = QString());
     bool sequential() const { return m_plan.policy.simultaneous <= 1; }
     QString runningStatusText() const;
-    void updateParallelTotal();
-    void pollTimeLeft();
     // Moves the file's output into place; false (and logged) when it could not be.
     bool keepOutput(FileTask &task);
     // Logs a file that failed outside the encoder; the row fails with it.
@@ -141,10 +138,8 @@ private:
     // Something that ends the run: said in the output and logged as a
     // failure of the run, details (such as the file) only in the log.
     void failRun(const QString &reason, const QString &details = QString());
-    QString questionText(const QString &outputPath) const;
 
     ErrorLog *m_errorLog;
-    JobHost *m_host = nullptr;
     TagStep *m_tagStep = nullptr;
     QPointer<FileListModel> m_list;
     RunPlan m_plan;
@@ -158,20 +153,15 @@ private:
     int m_currentFileNo = 0;
     int m_fileCount = 0;
 
-    bool m_yesToAll = false;
-    bool m_noToAll = false;
+    OverwriteQuestion m_question;
     TurnOrder m_turns;  // which file takes its turn next
     int m_exitCode = 0; // the encoder's, or what ended the run
-    QElapsedTimer m_clock;
     OutputLog m_display;
     RunCounts m_counts;
     std::unique_ptr<FileTask> m_waitingTask; // waits for the overwrite answer
     std::vector<std::unique_ptr<FileTask>> m_running;
-    quint64 m_answerToken = 0;
     bool m_lastStartedDecodes = false;
-    int m_shownTotal = -1; // several files at once: the total gauge's last value
-    std::unique_ptr<TimeLeftEstimate> m_timeLeft;
-    QTimer m_timeLeftTicker;
+    std::unique_ptr<RunGauges> m_gauges;
 };
 
 } // namespace sonwick

@@ -1,0 +1,88 @@
+#include "jobs/run_gauges.h"
+
+#include "jobs/progress.h"
+#include "jobs/time_left.h"
+#include "platform/regular_file.h"
+
+#include <algorithm>
+
+namespace sonwick {
+
+RunGauges::RunGauges(QObject *parent) : QObject(parent)
+{
+    m_ticker.setInterval(TimeLeftEstimate::UpdateIntervalMs);
+    connect(&m_ticker, &QTimer::timeout, this, &RunGauges::pollTimeLeft);
+}
+
+RunGauges::~RunGauges() = default;
+
+void RunGauges::start(const QList<PlannedFile> &files, int fileCount, int simultaneous)
+{
+    m_fileCount = fileCount;
+    m_simultaneous = simultaneous;
+    m_runningPercent.clear();
+    m_shownTotal = -1;
+    QList<double> weights;
+    // A FIFO or a device is never opened: reading its header could block for ever.
+    for (const PlannedFile &file : files)
+        weights << (IsRegularFile(file.inputPath) ? FileWorkSeconds(file.inputPath) : 0.0);
+    m_clock.start();
+    m_timeLeft = std::make_unique<TimeLeftEstimate>(weights, 0);
+    m_ticker.start();
+}
+
+void RunGauges::stop()
+{
+    m_ticker.stop();
+    emit timeLeftChanged(-1);
+}
+
+void RunGauges::fileAdvanced(int fileNo, int percent, int doneCount)
+{
+    const int clamped = std::clamp(percent, 0, 100);
+    m_timeLeft->setFraction(fileNo, clamped / 100.0);
+    if (!sequential()) {
+        m_runningPercent[fileNo] = clamped;
+        updateParallelTotal(doneCount);
+    } else {
+        emit fileProgressChanged(percent);
+        if (const auto total = TotalProgress(percent, fileNo, m_fileCount))
+            emit totalProgressChanged(*total);
+    }
+    pollTimeLeft();
+}
+
+void RunGauges::fileEnded(int fileNo, bool completed, int doneCount)
+{
+    m_timeLeft->finish(fileNo, completed);
+    if (!sequential()) {
+        m_runningPercent.erase(fileNo);
+        updateParallelTotal(doneCount);
+    }
+    pollTimeLeft();
+}
+
+void RunGauges::updateParallelTotal(int doneCount)
+{
+    // The files done count whole, the running ones as far as they got.
+    if (m_fileCount == 0)
+        return;
+    int work = doneCount * 100;
+    for (const auto &[fileNo, percent] : m_runningPercent)
+        work += percent;
+    const int total = work / m_fileCount;
+    if (total != m_shownTotal) {
+        m_shownTotal = total;
+        emit totalProgressChanged(total);
+    }
+}
+
+void RunGauges::pollTimeLeft()
+{
+    if (!m_ticker.isActive() || !m_timeLeft)
+        return;
+    if (const std::optional<int> seconds = m_timeLeft->poll(m_clock.elapsed()))
+        emit timeLeftChanged(*seconds);
+}
+
+} // namespace sonwick

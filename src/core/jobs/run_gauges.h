@@ -1,0 +1,60 @@
+#pragma once
+
+#include "jobs/run_plan.h"
+
+#include <QElapsedTimer>
+#include <QObject>
+#include <QTimer>
+
+#include <map>
+#include <memory>
+
+namespace sonwick {
+
+class TimeLeftEstimate;
+
+// The gauges of a run and its time left. The engine tells it how the files
+// advance and end; it works out the file and total gauges and the time left,
+// and says what changed through its signals (at most one time left a second).
+class RunGauges : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit RunGauges(QObject *parent = nullptr);
+    ~RunGauges() override;
+
+    // A run over these files begins; its clock starts. fileCount is the
+    // number of files the total gauge counts (0: it has none); simultaneous
+    // is how many files run at once.
+    void start(const QList<PlannedFile> &files, int fileCount, int simultaneous);
+    // The run ended: no time left any more.
+    void stop();
+    qint64 elapsedMs() const { return m_clock.elapsed(); }
+
+    // The encoder of file fileNo is at percent (as it said); doneCount is how
+    // many files of the run are done.
+    void fileAdvanced(int fileNo, int percent, int doneCount);
+    // File fileNo's turn ended, started or not.
+    void fileEnded(int fileNo, bool completed, int doneCount);
+
+signals:
+    void fileProgressChanged(int percent);
+    void totalProgressChanged(int percent);
+    void timeLeftChanged(int seconds);
+
+private:
+    bool sequential() const { return m_simultaneous <= 1; }
+    void updateParallelTotal(int doneCount);
+    void pollTimeLeft();
+
+    int m_fileCount = 0;
+    int m_simultaneous = 1;
+    std::map<int, int> m_runningPercent; // several files at once: each running file's percent
+    int m_shownTotal = -1;               // several files at once: the total gauge's last value
+    QElapsedTimer m_clock;
+    std::unique_ptr<TimeLeftEstimate> m_timeLeft;
+    QTimer m_ticker;
+};
+
+} // namespace sonwick
