@@ -31,19 +31,6 @@ const QString kFunctionEncoding = u"Encoding"_s;
 
 } // namespace
 
-struct JobEngine::FileTask
-{
-    PlannedFile file;
-    bool started = false;     // its encoder was started
-    bool outputShown = false; // the window shows this file's output
-    OutputLog output;         // several files at once: its output, shown when it ends
-    QStringList recentLines;  // the encoder's last lines, for an error entry
-    QString failure;          // why it failed; empty while it has not
-    ConsoleRunner *runner = nullptr;
-    // What the encoder writes; it replaces the output only when the file succeeded.
-    std::unique_ptr<StagedOutput> staged;
-};
-
 JobEngine::JobEngine(ErrorLog *errorLog, QObject *parent)
     : QObject(parent), m_errorLog(errorLog), m_gauges(std::make_unique<RunGauges>())
 {
@@ -54,9 +41,7 @@ JobEngine::JobEngine(ErrorLog *errorLog, QObject *parent)
 
 JobEngine::~JobEngine()
 {
-    // End the encoders before their unfinished files are removed.
-    for (const auto &task : m_running)
-        delete task->runner;
+    // End the encoders while the engine still takes their last words.
     m_running.clear();
 }
 
@@ -77,7 +62,6 @@ bool JobEngine::startBatch(const BatchJobOptions &options)
 bool JobEngine::begin(const RunPlan &plan, FileListModel *list)
 {
     m_plan = plan;
-    m_list = list;
     m_errorLog->ClearErrors();
     if (!plan.policy.startNote.isEmpty())
         m_errorLog->AddError(plan.policy.startNote, kModuleMain, kFunctionEncoding);
@@ -94,12 +78,7 @@ bool JobEngine::begin(const RunPlan &plan, FileListModel *list)
     m_turns = TurnOrder(plan.files, plan.policy.simultaneous);
     m_exitCode = 0;
     m_lastStartedDecodes = false;
-    if (m_list) {
-        // The rows show what becomes of them in this run, not in the last one.
-        m_list->clearRunStates();
-        for (const PlannedFile &file : plan.files)
-            m_list->setRunState(file.row, RowRunState::Waiting);
-    }
+    m_rows.begin(list, plan.files);
     m_gauges->start(plan.files, m_fileCount, plan.policy.simultaneous);
     emit runStarted(m_fileCount > 1);
     emit timeLeftChanged(-1);
@@ -111,12 +90,9 @@ bool JobEngine::mayStartAnother() const
 {
     if (!m_active || m_waitingTask || m_abortRequested || m_abortAfterCurrent || m_runFailed)
         return false;
-    std::vector<const PlannedFile *> running;
-    for (const auto &task : m_running)
-        running.push_back(&task->file);
-    const PlannedFile *next = m_turns.nextToStart(running);
+    const PlannedFile *next = m_turns.nextToStart(m_running.files());
     // The list went away, or lost the row: nothing more can be recorded in it.
-    return next && (next->row < 0 || (m_list && next->row < m_list->count()));
+    return next && m_rows.canRecord(*next);
 }
 
 void JobEngine::startNextFiles()
@@ -129,16 +105,8 @@ void JobEngine::startNextFiles()
     }
     if (!m_active || !m_running.empty() || m_waitingTask)
         return;
-    if (m_list) {
-        // The rows whose file never ran were not part of the run after all.
-        for (int row = 0; row < m_list->count(); ++row) {
-            if (m_list->runState(row) == RowRunState::Waiting)
-                m_list->setRunState(row, RowRunState::None);
-        }
-    }
     // An aborted run, or one that something ended, leaves the list as it is.
-    if (!m_abortRequested && !m_runFailed)
-        afterLoop();
+    m_rows.end(!m_abortRequested && !m_runFailed, m_plan.policy.removeFromList);
     finish();
 }
 
@@ -228,13 +196,13 @@ void JobEngine::startFile(std::unique_ptr<FileTask> task)
     const int fileNo = file.fileNo;
     const bool decoding = file.decoding;
     const QString fileName = QFileInfo(file.inputPath).fileName();
-    setRowState(file, RowRunState::Encoding);
+    m_rows.setState(file, RowRunState::Encoding);
 
     auto *runner = new ConsoleRunner(this);
     runner->setNiceness(m_plan.niceness);
     FileTask *raw = task.get();
     raw->runner = runner;
-    m_running.push_back(std::move(task));
+    m_running.add(std::move(task));
     connect(runner, &ConsoleRunner::lineDelivered, this,
             [this, raw](const QString &text, bool replacesLast) { onLine(raw, text, replacesLast); });
     connect(runner, &ConsoleRunner::finished, this,
@@ -256,9 +224,7 @@ void JobEngine::startFile(std::unique_ptr<FileTask> task)
 QString JobEngine::runningStatusText() const
 {
     // Decoding only while every running file decodes.
-    const bool decoding =
-        m_lastStartedDecodes &&
-        std::all_of(m_running.begin(), m_running.end(), [](const auto &task) { return task->file.decoding; });
+    const bool decoding = m_lastStartedDecodes && m_running.allDecode();
     return CountedStatusText(decoding, m_counts.done(), int(m_plan.files.size()));
 }
 
@@ -286,8 +252,7 @@ void JobEngine::onLine(FileTask *task, const QString &text, bool replacesLast)
 void JobEngine::onFileFinished(FileTask *task, int exitCode)
 {
     const QString codeText = QString::number(static_cast<uint>(exitCode));
-    if (task->file.row >= 0 && m_list)
-        m_list->setResult(task->file.row, codeText);
+    m_rows.setResult(task->file, codeText);
     m_exitCode = exitCode;
     // Several files at once: the file's output comes as one block, with its result after it.
     if (!sequential()) {
@@ -309,7 +274,7 @@ void JobEngine::onFileFinished(FileTask *task, int exitCode)
 
     // From here on the task is ours alone; its unfinished output goes with it
     // unless it was moved into place.
-    const std::unique_ptr<FileTask> done = takeTask(task);
+    const std::unique_ptr<FileTask> done = m_running.take(task, this);
     Outcome outcome = Outcome::Failed;
     if (m_abortRequested) {
         ++m_counts.aborted;
@@ -367,15 +332,15 @@ void JobEngine::failFile(FileTask &task, const QString &message, bool markRow)
     ++m_counts.failed;
     m_errorLog->AddError(message, kModuleMain, kFunctionEncoding);
     m_exitCode = exit_codes::Failed;
-    if (markRow && task.file.row >= 0 && m_list)
-        m_list->setResult(task.file.row, QString::number(exit_codes::Failed));
+    if (markRow)
+        m_rows.setResult(task.file, QString::number(exit_codes::Failed));
 }
 
 void JobEngine::onFileFailed(FileTask *task, const QString &message)
 {
     // The encoder could not be started: the run ends here.
     const QString inputLine = RunMessageFormat(RunMessage::InputFile, task->file.inputPath);
-    const std::unique_ptr<FileTask> failed = takeTask(task);
+    const std::unique_ptr<FileTask> failed = m_running.take(task, this);
     ++m_counts.failed;
     if (!m_runFailed)
         failRun(message, inputLine);
@@ -393,52 +358,21 @@ void JobEngine::fileEnded(const FileTask &task, Outcome outcome)
         emit taskFinished(fileNo);
     switch (outcome) {
     case Outcome::Completed:
-        setRowState(task.file, RowRunState::Done);
+        m_rows.setState(task.file, RowRunState::Done);
         break;
     case Outcome::Failed:
-        setRowState(task.file, RowRunState::Failed, task.failure);
+        m_rows.setState(task.file, RowRunState::Failed, task.failure);
         break;
     case Outcome::Skipped:
-        setRowState(task.file, RowRunState::Skipped);
+        m_rows.setState(task.file, RowRunState::Skipped);
         break;
     case Outcome::Aborted:
-        setRowState(task.file, RowRunState::Failed, RunMessageText(RunMessage::OperationAborted));
+        m_rows.setState(task.file, RowRunState::Failed, RunMessageText(RunMessage::OperationAborted));
         break;
     }
     if (!sequential())
         emit statusTextChanged(runningStatusText());
     m_gauges->fileEnded(fileNo, outcome == Outcome::Completed, m_counts.done());
-}
-
-void JobEngine::setRowState(const PlannedFile &file, RowRunState state, const QString &detail)
-{
-    if (file.row >= 0 && m_list)
-        m_list->setRunState(file.row, state, detail);
-}
-
-std::unique_ptr<JobEngine::FileTask> JobEngine::takeTask(FileTask *task)
-{
-    const auto it = std::find_if(m_running.begin(), m_running.end(),
-                                 [task](const std::unique_ptr<FileTask> &t) { return t.get() == task; });
-    if (it == m_running.end())
-        return {};
-    std::unique_ptr<FileTask> taken = std::move(*it);
-    m_running.erase(it);
-    if (taken->runner) {
-        taken->runner->disconnect(this);
-        taken->runner->deleteLater();
-        taken->runner = nullptr;
-    }
-    return taken;
-}
-
-void JobEngine::afterLoop()
-{
-    if (!m_list)
-        return;
-    if (m_plan.policy.removeFromList)
-        m_list->RemoveSucceededRows();
-    m_list->RenumLvFiles();
 }
 
 void JobEngine::finish()
@@ -514,10 +448,7 @@ void JobEngine::abort()
         return;
     m_abortRequested = true;
     m_exitCode = ConsoleRunner::AbortedExitCode;
-    for (const auto &task : m_running) {
-        if (task->runner)
-            task->runner->abort();
-    }
+    m_running.abortAll();
     if (m_waitingTask) {
         // A file waiting for the overwrite question never starts: the
         // question is taken back, and the run ends as soon as nothing runs,

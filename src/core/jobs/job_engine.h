@@ -6,11 +6,12 @@
 #include "jobs/overwrite_question.h"
 #include "jobs/run_files.h"
 #include "jobs/run_plan.h"
+#include "jobs/run_rows.h"
 #include "jobs/run_summary.h"
+#include "jobs/running_files.h"
 #include "jobs/turn_order.h"
 
 #include <QObject>
-#include <QPointer>
 #include <QString>
 #include <QStringList>
 
@@ -101,8 +102,6 @@ signals:
     void timeLeftChanged(int seconds);
 
 private:
-    struct FileTask;
-
     bool begin(const RunPlan &plan, FileListModel *list);
     // Starts the next files while there is room; ends the run when nothing
     // is left to do.
@@ -123,15 +122,12 @@ private:
     // Every file whose turn ended, started or not: its row, the caption,
     // the gauges and the time left follow.
     void fileEnded(const FileTask &task, Outcome outcome);
-    void setRowState(const PlannedFile &file, RowRunState state, const QString &detail = QString());
     bool sequential() const { return m_plan.policy.simultaneous <= 1; }
     QString runningStatusText() const;
     // Moves the file's output into place; false (and logged) when it could not be.
     bool keepOutput(FileTask &task);
     // Logs a file that failed outside the encoder; the row fails with it.
     void failFile(FileTask &task, const QString &message, bool markRow = true);
-    std::unique_ptr<FileTask> takeTask(FileTask *task);
-    void afterLoop();
     void finish();
     void appendDisplay(const QString &line);
     void editDisplay(const OutputEdit &edit);
@@ -141,7 +137,7 @@ private:
 
     ErrorLog *m_errorLog;
     TagStep *m_tagStep = nullptr;
-    QPointer<FileListModel> m_list;
+    RunRows m_rows;
     RunPlan m_plan;
 
     // The run state.
@@ -159,7 +155,7 @@ private:
     OutputLog m_display;
     RunCounts m_counts;
     std::unique_ptr<FileTask> m_waitingTask; // waits for the overwrite answer
-    std::vector<std::unique_ptr<FileTask>> m_running;
+    RunningFiles m_running;
     bool m_lastStartedDecodes = false;
     std::unique_ptr<RunGauges> m_gauges;
 };

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "jobs/output_log.h"
+#include "jobs/run_plan.h"
+#include "platform/staged_output.h"
+
+#include <QStringList>
+
+#include <memory>
+#include <vector>
+
+class QObject;
+
+namespace sonwick {
+
+class ConsoleRunner;
+
+// One file of a run, from its turn to its end.
+struct FileTask
+{
+    PlannedFile file;
+    bool started = false;     // its encoder was started
+    bool outputShown = false; // the window shows this file's output
+    OutputLog output;         // several files at once: its output, shown when it ends
+    QStringList recentLines;  // the encoder's last lines, for an error entry
+    QString failure;          // why it failed; empty while it has not
+    ConsoleRunner *runner = nullptr;
+    // What the encoder writes; it replaces the output only when the file succeeded.
+    std::unique_ptr<StagedOutput> staged;
+};
+
+// The files whose encoder runs.
+class RunningFiles
+{
+public:
+    ~RunningFiles() { clear(); }
+
+    bool empty() const { return m_tasks.empty(); }
+    void add(std::unique_ptr<FileTask> task) { m_tasks.push_back(std::move(task)); }
+    // Takes the task out of the running ones; its encoder no longer reports
+    // to receiver and goes from the event loop. None when it is not running.
+    std::unique_ptr<FileTask> take(FileTask *task, QObject *receiver);
+    std::vector<const PlannedFile *> files() const;
+    bool allDecode() const;
+    // Ends every encoder at once.
+    void abortAll();
+    // Ends the encoders, then drops the files: their unfinished outputs are removed.
+    void clear();
+
+private:
+    std::vector<std::unique_ptr<FileTask>> m_tasks;
+};
+
+} // namespace sonwick
