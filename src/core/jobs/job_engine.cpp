@@ -10,7 +10,6 @@
 #include "jobs/run_gauges.h"
 #include "jobs/run_texts.h"
 #include "localization/string_catalogue.h"
-#include "platform/checked_save.h"
 #include "platform/process_priority.h"
 #include "platform/regular_file.h"
 #include "platform/staged_output.h"
@@ -382,8 +381,7 @@ void JobEngine::finish()
     const RunPolicy &policy = m_plan.policy;
     const quint64 elapsed = static_cast<quint64>(m_gauges->elapsedMs());
     const bool aborted = m_abortRequested || m_abortAfterCurrent;
-    const int fileCount = int(m_plan.files.size());
-    m_counts.notRun = std::max(0, fileCount - m_counts.done() - m_counts.aborted);
+    m_counts.notRun = std::max(0, int(m_plan.files.size()) - m_counts.done() - m_counts.aborted);
     for (const QString &line : RunEndLines(m_counts, aborted, elapsed, policy.countsFiles))
         appendDisplay(line);
     m_active = false;
@@ -396,20 +394,13 @@ void JobEngine::finish()
     summary.elapsedMs = elapsed;
     summary.showErrorLog = m_errorLog->ErrorCount() > 0;
     if (policy.countsFiles) {
-        // The gauges show the work really done: a file that never ran, or
-        // ran only in part, adds nothing.
-        if (m_counts.done() == fileCount)
-            emit fileProgressChanged(100);
-        emit totalProgressChanged(fileCount > 0 ? m_counts.done() * 100 / fileCount : 0);
+        m_gauges->showWorkDone(m_counts.done());
         emit captionChanged(aborted ? RunMessageText(RunMessage::OperationAborted)
                                     : RunMessageText(RunMessage::Done));
     }
     if (!policy.lastOperationPath.isEmpty()) {
-        QByteArray bytes;
-        for (const QString &line : m_display.lines())
-            bytes += line.toUtf8() + '\n';
         // Best effort: a failure keeps the previous copy and is only logged.
-        if (const SaveResult saved = saveFileChecked(policy.lastOperationPath, bytes); !saved)
+        if (const SaveResult saved = SaveLines(policy.lastOperationPath, m_display.lines()); !saved)
             m_errorLog->AddError(saved.message(), kModuleMain, u"EndEncoding"_s);
     }
     if (!policy.errorLogPath.isEmpty())

@@ -4,7 +4,6 @@
 #include "jobs/job_host.h"
 #include "jobs/output_log.h"
 #include "jobs/overwrite_question.h"
-#include "jobs/run_files.h"
 #include "jobs/run_plan.h"
 #include "jobs/run_rows.h"
 #include "jobs/run_summary.h"
@@ -16,13 +15,10 @@
 #include <QStringList>
 
 #include <memory>
-#include <optional>
 
 namespace sonwick {
 
-class ConsoleRunner;
 class ErrorLog;
-class FileListModel;
 class RunGauges;
 
 // Runs a plan: the encoder over the selected rows of the file list (or over

@@ -23,4 +23,12 @@ bool DeleteFileWithRetry(const QString &path)
     return QFile::remove(path);
 }
 
+SaveResult SaveLines(const QString &path, const QStringList &lines)
+{
+    QByteArray bytes;
+    for (const QString &line : lines)
+        bytes += line.toUtf8() + '\n';
+    return saveFileChecked(path, bytes);
+}
+
 } // namespace sonwick

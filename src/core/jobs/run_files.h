@@ -1,6 +1,9 @@
 #pragma once
 
+#include "platform/checked_save.h"
+
 #include <QString>
+#include <QStringList>
 
 namespace sonwick {
 
@@ -10,5 +13,8 @@ bool IsIrregularInput(const QString &path);
 
 // Deletes a file; when that fails, makes it writable and tries once more.
 bool DeleteFileWithRetry(const QString &path);
+
+// Saves the lines as UTF-8 text, each ended by a line feed.
+SaveResult SaveLines(const QString &path, const QStringList &lines);
 
 } // namespace sonwick

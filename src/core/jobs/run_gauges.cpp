@@ -37,6 +37,13 @@ void RunGauges::stop()
     emit timeLeftChanged(-1);
 }
 
+void RunGauges::showWorkDone(int doneCount)
+{
+    if (doneCount == m_fileCount)
+        emit fileProgressChanged(100);
+    emit totalProgressChanged(m_fileCount > 0 ? doneCount * 100 / m_fileCount : 0);
+}
+
 void RunGauges::fileAdvanced(int fileNo, int percent, int doneCount)
 {
     const int clamped = std::clamp(percent, 0, 100);

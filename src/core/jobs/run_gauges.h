@@ -30,6 +30,9 @@ public:
     void start(const QList<PlannedFile> &files, int fileCount, int simultaneous);
     // The run ended: no time left any more.
     void stop();
+    // After the run: the gauges show the work really done; a file that never
+    // ran, or ran only in part, adds nothing.
+    void showWorkDone(int doneCount);
     qint64 elapsedMs() const { return m_clock.elapsed(); }
 
     // The encoder of file fileNo is at percent (as it said); doneCount is how
