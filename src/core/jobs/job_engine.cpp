@@ -355,20 +355,7 @@ void JobEngine::fileEnded(const FileTask &task, Outcome outcome)
     const int fileNo = task.file.fileNo;
     if (task.started)
         emit taskFinished(fileNo);
-    switch (outcome) {
-    case Outcome::Completed:
-        m_rows.setState(task.file, RowRunState::Done);
-        break;
-    case Outcome::Failed:
-        m_rows.setState(task.file, RowRunState::Failed, task.failure);
-        break;
-    case Outcome::Skipped:
-        m_rows.setState(task.file, RowRunState::Skipped);
-        break;
-    case Outcome::Aborted:
-        m_rows.setState(task.file, RowRunState::Failed, RunMessageText(RunMessage::OperationAborted));
-        break;
-    }
+    m_rows.setOutcome(task.file, outcome, task.failure);
     if (!sequential())
         emit statusTextChanged(runningStatusText());
     m_gauges->fileEnded(fileNo, outcome == Outcome::Completed, m_counts.done());

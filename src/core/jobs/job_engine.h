@@ -114,7 +114,7 @@ private:
     // A file whose encoder succeeded: its tag, its output moved into place,
     // its input deleted when asked to.
     void completeFile(FileTask &task);
-    enum class Outcome { Completed, Failed, Skipped, Aborted };
+    using Outcome = FileOutcome;
     // Every file whose turn ended, started or not: its row, the caption,
     // the gauges and the time left follow.
     void fileEnded(const FileTask &task, Outcome outcome);

@@ -1,5 +1,7 @@
 #include "jobs/run_rows.h"
 
+#include "localization/string_catalogue.h"
+
 namespace sonwick {
 
 void RunRows::begin(FileListModel *list, const QList<PlannedFile> &files)
@@ -27,6 +29,24 @@ void RunRows::setResult(const PlannedFile &file, const QString &result)
 {
     if (file.row >= 0 && m_list)
         m_list->setResult(file.row, result);
+}
+
+void RunRows::setOutcome(const PlannedFile &file, FileOutcome outcome, const QString &failure)
+{
+    switch (outcome) {
+    case FileOutcome::Completed:
+        setState(file, RowRunState::Done);
+        break;
+    case FileOutcome::Failed:
+        setState(file, RowRunState::Failed, failure);
+        break;
+    case FileOutcome::Skipped:
+        setState(file, RowRunState::Skipped);
+        break;
+    case FileOutcome::Aborted:
+        setState(file, RowRunState::Failed, RunMessageText(RunMessage::OperationAborted));
+        break;
+    }
 }
 
 void RunRows::end(bool tidy, bool removeSucceeded)

@@ -9,6 +9,9 @@
 
 namespace sonwick {
 
+// What became of a file whose turn came.
+enum class FileOutcome { Completed, Failed, Skipped, Aborted };
+
 // The rows of the file list a run works on: what becomes of each file shows
 // in its row. A file without a row (a batch run's) records nothing, and
 // neither does anything once the list went away.
@@ -22,6 +25,8 @@ public:
     bool canRecord(const PlannedFile &file) const;
     void setState(const PlannedFile &file, RowRunState state, const QString &detail = QString());
     void setResult(const PlannedFile &file, const QString &result);
+    // The file's turn ended: its row shows how (and why it failed).
+    void setOutcome(const PlannedFile &file, FileOutcome outcome, const QString &failure);
     // The run ended: the rows whose file never ran were not part of it after
     // all. A run that went to its end then tidies the list: the succeeded
     // rows go when removeSucceeded, and the rest are numbered anew.
