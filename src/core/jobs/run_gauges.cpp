@@ -2,7 +2,6 @@
 
 #include "jobs/progress.h"
 #include "jobs/time_left.h"
-#include "platform/regular_file.h"
 
 #include <algorithm>
 
@@ -23,9 +22,8 @@ void RunGauges::start(const QList<PlannedFile> &files, int fileCount, int simult
     m_runningPercent.clear();
     m_shownTotal = -1;
     QList<double> weights;
-    // A FIFO or a device is never opened: reading its header could block for ever.
     for (const PlannedFile &file : files)
-        weights << (IsRegularFile(file.inputPath) ? FileWorkSeconds(file.inputPath) : 0.0);
+        weights << FileWorkSeconds(file.inputPath);
     m_clock.start();
     m_timeLeft = std::make_unique<TimeLeftEstimate>(weights, 0);
     m_ticker.start();

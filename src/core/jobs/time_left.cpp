@@ -1,6 +1,7 @@
 #include "jobs/time_left.h"
 
 #include "filelist/file_types.h"
+#include "platform/regular_file.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -199,6 +200,9 @@ std::optional<double> mpegLength(QFile &file)
 
 std::optional<double> AudioLengthSeconds(const QString &path)
 {
+    // A FIFO or a device is never opened: reading its header could block for ever.
+    if (!IsRegularFile(path))
+        return std::nullopt;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
@@ -217,11 +221,11 @@ std::optional<double> AudioLengthSeconds(const QString &path)
 
 double FileWorkSeconds(const QString &path)
 {
+    if (!IsRegularFile(path))
+        return 0;
     if (const std::optional<double> length = AudioLengthSeconds(path))
         return *length;
     const QFileInfo info(path);
-    if (!info.isFile())
-        return 0;
     const double bytesPerSecond = IsDecodableType(FileTypeOf(path)) ? MpegBytesPerSecond : PcmBytesPerSecond;
     return double(info.size()) / bytesPerSecond;
 }

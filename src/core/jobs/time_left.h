@@ -12,7 +12,7 @@ namespace sonwick {
 // Info frame count when it has one, else its first frame's bitrate), and
 // otherwise taken from the file's size as if it held 16-bit stereo PCM at
 // 44.1 kHz (128 kbit/s for an MPEG file whose header cannot be read).
-// 0 for a file that cannot be read.
+// 0 for a file that cannot be read or is not a regular file (never opened).
 double FileWorkSeconds(const QString &path);
 
 // The audio length a file's header gives, in seconds; none when the file is

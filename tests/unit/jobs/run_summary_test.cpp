@@ -2,6 +2,7 @@
 #include "jobs/error_log.h"
 #include "jobs/job_engine.h"
 #include "jobs_test_support.h"
+#include "scripted_host.h"
 #include "support/fake_encoder.h"
 #include "support/temp_env.h"
 
@@ -18,22 +19,6 @@ using namespace sonwick::test;
 using namespace Qt::StringLiterals;
 
 namespace {
-
-// Answers every overwrite question with the next answer of its list.
-class AnsweringHost : public JobHost
-{
-public:
-    void askOverwrite(const QString &, const QString &, std::function<void(OverwriteAnswer)> reply) override
-    {
-        const OverwriteAnswer answer = answers.empty() ? OverwriteAnswer::Cancel : answers.front();
-        if (!answers.empty())
-            answers.pop_front();
-        reply(answer);
-    }
-    void withdrawQuestion() override {}
-
-    std::deque<OverwriteAnswer> answers;
-};
 
 // What a run ends with, however many files it encodes at once: a separator,
 // what became of each file, and the end (elapsed time and "Done", or the
@@ -80,7 +65,7 @@ protected:
     FileListModel m_files;
     ErrorLog m_errors;
     JobEngine m_engine{&m_errors};
-    AnsweringHost m_host;
+    ScriptedHost m_host;
     JobOptions m_options;
     std::optional<RunSummary> m_summary;
 };

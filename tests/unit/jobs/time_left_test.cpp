@@ -2,8 +2,11 @@
 #include "jobs_test_support.h"
 #include "support/temp_env.h"
 
+#include <QFile>
 #include <QtEndian>
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 using namespace sonwick;
 using namespace sonwick::test;
@@ -129,6 +132,11 @@ TEST(AudioLength, ReadsHeadersAndFallsBackToSize)
         EXPECT_NEAR(FileWorkSeconds(path), c.work, 1e-3) << c.name;
     }
     EXPECT_EQ(FileWorkSeconds(env.filePath(u"missing.wav"_s)), 0.0);
+    // A FIFO is never opened (reading it would wait for a writer for ever).
+    const QString fifo = env.filePath(u"fifo.wav"_s);
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    EXPECT_FALSE(AudioLengthSeconds(fifo).has_value());
+    EXPECT_EQ(FileWorkSeconds(fifo), 0.0);
 }
 
 TEST(TimeLeftEstimate, ExtrapolatesTheRateOfWorkDone)
