@@ -73,13 +73,12 @@ bool JobEngine::begin(const RunPlan &plan, FileListModel *list)
     m_active = true;
     m_decoding = false;
     m_currentFileNo = 0;
-    m_fileCount = plan.policy.countsFiles ? int(plan.files.size()) : 0;
     m_turns = TurnOrder(plan.files, plan.policy.simultaneous);
     m_exitCode = 0;
     m_lastStartedDecodes = false;
     m_rows.begin(list, plan.files);
-    m_gauges->start(plan.files, m_fileCount, plan.policy.simultaneous);
-    emit runStarted(m_fileCount > 1);
+    m_gauges->start(plan.files, fileCount(), plan.policy.simultaneous);
+    emit runStarted(fileCount() > 1);
     emit timeLeftChanged(-1);
     QMetaObject::invokeMethod(this, &JobEngine::startNextFiles, Qt::QueuedConnection);
     return true;

@@ -61,7 +61,7 @@ public:
     bool abortRequested() const { return m_abortRequested; }
     bool abortAfterCurrentRequested() const { return m_abortAfterCurrent; }
     int currentFileNo() const { return m_currentFileNo; }
-    int fileCount() const { return m_fileCount; }
+    int fileCount() const { return m_plan.policy.countsFiles ? int(m_plan.files.size()) : 0; }
     // How many files the run started last (or now running) runs at once.
     int simultaneousFiles() const { return m_plan.policy.simultaneous; }
 
@@ -143,7 +143,6 @@ private:
     bool m_abortAfterCurrent = false;
     bool m_runFailed = false; // something ended the run: no file starts any more
     int m_currentFileNo = 0;
-    int m_fileCount = 0;
 
     OverwriteQuestion m_question;
     TurnOrder m_turns;  // which file takes its turn next
