@@ -13,8 +13,10 @@
 #include "ui/control_rules_view.h"
 #include "ui/controls/accessible_controls.h"
 #include "ui/controls/tray_icon.h"
+#include "ui/file_list_commands.h"
 #include "ui/icons/toolbar_icons.h"
 #include "ui/language_menu.h"
+#include "ui/main_page_control.h"
 #include "ui/main_window_dialogs.h"
 #include "ui/output_options_binder.h"
 #include "ui/pages/file_list_view.h"
@@ -54,7 +56,6 @@ TFormMain::TFormMain(QWidget *parent) : QMainWindow(parent)
     m_files = new FileListModel(this);
     m_programFolder = QCoreApplication::applicationDirPath();
     m_presetsFolder = m_programFolder;
-    setErrorReporter(nullptr);
     setUserDesk(nullptr);
 
     m_actions = createMainActions(*this);
@@ -72,7 +73,8 @@ TFormMain::TFormMain(QWidget *parent) : QMainWindow(parent)
     column->addWidget(bottom.frame);
     setCentralWidget(central);
     const MainMenus menus = createMainMenus(*this, m_actions);
-    m_popLvFiles = menus.popLvFiles;
+    m_fileCommands =
+        new FileListCommands(*m_files, *m_inOut.lvFiles, m_actions, *menus.popLvFiles, m_guard, this);
     m_langMenu = std::make_unique<TLanguageMenu>(*menus.mnuLang, [this](qsizetype index) {
         runGuarded([this, index] {
             if (m_langMenu->pick(index)) {
@@ -85,13 +87,9 @@ TFormMain::TFormMain(QWidget *parent) : QMainWindow(parent)
     m_dialogs = std::make_unique<MainWindowDialogs>(*this);
 
     // Layout: the panels start centred and the preview empty.
-    CenterPnSimple();
-    CenterPnAbout();
-    CenterPnBasic();
-    CenterPnAdvanced();
+    m_pageControl = new MainPageControl(*m_pc, m_expert, m_simple, m_about, this);
+    m_pageControl->centerPanels();
     m_expert.meCommandLine->clear();
-    for (QWidget *panel : {static_cast<QWidget *>(m_about.pnAboutBg), m_about.pnAbout, m_about.pnAboutU})
-        panel->installEventFilter(this);
 
     m_controls = std::make_unique<ControlIndex>(*this);
     m_rulesView = std::make_unique<ControlRulesView>(*m_controls, m_actions, m_simple, m_expert);
@@ -118,7 +116,7 @@ TFormMain::TFormMain(QWidget *parent) : QMainWindow(parent)
     resize(474, 474);
     if (m_pc->isTabVisible(m_pc->indexOf(m_expert.page)) == m_pc->isTabVisible(m_pc->indexOf(m_simple.page)))
         actSetSimpleModeExecute();
-    setCurrentPageQuietly(m_inOut.page);
+    m_pageControl->setCurrentPageQuietly(m_inOut.page);
 }
 
 TFormMain::~TFormMain() = default;
@@ -171,7 +169,7 @@ void TFormMain::createTrayIcon()
 
 bool TFormMain::isExpertMode() const
 {
-    return m_pc->isTabVisible(m_pc->indexOf(m_expert.page));
+    return m_pageControl->isExpertMode();
 }
 
 void TFormMain::setLameExe(const QString &path)
@@ -211,31 +209,20 @@ void TFormMain::setFolderLayout(const FolderLayout &layout)
         m_helpFile = layout.defaultHelpFile;
 }
 
-void TFormMain::setCurrentPageQuietly(QWidget *page)
-{
-    m_switchingPages = true;
-    m_pc->setCurrentWidget(page);
-    m_switchingPages = false;
-}
-
 void TFormMain::selectMode(bool expert)
 {
-    QWidget *shown = expert ? m_expert.page : m_simple.page;
-    QWidget *hidden = expert ? m_simple.page : m_expert.page;
-    const bool hiddenWasActive = m_pc->currentWidget() == hidden;
-    m_switchingPages = true;
-    m_pc->setTabVisible(m_pc->indexOf(shown), true);
-    if (hiddenWasActive)
-        m_pc->setCurrentWidget(shown);
-    m_pc->setTabVisible(m_pc->indexOf(hidden), false);
-    m_switchingPages = false;
+    m_pageControl->showMode(expert);
     m_settings.Mode = expert ? SettingsMode::Expert : SettingsMode::Simple;
-    // The switch command offers the other mode.
-    const QAction *other = expert ? m_actions.actSetSimpleMode : m_actions.actSetExpertMode;
-    m_actions.actSwitchMode->setText(other->text());
-    m_actions.actSwitchMode->setToolTip(other->text());
+    offerOtherMode();
     // The mode decides what Encode runs; the preview must say so at once.
     setMCLText();
+}
+
+void TFormMain::offerOtherMode()
+{
+    const QAction *other = isExpertMode() ? m_actions.actSetSimpleMode : m_actions.actSetExpertMode;
+    m_actions.actSwitchMode->setText(other->text());
+    m_actions.actSwitchMode->setToolTip(other->text());
 }
 
 void TFormMain::actSetExpertModeExecute()
@@ -258,67 +245,11 @@ void TFormMain::actSwitchModeExecute()
     InitActions();
 }
 
-void TFormMain::CenterPnSimple()
-{
-    m_simple.page->centerPanel();
-}
-
-void TFormMain::CenterPnAbout()
-{
-    m_about.pnAboutBg->centerPanel();
-}
-
-namespace {
-
-void centerScrolled(QScrollArea *area)
-{
-    area->horizontalScrollBar()->setValue(0);
-    area->verticalScrollBar()->setValue(0);
-    if (auto *host = qobject_cast<TCenteringHost *>(area->widget()))
-        host->centerPanel();
-}
-
-} // namespace
-
-void TFormMain::CenterPnBasic()
-{
-    centerScrolled(m_expert.sboxB);
-}
-
-void TFormMain::CenterPnAdvanced()
-{
-    centerScrolled(m_expert.sboxA);
-}
-
 void TFormMain::resizeEvent(QResizeEvent *event)
 {
-    fitFormToRegions();
+    m_pageControl->roundPanels();
     QMainWindow::resizeEvent(event);
-    CenterPnSimple();
-    CenterPnAbout();
-    CenterPnBasic();
-    CenterPnAdvanced();
-}
-
-// Rounded corners of the About page's panels, over their current size.
-void TFormMain::fitFormToRegions()
-{
-    const auto round = [](QWidget *panel, int ellipse) {
-        QPainterPath path;
-        path.addRoundedRect(QRectF(panel->rect()), ellipse / 2.0, ellipse / 2.0);
-        panel->setMask(QRegion(path.toFillPolygon().toPolygon()));
-    };
-    round(m_about.pnAboutBg, 5);
-    round(m_about.pnAbout, 2);
-    round(m_about.pnAboutU, 8);
-}
-
-bool TFormMain::eventFilter(QObject *watched, QEvent *event)
-{
-    // The panels get their size from layouts after the window's own resize.
-    if (event->type() == QEvent::Resize)
-        fitFormToRegions();
-    return QMainWindow::eventFilter(watched, event);
+    m_pageControl->centerPanels();
 }
 
 void TFormMain::changeEvent(QEvent *event)
@@ -330,8 +261,7 @@ void TFormMain::changeEvent(QEvent *event)
 
 int TFormMain::helpContext() const
 {
-    return helpContextForPage(m_pc->currentWidget()->objectName(),
-                              m_expert.pcLame->currentWidget()->objectName());
+    return m_pageControl->helpContext();
 }
 
 void TFormMain::dragEnterEvent(QDragEnterEvent *event)
@@ -346,7 +276,7 @@ void TFormMain::dropEvent(QDropEvent *event)
     if (paths.isEmpty())
         return;
     event->acceptProposedAction();
-    runGuarded([this, paths] { m_files->AddDroppedFiles(paths); });
+    m_fileCommands->addDroppedFiles(paths);
 }
 
 } // namespace sonwick

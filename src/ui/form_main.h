@@ -4,6 +4,7 @@
 #include "frame/output_options.h"
 #include "jobs/encoder_version_probe.h"
 #include "settings/encoder_settings.h"
+#include "ui/command_guard.h"
 #include "ui/main_actions.h"
 #include "ui/main_window_services.h"
 #include "ui/pages/about_page.h"
@@ -22,15 +23,16 @@
 
 class QCheckBox;
 class QFrame;
-class QMenu;
 class QTabWidget;
 
 namespace sonwick {
 
 class ControlIndex;
 class ControlRulesView;
+class FileListCommands;
 class FileListModel;
 struct FolderLayout;
+class MainPageControl;
 class MainWindowDialogs;
 class TFileListView;
 class TLanguageMenu;
@@ -54,7 +56,7 @@ public:
     // commands their actions do nothing; errors are printed and questions
     // asked in a message box until others are given. Not owned.
     void setRunCommands(RunCommands *commands) { m_runCommands = commands; }
-    void setErrorReporter(ErrorReporter *reporter);
+    void setErrorReporter(ErrorReporter *reporter) { m_guard.setErrorReporter(reporter); }
     void setDesktopCommands(DesktopCommands *commands) { m_desktopCommands = commands; }
     void setUserDesk(UserDesk *desk);
     // Through the user desk: a message box, or what a test puts there.
@@ -72,6 +74,8 @@ public:
     // The Tag page's texts and switches as they stand.
     TagPageState tagPageState() const { return m_tag.state(); }
     FileListModel *fileList() const { return m_files; }
+    // Adding, loading and saving files and lists, and the list's commands.
+    FileListCommands &fileCommands() const { return *m_fileCommands; }
     TFileListView *fileListView() const { return m_inOut.lvFiles; }
     const MainActions &commands() const { return m_actions; }
     // The action of that object name, or nullptr.
@@ -121,20 +125,15 @@ public:
     void actSetSimpleModeExecute();
     void actSwitchModeExecute();
 
-    void CenterPnSimple();
-    void CenterPnAbout();
-    void CenterPnBasic();
-    void CenterPnAdvanced();
-
     // Help context of the page in front (300 or 400 on the Expert page).
     int helpContext() const;
 
     // An error that escaped a command: logged under "Application" with the
     // error's type as the function, then the error-log window opens.
-    void ApplicationEvents1Exception(const std::exception &error);
+    void ApplicationEvents1Exception(const std::exception &error) { m_guard.report(error); }
 
     // Runs a command; an error escaping it is reported as above.
-    void runGuarded(const std::function<void()> &command);
+    void runGuarded(const std::function<void()> &command) { m_guard.run(command); }
 
     // The Open-with caption of the current language (the shell entry's name).
     QString openWithCaption() const { return m_openWithCaption; }
@@ -142,11 +141,8 @@ public:
     QString addFilesFilter() const { return m_filters.addFiles; }
     const DialogFilters &dialogFilters() const { return m_filters; }
 
-    // Commands of the file list and the settings files, taking the path a
-    // dialog would return (the menu handlers ask for it first).
-    void addFiles(const QStringList &paths);
-    void loadFileList(const QString &path);
-    void saveFileList(const QString &path);
+    // Commands of the settings files, taking the path a dialog would return
+    // (the menu handlers ask for it first).
     void loadLameSettings(const QString &path);
     void saveLameSettings(const QString &path);
     void saveBatchScript(const QString &path);
@@ -159,7 +155,6 @@ signals:
 protected:
     void resizeEvent(QResizeEvent *event) override;
     void changeEvent(QEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dropEvent(QDropEvent *event) override;
 
@@ -169,13 +164,12 @@ private:
     void loadTagLists(const QString &genresFile, const QString &lcatFile);
     void connectActions();
     void connectWindowControls();
-    void onAction(QAction *action, std::function<void()> handler);
 
     void refreshSimpleValues();
     void setMCLText();
-    void fitFormToRegions();
     void selectMode(bool expert);
-    void setCurrentPageQuietly(QWidget *page);
+    // The switch command offers the other mode.
+    void offerOtherMode();
 
     // Handlers of the commands that have no home elsewhere.
     void actDefaultSettingsExecute();
@@ -184,10 +178,10 @@ private:
     void actMinimizeToTrayExecute();
     void actShowHideToolBarExecute();
     void edLameExeChange(const QString &text);
-    void popLvFilesPopup(const QPoint &position);
     void tiClick();
     bool askYesNo(const QString &text);
 
+    CommandGuard m_guard;
     EncoderSettings m_settings;
     OutputOptions m_output;
     FileListModel *m_files = nullptr;
@@ -205,16 +199,15 @@ private:
     RulesSuspension m_rulesSuspension;
     std::unique_ptr<ControlRulesView> m_rulesView;
     QTabWidget *m_pc = nullptr;
+    MainPageControl *m_pageControl = nullptr;
+    FileListCommands *m_fileCommands = nullptr;
     QFrame *m_pnMenu = nullptr;
-    QMenu *m_popLvFiles = nullptr;
     std::unique_ptr<TLanguageMenu> m_langMenu;
     std::unique_ptr<MainWindowDialogs> m_dialogs;
     TTrayIcon *m_ti = nullptr;
     RunCommands *m_runCommands = nullptr;
-    ErrorReporter *m_errorReporter = nullptr;
     DesktopCommands *m_desktopCommands = nullptr;
     UserDesk *m_userDesk = nullptr;
-    std::unique_ptr<ErrorReporter> m_printedErrors;
     std::unique_ptr<UserDesk> m_messageBoxDesk;
     QString m_lameExe;
     QString m_programFolder;
@@ -222,7 +215,6 @@ private:
     QString m_openWithCaption;
     QString m_helpFile;
     DialogFilters m_filters;
-    bool m_switchingPages = false;
     EncoderVersionProbe m_versionProbe;
     bool m_switchNotePending = false; // loaded settings not yet checked against the encoder
     void noteMissingSwitches();

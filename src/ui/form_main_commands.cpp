@@ -11,7 +11,8 @@
 #include "ui/control_rules_view.h"
 #include "ui/controls/accessible_controls.h"
 #include "ui/controls/tray_icon.h"
-#include "ui/error_type_name.h"
+#include "ui/file_list_commands.h"
+#include "ui/main_page_control.h"
 #include "ui/main_window_dialogs.h"
 #include "ui/output_options_binder.h"
 #include "ui/pages/about_page.h"
@@ -32,13 +33,6 @@
 
 namespace sonwick {
 
-void TFormMain::setErrorReporter(ErrorReporter *reporter)
-{
-    if (!reporter && !m_printedErrors)
-        m_printedErrors = makePrintedErrors();
-    m_errorReporter = reporter ? reporter : m_printedErrors.get();
-}
-
 void TFormMain::setUserDesk(UserDesk *desk)
 {
     if (!desk && !m_messageBoxDesk)
@@ -46,14 +40,12 @@ void TFormMain::setUserDesk(UserDesk *desk)
     m_userDesk = desk ? desk : m_messageBoxDesk.get();
 }
 
-void TFormMain::onAction(QAction *action, std::function<void()> handler)
-{
-    connect(action, &QAction::triggered, this, [this, handler = std::move(handler)] { runGuarded(handler); });
-}
-
 void TFormMain::connectActions()
 {
     const MainActions &a = m_actions;
+    const auto onTriggered = [this](QAction *action, std::function<void()> command) {
+        m_guard.onTriggered(action, this, std::move(command));
+    };
     const auto run = [this](void (RunCommands::*command)()) {
         return [this, command] {
             if (m_runCommands)
@@ -66,42 +58,29 @@ void TFormMain::connectActions()
                 (m_desktopCommands->*command)();
         };
     };
-    onAction(a.actEncode, run(&RunCommands::encode));
-    onAction(a.actShowHideErrors, run(&RunCommands::showHideErrors));
-    onAction(a.actExit, [this] { close(); });
-    onAction(a.actInvertSelection, [this] {
-        m_files->InvertSelection();
-        InitActions();
-    });
-    onAction(a.actSelectAll, [this] {
-        m_files->SelectAll();
-        InitActions();
-    });
-    onAction(a.actInitControls, [this] { InitControls(); });
-    onAction(a.actMinimizeToTray, [this] { actMinimizeToTrayExecute(); });
-    onAction(a.actEnterFileName, [this] { actEnterFileNameExecute(); });
-    onAction(a.actSetExpertMode, [this] { actSetExpertModeExecute(); });
-    onAction(a.actSetSimpleMode, [this] { actSetSimpleModeExecute(); });
-    onAction(a.actSwitchMode, [this] { actSwitchModeExecute(); });
-    onAction(a.actSavePreset, [this] { m_dialogs->savePreset(); });
-    onAction(a.actLoadPreset, [this] { m_dialogs->loadPreset(); });
-    onAction(a.actLoadFileList, [this] { m_dialogs->loadFileList(); });
-    onAction(a.actSaveFileList, [this] { m_dialogs->saveFileList(); });
-    onAction(a.actVisitLameHP, [this] { m_userDesk->openAddress(lameHomePage()); });
-    onAction(a.actShowHideToolBar, [this] { actShowHideToolBarExecute(); });
-    onAction(a.actSaveBat, [this] { m_dialogs->saveScript(); });
-    onAction(a.actAddFiles, [this] { m_dialogs->addFiles(); });
-    onAction(a.actRemoveSelected, [this] {
-        m_files->RemoveSelected();
-        m_files->RenumLvFiles();
-        InitActions();
-    });
-    onAction(a.actSetAssoc, desktop(&DesktopCommands::setAssoc));
-    onAction(a.actUnAssoc, desktop(&DesktopCommands::unAssoc));
-    onAction(a.actDeleteRegKeys, desktop(&DesktopCommands::deleteRegKeys));
-    onAction(a.actDefaultSettings, [this] { actDefaultSettingsExecute(); });
-    onAction(a.actDefaultLAMESettings, [this] { actDefaultLAMESettingsExecute(); });
-    onAction(a.actHelp, [this] { m_userDesk->showHelp(helpContext()); });
+    onTriggered(a.actEncode, run(&RunCommands::encode));
+    onTriggered(a.actShowHideErrors, run(&RunCommands::showHideErrors));
+    onTriggered(a.actExit, [this] { close(); });
+    onTriggered(a.actInitControls, [this] { InitControls(); });
+    onTriggered(a.actMinimizeToTray, [this] { actMinimizeToTrayExecute(); });
+    onTriggered(a.actEnterFileName, [this] { actEnterFileNameExecute(); });
+    onTriggered(a.actSetExpertMode, [this] { actSetExpertModeExecute(); });
+    onTriggered(a.actSetSimpleMode, [this] { actSetSimpleModeExecute(); });
+    onTriggered(a.actSwitchMode, [this] { actSwitchModeExecute(); });
+    onTriggered(a.actSavePreset, [this] { m_dialogs->savePreset(); });
+    onTriggered(a.actLoadPreset, [this] { m_dialogs->loadPreset(); });
+    onTriggered(a.actLoadFileList, [this] { m_dialogs->loadFileList(); });
+    onTriggered(a.actSaveFileList, [this] { m_dialogs->saveFileList(); });
+    onTriggered(a.actVisitLameHP, [this] { m_userDesk->openAddress(lameHomePage()); });
+    onTriggered(a.actShowHideToolBar, [this] { actShowHideToolBarExecute(); });
+    onTriggered(a.actSaveBat, [this] { m_dialogs->saveScript(); });
+    onTriggered(a.actAddFiles, [this] { m_dialogs->addFiles(); });
+    onTriggered(a.actSetAssoc, desktop(&DesktopCommands::setAssoc));
+    onTriggered(a.actUnAssoc, desktop(&DesktopCommands::unAssoc));
+    onTriggered(a.actDeleteRegKeys, desktop(&DesktopCommands::deleteRegKeys));
+    onTriggered(a.actDefaultSettings, [this] { actDefaultSettingsExecute(); });
+    onTriggered(a.actDefaultLAMESettings, [this] { actDefaultLAMESettingsExecute(); });
+    onTriggered(a.actHelp, [this] { m_userDesk->showHelp(helpContext()); });
 }
 
 void TFormMain::connectWindowControls()
@@ -111,26 +90,8 @@ void TFormMain::connectWindowControls()
              m_inOut.rbUseBelow, m_inOut.rbOutIn, m_tag.chAddId3Tag, m_tag.chAutoNumbering}) {
         connect(button, &QAbstractButton::toggled, this, [this] { runGuarded([this] { InitControls(); }); });
     }
-    connect(m_pc, &QTabWidget::currentChanged, this, [this] {
-        if (!m_switchingPages)
-            runGuarded([this] { InitControls(); });
-    });
-    connect(m_files, &FileListModel::selectionStateChanged, this, &TFormMain::InitActions);
-    connect(m_files, &QAbstractItemModel::rowsInserted, this, &TFormMain::InitActions);
-    connect(m_files, &QAbstractItemModel::rowsRemoved, this, &TFormMain::InitActions);
-    connect(m_files, &QAbstractItemModel::modelReset, this, &TFormMain::InitActions);
-    connect(m_inOut.lvFiles, &TFileListView::filesDropped, this, [this](const QStringList &paths) {
-        runGuarded([this, paths] { m_files->AddDroppedFiles(paths); });
-    });
-    connect(m_inOut.lvFiles, &QWidget::customContextMenuRequested, this, &TFormMain::popLvFilesPopup);
-    // Delete removes the selected rows too, but only in the list: in a text
-    // box it keeps deleting text.
-    auto *deleteKey = new QAction(m_inOut.lvFiles);
-    deleteKey->setObjectName(QStringLiteral("actRemoveSelectedByDelete"));
-    deleteKey->setShortcut(QKeySequence::Delete);
-    deleteKey->setShortcutContext(Qt::WidgetShortcut);
-    m_inOut.lvFiles->addAction(deleteKey);
-    connect(deleteKey, &QAction::triggered, m_actions.actRemoveSelected, &QAction::trigger);
+    connect(m_pageControl, &MainPageControl::pageChanged, this,
+            [this] { runGuarded([this] { InitControls(); }); });
     connect(m_inOut.btnBrowseOutDir, &QAbstractButton::clicked, this,
             [this] { runGuarded([this] { m_dialogs->browseOutputFolder(); }); });
     connect(m_options.btnBrowseLameExe, &QAbstractButton::clicked, this,
@@ -146,30 +107,9 @@ void TFormMain::connectWindowControls()
     }
 }
 
-void TFormMain::runGuarded(const std::function<void()> &command)
-{
-    try {
-        command();
-    } catch (const std::exception &error) {
-        ApplicationEvents1Exception(error);
-    }
-}
-
-void TFormMain::ApplicationEvents1Exception(const std::exception &error)
-{
-    m_errorReporter->addError(QString::fromUtf8(error.what()), QStringLiteral("Application"),
-                              errorTypeName(error));
-    m_errorReporter->showErrors();
-}
-
 void TFormMain::InitActions()
 {
-    const int rows = m_files->count();
-    const int selected = m_files->selectedCount();
-    for (QAction *command : {m_actions.actSelectAll, m_actions.actInvertSelection, m_actions.actSaveFileList})
-        command->setEnabled(rows > 0);
-    for (QAction *command : {m_actions.actRemoveSelected, m_actions.actSaveBat, m_actions.actEncode})
-        command->setEnabled(selected > 0);
+    m_fileCommands->enableCommands();
 }
 
 void TFormMain::InitControls()
@@ -214,7 +154,7 @@ void TFormMain::noteMissingSwitches()
     const QString note =
         MissingSwitchesMessage(RequestedMissingSwitches(m_settings, capabilities), capabilities);
     if (!note.isEmpty())
-        m_errorReporter->addError(note, QStringLiteral("Main"), QStringLiteral("LoadLameSettings"));
+        m_guard.errors().addError(note, QStringLiteral("Main"), QStringLiteral("LoadLameSettings"));
 }
 
 void TFormMain::settingsChangedElsewhere()
@@ -229,9 +169,7 @@ void TFormMain::LoadStrings()
 {
     m_openWithCaption = applyMainWindowTexts(*m_controls, {m_pc, m_expert.pcLame});
     m_files->LoadStrings();
-    const QAction *other = isExpertMode() ? m_actions.actSetSimpleMode : m_actions.actSetExpertMode;
-    m_actions.actSwitchMode->setText(other->text());
-    m_actions.actSwitchMode->setToolTip(other->text());
+    offerOtherMode();
     m_filters = InitFilters();
     RefreshCaptionNames(*this);
 }
@@ -244,23 +182,6 @@ bool TFormMain::askYesNo(const QString &text)
 void TFormMain::showWarning(const QString &text)
 {
     m_userDesk->showWarning(text);
-}
-
-void TFormMain::addFiles(const QStringList &paths)
-{
-    m_files->AddFiles(paths);
-    InitActions();
-}
-
-void TFormMain::loadFileList(const QString &path)
-{
-    m_files->LoadFileList(path);
-    InitActions();
-}
-
-void TFormMain::saveFileList(const QString &path)
-{
-    m_files->SaveFileList(path);
 }
 
 void TFormMain::loadLameSettings(const QString &path)
@@ -372,12 +293,6 @@ void TFormMain::edLameExeChange(const QString &text)
 {
     if (QFileInfo(text).isFile())
         setLameExe(text);
-}
-
-void TFormMain::popLvFilesPopup(const QPoint &position)
-{
-    InitActions();
-    m_popLvFiles->popup(m_inOut.lvFiles->viewport()->mapToGlobal(position));
 }
 
 } // namespace sonwick

@@ -1,4 +1,5 @@
 #include "ui/interactive_session.h"
+#include "ui/file_list_commands.h"
 
 #include "app/batch_mode.h"
 #include "filelist/file_list_model.h"
@@ -54,7 +55,7 @@ InteractiveSession::InteractiveSession(ProgramState state, SingleInstance *insta
     for (const QString &refusal : std::as_const(m_state.commandLine.refusedLists))
         reportUnhandledError(FileListRefusedError(refusal));
     connect(&m_pending, &PendingFileList::filesReady, this,
-            [this](const QStringList &names) { m_window.addFiles(names); });
+            [this](const QStringList &names) { m_window.fileCommands().addFiles(names); });
     if (instance) {
         connect(instance, &SingleInstance::textReceived, this, [this](const QString &text) {
             m_window.show();

@@ -2,6 +2,7 @@
 
 #include "filelist/file_list_model.h"
 #include "localization/string_catalogue.h"
+#include "ui/file_list_commands.h"
 #include "ui/form_main.h"
 
 #include <QFileDialog>
@@ -39,7 +40,7 @@ void MainWindowDialogs::addFiles()
     const QStringList paths = QFileDialog::getOpenFileNames(
         &m_window, QString(), m_addFilesFolder,
         ToQtNameFilters(m_window.dialogFilters().addFiles).join(QStringLiteral(";;")));
-    m_window.addFiles(paths);
+    m_window.fileCommands().addFiles(paths);
 }
 
 void MainWindowDialogs::loadFileList()
@@ -47,7 +48,7 @@ void MainWindowDialogs::loadFileList()
     const QString path =
         askOpenFile(&m_window, m_window.programFolder(), m_window.dialogFilters().openFileList);
     if (!path.isEmpty())
-        m_window.loadFileList(path);
+        m_window.fileCommands().loadFileList(path);
 }
 
 void MainWindowDialogs::saveFileList()
@@ -56,7 +57,7 @@ void MainWindowDialogs::saveFileList()
     const QString path =
         askSaveFile(&m_window, m_window.programFolder(), filters.saveFileList, filters.fileListExtension);
     if (!path.isEmpty())
-        m_window.saveFileList(path);
+        m_window.fileCommands().saveFileList(path);
 }
 
 void MainWindowDialogs::loadPreset()

@@ -5,6 +5,7 @@
 #include "support/find_child.h"
 #include "support/temp_env.h"
 #include "ui/application.h"
+#include "ui/file_list_commands.h"
 #include "ui/form_main.h"
 
 #include <QAbstractButton>
@@ -114,7 +115,7 @@ protected:
     {
         const QString path = env->filePath(name);
         writeFile(path, "x");
-        window->addFiles({path});
+        window->fileCommands().addFiles({path});
         return path;
     }
 

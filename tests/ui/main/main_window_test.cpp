@@ -439,7 +439,7 @@ TEST_F(MainWindowTest, ListViewSelectionFollowsBulkChangesBothWays)
     }
     const QString list = env->filePath(QStringLiteral("many.lst"));
     writeFile(list, listText);
-    window->loadFileList(list);
+    window->fileCommands().loadFileList(list);
     TFileListView *view = window->fileListView();
     FileListModel *files = window->fileList();
     ASSERT_EQ(files->count(), 200);
@@ -507,7 +507,8 @@ TEST_F(MainWindowTest, ErrorEscapingACommandIsLoggedAndShown)
 
     // A file list that cannot be read goes the same way; nothing is added.
     logged.clear();
-    window->runGuarded([&] { window->loadFileList(env->filePath(QStringLiteral("missing.lst"))); });
+    window->runGuarded(
+        [&] { window->fileCommands().loadFileList(env->filePath(QStringLiteral("missing.lst"))); });
     ASSERT_EQ(logged.size(), 3);
     EXPECT_EQ(logged[1], QStringLiteral("Application"));
     EXPECT_EQ(logged[2], QStringLiteral("FileOpenError"));
@@ -517,7 +518,7 @@ TEST_F(MainWindowTest, ErrorEscapingACommandIsLoggedAndShown)
     logged.clear();
     const QString fifo = env->filePath(QStringLiteral("pipe.lst"));
     ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
-    window->runGuarded([&] { window->loadFileList(fifo); });
+    window->runGuarded([&] { window->fileCommands().loadFileList(fifo); });
     ASSERT_EQ(logged.size(), 3);
     EXPECT_TRUE(logged[0].endsWith(QStringLiteral("Not a regular file"))) << logged[0].toStdString();
     EXPECT_EQ(logged[2], QStringLiteral("FileListRefusedError"));
