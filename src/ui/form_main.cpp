@@ -18,10 +18,12 @@
 #include "ui/language_menu.h"
 #include "ui/main_page_control.h"
 #include "ui/main_window_dialogs.h"
+#include "ui/main_window_tray.h"
 #include "ui/output_options_binder.h"
 #include "ui/pages/file_list_view.h"
 #include "ui/pages/page_control_seam.h"
 #include "ui/settings_binder.h"
+#include "ui/settings_files.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -83,8 +85,19 @@ TFormMain::TFormMain(QWidget *parent) : QMainWindow(parent)
             }
         });
     });
-    createTrayIcon();
-    m_dialogs = std::make_unique<MainWindowDialogs>(*this);
+    setWindowIcon(toolbarIcon(ToolbarIcon::Program));
+    m_tray = new MainWindowTray(*this, m_guard);
+    connect(m_tray, &MainWindowTray::windowHidden, this, [this] {
+        if (m_runCommands)
+            m_runCommands->hideProgressWindow();
+    });
+    connect(m_tray, &MainWindowTray::windowShown, this, [this] {
+        if (m_runCommands)
+            m_runCommands->showProgressWindow();
+    });
+    m_settingsFiles = new SettingsFiles(m_settings, m_encoder, m_output, *m_files, this);
+    connect(m_settingsFiles, &SettingsFiles::settingsLoaded, this, &TFormMain::settingsChangedElsewhere);
+    m_dialogs = new MainWindowDialogs(*this, m_guard);
 
     // Layout: the panels start centred and the preview empty.
     m_pageControl = new MainPageControl(*m_pc, m_expert, m_simple, m_about, this);
@@ -99,10 +112,7 @@ TFormMain::TFormMain(QWidget *parent) : QMainWindow(parent)
                                                m_inOut.chDeleteInput, m_inOut.chRemoveFromList,
                                                m_inOut.chOverwrite, m_chClose},
                                               m_output, this);
-    connect(&m_versionProbe, &EncoderVersionProbe::versionKnown, this, [this] {
-        InitControls();
-        noteMissingSwitches();
-    });
+    connect(&m_encoder, &EncoderChoice::versionKnown, this, [this] { InitControls(); });
     connectActions();
     connectWindowControls();
 
@@ -155,16 +165,9 @@ void TFormMain::createPages()
         m_pc->addTab(page, BuiltInCaption(page->objectName()));
 }
 
-void TFormMain::createTrayIcon()
+TTrayIcon *TFormMain::trayIcon() const
 {
-    m_ti = new TTrayIcon(this);
-    m_ti->setObjectName(QStringLiteral("ti"));
-    m_ti->setIcon(toolbarIcon(ToolbarIcon::Program));
-    m_ti->setHint(productTitle());
-    m_ti->setShowHint(true);
-    m_ti->setIconVisible(true);
-    setWindowIcon(toolbarIcon(ToolbarIcon::Program));
-    connect(m_ti, &TTrayIcon::clicked, this, [this] { runGuarded([this] { tiClick(); }); });
+    return m_tray->icon();
 }
 
 bool TFormMain::isExpertMode() const
@@ -174,7 +177,7 @@ bool TFormMain::isExpertMode() const
 
 void TFormMain::setLameExe(const QString &path)
 {
-    m_lameExe = path;
+    m_encoder.setPath(path);
     setMCLText();
 }
 

@@ -2,9 +2,9 @@
 
 #include "filelist/file_list_model.h"
 #include "frame/output_options.h"
-#include "jobs/encoder_version_probe.h"
 #include "settings/encoder_settings.h"
 #include "ui/command_guard.h"
+#include "ui/encoder_choice.h"
 #include "ui/main_actions.h"
 #include "ui/main_window_services.h"
 #include "ui/pages/about_page.h"
@@ -33,10 +33,12 @@ class FileListCommands;
 class FileListModel;
 struct FolderLayout;
 class MainPageControl;
+class MainWindowTray;
 class MainWindowDialogs;
 class TFileListView;
 class TLanguageMenu;
 class TOutputOptionsBinder;
+class SettingsFiles;
 class TSettingsBinder;
 class TTrayIcon;
 
@@ -76,21 +78,23 @@ public:
     FileListModel *fileList() const { return m_files; }
     // Adding, loading and saving files and lists, and the list's commands.
     FileListCommands &fileCommands() const { return *m_fileCommands; }
+    // Loading and saving settings files, and the shell script.
+    SettingsFiles &settingsFiles() const { return *m_settingsFiles; }
     TFileListView *fileListView() const { return m_inOut.lvFiles; }
     const MainActions &commands() const { return m_actions; }
     // The action of that object name, or nullptr.
     QAction *action(const QString &name) const { return m_actions.byName(name); }
     QTabWidget *pages() const { return m_pc; }
-    TTrayIcon *trayIcon() const { return m_ti; }
+    TTrayIcon *trayIcon() const;
     const InOutPage &inOutPage() const { return m_inOut; }
     const OptionsPage &optionsPage() const { return m_options; }
     bool rulesSuspended() const { return m_rulesSuspension.active(); }
 
     bool isExpertMode() const;
-    QString lameExe() const { return m_lameExe; }
+    QString lameExe() const { return m_encoder.path(); }
     // What the encoder accepts, as far as its version is known yet (asking
     // it runs in the background; until then every switch is accepted).
-    EncoderCapabilities encoderCapabilities();
+    EncoderCapabilities encoderCapabilities() { return m_encoder.capabilities(); }
     void setLameExe(const QString &path);
     // The encoder path as stored and shown in the Options page's box.
     void showLameExe(const QString &path);
@@ -141,12 +145,6 @@ public:
     QString addFilesFilter() const { return m_filters.addFiles; }
     const DialogFilters &dialogFilters() const { return m_filters; }
 
-    // Commands of the settings files, taking the path a dialog would return
-    // (the menu handlers ask for it first).
-    void loadLameSettings(const QString &path);
-    void saveLameSettings(const QString &path);
-    void saveBatchScript(const QString &path);
-
 signals:
     // A language was picked and the window shows its texts; the other
     // windows apply theirs now.
@@ -160,7 +158,6 @@ protected:
 
 private:
     void createPages();
-    void createTrayIcon();
     void loadTagLists(const QString &genresFile, const QString &lcatFile);
     void connectActions();
     void connectWindowControls();
@@ -175,14 +172,13 @@ private:
     void actDefaultSettingsExecute();
     void actDefaultLAMESettingsExecute();
     void actEnterFileNameExecute();
-    void actMinimizeToTrayExecute();
     void actShowHideToolBarExecute();
     void edLameExeChange(const QString &text);
-    void tiClick();
     bool askYesNo(const QString &text);
 
     CommandGuard m_guard;
     EncoderSettings m_settings;
+    EncoderChoice m_encoder{m_settings, m_guard};
     OutputOptions m_output;
     FileListModel *m_files = nullptr;
     MainActions m_actions;
@@ -201,23 +197,20 @@ private:
     QTabWidget *m_pc = nullptr;
     MainPageControl *m_pageControl = nullptr;
     FileListCommands *m_fileCommands = nullptr;
+    SettingsFiles *m_settingsFiles = nullptr;
     QFrame *m_pnMenu = nullptr;
     std::unique_ptr<TLanguageMenu> m_langMenu;
-    std::unique_ptr<MainWindowDialogs> m_dialogs;
-    TTrayIcon *m_ti = nullptr;
+    MainWindowDialogs *m_dialogs = nullptr;
+    MainWindowTray *m_tray = nullptr;
     RunCommands *m_runCommands = nullptr;
     DesktopCommands *m_desktopCommands = nullptr;
     UserDesk *m_userDesk = nullptr;
     std::unique_ptr<UserDesk> m_messageBoxDesk;
-    QString m_lameExe;
     QString m_programFolder;
     QString m_presetsFolder;
     QString m_openWithCaption;
     QString m_helpFile;
     DialogFilters m_filters;
-    EncoderVersionProbe m_versionProbe;
-    bool m_switchNotePending = false; // loaded settings not yet checked against the encoder
-    void noteMissingSwitches();
 };
 
 } // namespace sonwick

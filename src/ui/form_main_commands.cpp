@@ -3,9 +3,7 @@
 
 #include "filelist/file_list_model.h"
 #include "frame/program_settings.h"
-#include "jobs/script_export.h"
 #include "localization/string_catalogue.h"
-#include "platform/process_priority.h"
 #include "ui/catalogue_texts.h"
 #include "ui/control_index.h"
 #include "ui/control_rules_view.h"
@@ -14,6 +12,7 @@
 #include "ui/file_list_commands.h"
 #include "ui/main_page_control.h"
 #include "ui/main_window_dialogs.h"
+#include "ui/main_window_tray.h"
 #include "ui/output_options_binder.h"
 #include "ui/pages/about_page.h"
 #include "ui/pages/file_list_view.h"
@@ -62,19 +61,13 @@ void TFormMain::connectActions()
     onTriggered(a.actShowHideErrors, run(&RunCommands::showHideErrors));
     onTriggered(a.actExit, [this] { close(); });
     onTriggered(a.actInitControls, [this] { InitControls(); });
-    onTriggered(a.actMinimizeToTray, [this] { actMinimizeToTrayExecute(); });
+    onTriggered(a.actMinimizeToTray, [this] { m_tray->minimizeToTray(); });
     onTriggered(a.actEnterFileName, [this] { actEnterFileNameExecute(); });
     onTriggered(a.actSetExpertMode, [this] { actSetExpertModeExecute(); });
     onTriggered(a.actSetSimpleMode, [this] { actSetSimpleModeExecute(); });
     onTriggered(a.actSwitchMode, [this] { actSwitchModeExecute(); });
-    onTriggered(a.actSavePreset, [this] { m_dialogs->savePreset(); });
-    onTriggered(a.actLoadPreset, [this] { m_dialogs->loadPreset(); });
-    onTriggered(a.actLoadFileList, [this] { m_dialogs->loadFileList(); });
-    onTriggered(a.actSaveFileList, [this] { m_dialogs->saveFileList(); });
     onTriggered(a.actVisitLameHP, [this] { m_userDesk->openAddress(lameHomePage()); });
     onTriggered(a.actShowHideToolBar, [this] { actShowHideToolBarExecute(); });
-    onTriggered(a.actSaveBat, [this] { m_dialogs->saveScript(); });
-    onTriggered(a.actAddFiles, [this] { m_dialogs->addFiles(); });
     onTriggered(a.actSetAssoc, desktop(&DesktopCommands::setAssoc));
     onTriggered(a.actUnAssoc, desktop(&DesktopCommands::unAssoc));
     onTriggered(a.actDeleteRegKeys, desktop(&DesktopCommands::deleteRegKeys));
@@ -92,10 +85,6 @@ void TFormMain::connectWindowControls()
     }
     connect(m_pageControl, &MainPageControl::pageChanged, this,
             [this] { runGuarded([this] { InitControls(); }); });
-    connect(m_inOut.btnBrowseOutDir, &QAbstractButton::clicked, this,
-            [this] { runGuarded([this] { m_dialogs->browseOutputFolder(); }); });
-    connect(m_options.btnBrowseLameExe, &QAbstractButton::clicked, this,
-            [this] { runGuarded([this] { m_dialogs->browseLameExe(); }); });
     connect(m_options.edLameExe, &QLineEdit::textChanged, this, &TFormMain::edLameExeChange);
     for (const bool desktop : {true, false}) {
         connect(m_options.shortcutBox(desktop), &QCheckBox::clicked, this, [this, desktop](bool checked) {
@@ -123,7 +112,7 @@ void TFormMain::InitControls()
     inputs.chAddId3Tag = m_tag.chAddId3Tag->isChecked();
     inputs.chAutoNumbering = m_tag.chAutoNumbering->isChecked();
     inputs.capabilities = encoderCapabilities();
-    m_rulesView->apply(m_settings, inputs, m_lameExe);
+    m_rulesView->apply(m_settings, inputs, lameExe());
 }
 
 void TFormMain::refreshSimpleValues()
@@ -133,28 +122,7 @@ void TFormMain::refreshSimpleValues()
 
 void TFormMain::setMCLText()
 {
-    m_rulesView->showPreview(m_settings, m_lameExe, encoderCapabilities());
-}
-
-EncoderCapabilities TFormMain::encoderCapabilities()
-{
-    return CapabilitiesOfLameVersion(m_versionProbe.version(m_lameExe));
-}
-
-// Loaded settings that ask for a switch the encoder lacks are told once, as
-// soon as the encoder's version is known.
-void TFormMain::noteMissingSwitches()
-{
-    bool known = false;
-    const QString version = m_versionProbe.version(m_lameExe, &known);
-    if (!m_switchNotePending || !known)
-        return;
-    m_switchNotePending = false;
-    const EncoderCapabilities capabilities = CapabilitiesOfLameVersion(version);
-    const QString note =
-        MissingSwitchesMessage(RequestedMissingSwitches(m_settings, capabilities), capabilities);
-    if (!note.isEmpty())
-        m_guard.errors().addError(note, QStringLiteral("Main"), QStringLiteral("LoadLameSettings"));
+    m_rulesView->showPreview(m_settings, lameExe(), encoderCapabilities());
 }
 
 void TFormMain::settingsChangedElsewhere()
@@ -184,38 +152,6 @@ void TFormMain::showWarning(const QString &text)
     m_userDesk->showWarning(text);
 }
 
-void TFormMain::loadLameSettings(const QString &path)
-{
-    QString error;
-    const bool loaded = LoadLameSettings(m_settings, path, &error);
-    settingsChangedElsewhere();
-    m_switchNotePending = loaded;
-    noteMissingSwitches();
-    if (!loaded)
-        throw std::runtime_error(error.toStdString());
-}
-
-void TFormMain::saveLameSettings(const QString &path)
-{
-    QString error;
-    // The user asked for this file; a failure must not pass for success.
-    if (!SaveLameSettings(m_settings, path, &error))
-        throw std::runtime_error(error.toStdString());
-}
-
-void TFormMain::saveBatchScript(const QString &path)
-{
-    ScriptOptions options;
-    options.encoderPath = m_lameExe;
-    options.encodingParams = GetEncodingParams(m_settings, false, encoderCapabilities());
-    options.decodingParams = GetDecodingParams(m_settings);
-    options.niceness = RunnableNiceness(EncoderNiceness(m_settings));
-    options.outputFolderChoice =
-        m_output.rbUseBelow ? OutputFolderChoice::UseBelow : OutputFolderChoice::SameAsInput;
-    options.outputFolderText = m_output.OutDir;
-    SaveShellScript(path, *m_files, options);
-}
-
 void TFormMain::actDefaultSettingsExecute()
 {
     if (!askYesNo(CatalogueString(QStringLiteral("OPTIONS"), QStringLiteral("actDefaultAppSettings_Query"))))
@@ -228,7 +164,7 @@ void TFormMain::actDefaultSettingsExecute()
         m_tag.chAddEncoderInfo->setChecked(true);
         m_tag.chAddId3Tag->setChecked(true);
         showLameExe(DefaultLameExe());
-        m_lameExe = DefaultLameExe();
+        m_encoder.setPath(DefaultLameExe());
         setSimultaneousEncodings(1);
         for (const bool desktop : {true, false})
             m_options.shortcutBox(desktop)->setChecked(false);
@@ -259,27 +195,6 @@ void TFormMain::actEnterFileNameExecute()
 {
     // Replaces the selection, if any, at the caret.
     m_tag.edTitle->insert(fileNamePlaceholder());
-}
-
-void TFormMain::actMinimizeToTrayExecute()
-{
-    if (!TTrayIcon::isAvailable()) {
-        // Without a tray the window could not be reached again.
-        showMinimized();
-        return;
-    }
-    hide();
-    if (m_runCommands)
-        m_runCommands->hideProgressWindow();
-}
-
-void TFormMain::tiClick()
-{
-    show();
-    raise();
-    activateWindow();
-    if (m_runCommands)
-        m_runCommands->showProgressWindow();
 }
 
 void TFormMain::actShowHideToolBarExecute()

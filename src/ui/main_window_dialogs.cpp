@@ -2,9 +2,15 @@
 
 #include "filelist/file_list_model.h"
 #include "localization/string_catalogue.h"
+#include "ui/command_guard.h"
 #include "ui/file_list_commands.h"
 #include "ui/form_main.h"
+#include "ui/pages/in_out_page.h"
+#include "ui/pages/options_page.h"
+#include "ui/settings_files.h"
 
+#include <QAbstractButton>
+#include <QAction>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -35,6 +41,22 @@ const QString kSettingsFilter = QStringLiteral("INI Files|*.ini");
 
 } // namespace
 
+MainWindowDialogs::MainWindowDialogs(TFormMain &window, const CommandGuard &guard)
+    : QObject(&window), m_window(window)
+{
+    const MainActions &a = window.commands();
+    guard.onTriggered(a.actAddFiles, this, [this] { addFiles(); });
+    guard.onTriggered(a.actLoadFileList, this, [this] { loadFileList(); });
+    guard.onTriggered(a.actSaveFileList, this, [this] { saveFileList(); });
+    guard.onTriggered(a.actLoadPreset, this, [this] { loadPreset(); });
+    guard.onTriggered(a.actSavePreset, this, [this] { savePreset(); });
+    guard.onTriggered(a.actSaveBat, this, [this] { saveScript(); });
+    connect(window.inOutPage().btnBrowseOutDir, &QAbstractButton::clicked, this,
+            [this, &guard] { guard.run([this] { browseOutputFolder(); }); });
+    connect(window.optionsPage().btnBrowseLameExe, &QAbstractButton::clicked, this,
+            [this, &guard] { guard.run([this] { browseLameExe(); }); });
+}
+
 void MainWindowDialogs::addFiles()
 {
     const QStringList paths = QFileDialog::getOpenFileNames(
@@ -64,7 +86,7 @@ void MainWindowDialogs::loadPreset()
 {
     const QString path = askOpenFile(&m_window, m_window.presetsFolder(), kSettingsFilter);
     if (!path.isEmpty())
-        m_window.loadLameSettings(path);
+        m_window.settingsFiles().loadLameSettings(path);
 }
 
 void MainWindowDialogs::savePreset()
@@ -72,7 +94,7 @@ void MainWindowDialogs::savePreset()
     const QString path =
         askSaveFile(&m_window, m_window.presetsFolder(), kSettingsFilter, QStringLiteral("ini"));
     if (!path.isEmpty())
-        m_window.saveLameSettings(path);
+        m_window.settingsFiles().saveLameSettings(path);
 }
 
 void MainWindowDialogs::saveScript()
@@ -82,7 +104,7 @@ void MainWindowDialogs::saveScript()
     const QString path = askSaveFile(&m_window, m_window.programFolder(),
                                      QStringLiteral("Shell scripts|*.sh"), QStringLiteral("sh"));
     if (!path.isEmpty())
-        m_window.saveBatchScript(path);
+        m_window.settingsFiles().saveBatchScript(path);
 }
 
 void MainWindowDialogs::browseOutputFolder()

@@ -1,17 +1,22 @@
 #pragma once
 
+#include <QObject>
 #include <QString>
 
 namespace sonwick {
 
+class CommandGuard;
 class TFormMain;
 
 // The main window's commands that ask for a file or a folder first; the
-// window then does the work with the path chosen.
-class MainWindowDialogs
+// window then does the work with the path chosen. Connects itself to the
+// window's actions and browse buttons.
+class MainWindowDialogs : public QObject
 {
+    Q_OBJECT
+
 public:
-    explicit MainWindowDialogs(TFormMain &window) : m_window(window) {}
+    MainWindowDialogs(TFormMain &window, const CommandGuard &guard);
 
     void addFiles();
     void loadFileList();

@@ -4,6 +4,7 @@
 #include "localization/lang.h"
 #include "localization/menu_accelerators.h"
 #include "ui/home_page_entry.h"
+#include "ui/settings_files.h"
 
 #include <QFileInfo>
 #include <QImage>
@@ -33,7 +34,7 @@ TEST_F(MainWindowTest, ScriptExportWritesTheSelectedRows)
     addFile(QStringLiteral("three.wav"));
     window->fileList()->setSelected(2, false);
     const QString script = env->filePath(QStringLiteral("job.sh"));
-    window->saveBatchScript(script);
+    window->settingsFiles().saveBatchScript(script);
     const QString text = QString::fromUtf8(readFile(script));
     EXPECT_TRUE(text.startsWith(QStringLiteral("#!/bin/sh")));
     EXPECT_TRUE(text.contains(QStringLiteral("/usr/bin/lame")));

@@ -7,6 +7,7 @@
 #include "ui/centering_host.h"
 #include "ui/controls/simple_scale.h"
 #include "ui/pages/file_list_view.h"
+#include "ui/settings_files.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -585,12 +586,12 @@ TEST_F(MainWindowTest, LameSettingsFileRoundTripIncludingMode)
     control<QComboBox>("cbPresets")->setCurrentIndex(3);
     control<QCheckBox>("chAthDisable")->click();
     const QString path = env->filePath(QStringLiteral("mine.ini"));
-    window->saveLameSettings(path);
+    window->settingsFiles().saveLameSettings(path);
 
     act("actSetSimpleMode")->trigger();
     control<QComboBox>("cbPresets")->setCurrentIndex(0);
     control<QCheckBox>("chAthDisable")->click();
-    window->loadLameSettings(path);
+    window->settingsFiles().loadLameSettings(path);
     EXPECT_TRUE(window->isExpertMode());
     EXPECT_EQ(control<QComboBox>("cbPresets")->currentIndex(), 3);
     EXPECT_TRUE(control<QCheckBox>("chAthDisable")->isChecked());

@@ -5,6 +5,7 @@
 #include "ui/controls/gauge.h"
 #include "ui/controls/tray_icon.h"
 #include "ui/run/main_window_lock.h"
+#include "ui/settings_files.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -538,7 +539,7 @@ TEST_F(RunWindowsTest, APresetAskingForAMissingSwitchIsToldOnce)
     const QString preset = env->filePath(u"Tonal.ini"_s);
     writeFile(preset, "[GENERAL]\nMode=Expert\n[EXPERT_ADVANCED]\nUseTonality=1\nTonalityVal=9\n");
     mainWindow->setLameExe(lame);
-    mainWindow->loadLameSettings(preset);
+    mainWindow->settingsFiles().loadLameSettings(preset);
     ASSERT_TRUE(QTest::qWaitFor([this] { return windows->errorLog().ErrorCount() > 0; }, 30000));
     EXPECT_EQ(windows->errorLog().ErrorCount(), 1);
     EXPECT_TRUE(windows->errorLog().text().contains(u"--cwlimit, which LAME 3.100 does not support"_s))

@@ -1,0 +1,41 @@
+#include "ui/main_window_tray.h"
+
+#include "platform/product.h"
+#include "ui/command_guard.h"
+#include "ui/controls/tray_icon.h"
+#include "ui/icons/toolbar_icons.h"
+
+#include <QWidget>
+
+namespace sonwick {
+
+MainWindowTray::MainWindowTray(QWidget &window, const CommandGuard &guard)
+    : QObject(&window), m_window(window), m_icon(new TTrayIcon(this))
+{
+    m_icon->setObjectName(QStringLiteral("ti"));
+    m_icon->setIcon(toolbarIcon(ToolbarIcon::Program));
+    m_icon->setHint(productTitle());
+    m_icon->setShowHint(true);
+    m_icon->setIconVisible(true);
+    connect(m_icon, &TTrayIcon::clicked, this, [this, &guard] { guard.run([this] { bringBack(); }); });
+}
+
+void MainWindowTray::minimizeToTray()
+{
+    if (!TTrayIcon::isAvailable()) {
+        m_window.showMinimized();
+        return;
+    }
+    m_window.hide();
+    emit windowHidden();
+}
+
+void MainWindowTray::bringBack()
+{
+    m_window.show();
+    m_window.raise();
+    m_window.activateWindow();
+    emit windowShown();
+}
+
+} // namespace sonwick
