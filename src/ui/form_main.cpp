@@ -1,18 +1,14 @@
 #include "ui/form_main.h"
 
-#include "filelist/file_list_model.h"
 #include "frame/folder_layout.h"
 #include "frame/program_settings.h"
 #include "localization/string_catalogue.h"
 #include "platform/product.h"
-#include "shell/help_lookup.h"
 #include "tagging/tag_lists.h"
-#include "ui/button_seam.h"
 #include "ui/centering_host.h"
 #include "ui/control_index.h"
 #include "ui/control_rules_view.h"
 #include "ui/controls/accessible_controls.h"
-#include "ui/controls/tray_icon.h"
 #include "ui/file_list_commands.h"
 #include "ui/icons/toolbar_icons.h"
 #include "ui/language_menu.h"
@@ -26,22 +22,13 @@
 #include "ui/settings_files.h"
 
 #include <QAction>
-#include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QDir>
 #include <QDragEnterEvent>
 #include <QEvent>
 #include <QFrame>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
-#include <QMimeData>
-#include <QPainterPath>
 #include <QPlainTextEdit>
-#include <QRegion>
-#include <QScrollArea>
-#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include <algorithm>

@@ -30,15 +30,14 @@ namespace sonwick {
 class ControlIndex;
 class ControlRulesView;
 class FileListCommands;
-class FileListModel;
 struct FolderLayout;
 class MainPageControl;
-class MainWindowTray;
 class MainWindowDialogs;
+class MainWindowTray;
+class SettingsFiles;
 class TFileListView;
 class TLanguageMenu;
 class TOutputOptionsBinder;
-class SettingsFiles;
 class TSettingsBinder;
 class TTrayIcon;
 

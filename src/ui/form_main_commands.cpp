@@ -1,20 +1,16 @@
 // The main window's commands: what its actions, buttons and rules do.
 #include "ui/form_main.h"
 
-#include "filelist/file_list_model.h"
 #include "frame/program_settings.h"
 #include "localization/string_catalogue.h"
 #include "ui/catalogue_texts.h"
-#include "ui/control_index.h"
 #include "ui/control_rules_view.h"
 #include "ui/controls/accessible_controls.h"
-#include "ui/controls/tray_icon.h"
 #include "ui/file_list_commands.h"
 #include "ui/main_page_control.h"
 #include "ui/main_window_dialogs.h"
 #include "ui/main_window_tray.h"
 #include "ui/output_options_binder.h"
-#include "ui/pages/about_page.h"
 #include "ui/pages/file_list_view.h"
 #include "ui/settings_binder.h"
 
@@ -23,12 +19,7 @@
 #include <QCheckBox>
 #include <QFileInfo>
 #include <QFrame>
-#include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
-#include <QPlainTextEdit>
-#include <QRadioButton>
-#include <QTabWidget>
 
 namespace sonwick {
 
