@@ -15,9 +15,9 @@
 #include "ui/main_page_control.h"
 #include "ui/main_window_dialogs.h"
 #include "ui/main_window_tray.h"
-#include "ui/output_options_binder.h"
 #include "ui/pages/file_list_view.h"
 #include "ui/pages/page_control_seam.h"
+#include "ui/program_options_view.h"
 #include "ui/settings_binder.h"
 #include "ui/settings_files.h"
 
@@ -58,7 +58,6 @@ TFormMain::TFormMain(QWidget *parent) : QMainWindow(parent)
     column->addWidget(m_pnMenu);
     column->addWidget(m_pc, 1);
     const BottomBar bottom = createBottomBar(m_actions);
-    m_chClose = bottom.chClose;
     column->addWidget(bottom.frame);
     setCentralWidget(central);
     const MainMenus menus = createMainMenus(*this, m_actions);
@@ -82,7 +81,8 @@ TFormMain::TFormMain(QWidget *parent) : QMainWindow(parent)
         if (m_runCommands)
             m_runCommands->showProgressWindow();
     });
-    m_settingsFiles = new SettingsFiles(m_settings, m_encoder, m_output, *m_files, this);
+    m_programOptions = new ProgramOptionsView(m_inOut, m_options, bottom.chClose, this);
+    m_settingsFiles = new SettingsFiles(m_settings, m_encoder, m_programOptions->output(), *m_files, this);
     connect(m_settingsFiles, &SettingsFiles::settingsLoaded, this, &TFormMain::settingsChangedElsewhere);
     m_dialogs = new MainWindowDialogs(*this, m_guard);
 
@@ -95,10 +95,6 @@ TFormMain::TFormMain(QWidget *parent) : QMainWindow(parent)
     m_rulesView = std::make_unique<ControlRulesView>(*m_controls, m_actions, m_simple, m_expert);
     m_binder = new TSettingsBinder(*m_controls, m_settings, this);
     connect(m_binder, &TSettingsBinder::changed, this, [this] { InitControls(); });
-    m_outputBinder = new TOutputOptionsBinder({m_inOut.rbOutIn, m_inOut.rbUseBelow, m_inOut.edOutDir,
-                                               m_inOut.chDeleteInput, m_inOut.chRemoveFromList,
-                                               m_inOut.chOverwrite, m_chClose},
-                                              m_output, this);
     connect(&m_encoder, &EncoderChoice::versionKnown, this, [this] { InitControls(); });
     connectActions();
     connectWindowControls();
@@ -168,26 +164,10 @@ void TFormMain::setLameExe(const QString &path)
     setMCLText();
 }
 
-void TFormMain::showLameExe(const QString &path)
-{
-    m_options.edLameExe->setText(path);
-}
-
 void TFormMain::setOutputOptions(const OutputOptions &options)
 {
-    m_output = options;
     const RulesSuspension::Guard suspended = m_rulesSuspension.suspend();
-    m_outputBinder->showOptions();
-}
-
-int TFormMain::simultaneousEncodings() const
-{
-    return m_options.cbSimultaneousEncodings->currentIndex();
-}
-
-void TFormMain::setSimultaneousEncodings(int encodings)
-{
-    m_options.cbSimultaneousEncodings->setCurrentIndex(std::clamp(encodings, 0, MaxSimultaneousEncodings));
+    m_programOptions->setOutput(options);
 }
 
 void TFormMain::setFolderLayout(const FolderLayout &layout)

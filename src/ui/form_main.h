@@ -1,7 +1,6 @@
 #pragma once
 
 #include "filelist/file_list_model.h"
-#include "frame/output_options.h"
 #include "settings/encoder_settings.h"
 #include "ui/command_guard.h"
 #include "ui/encoder_choice.h"
@@ -31,13 +30,14 @@ class ControlIndex;
 class ControlRulesView;
 class FileListCommands;
 struct FolderLayout;
+struct OutputOptions;
 class MainPageControl;
 class MainWindowDialogs;
 class MainWindowTray;
+class ProgramOptionsView;
 class SettingsFiles;
 class TFileListView;
 class TLanguageMenu;
-class TOutputOptionsBinder;
 class TSettingsBinder;
 class TTrayIcon;
 
@@ -65,13 +65,10 @@ public:
 
     EncoderSettings &settings() { return m_settings; }
     const EncoderSettings &settings() const { return m_settings; }
-    const OutputOptions &outputOptions() const { return m_output; }
+    // The output options, the encoder box, files at once and shortcuts.
+    ProgramOptionsView &programOptions() const { return *m_programOptions; }
     // Shows new output options (program settings read at start).
     void setOutputOptions(const OutputOptions &options);
-    // Files encoded at once as the Options page shows it: 0 for one per
-    // processor core, else 1 to MaxSimultaneousEncodings.
-    int simultaneousEncodings() const;
-    void setSimultaneousEncodings(int encodings);
     // The Tag page's texts and switches as they stand.
     TagPageState tagPageState() const { return m_tag.state(); }
     FileListModel *fileList() const { return m_files; }
@@ -95,8 +92,6 @@ public:
     // it runs in the background; until then every switch is accepted).
     EncoderCapabilities encoderCapabilities() { return m_encoder.capabilities(); }
     void setLameExe(const QString &path);
-    // The encoder path as stored and shown in the Options page's box.
-    void showLameExe(const QString &path);
     // Where dialogs start, the presets folder, the genre and larger-category
     // lists and the default help file.
     void setFolderLayout(const FolderLayout &layout);
@@ -172,13 +167,11 @@ private:
     void actDefaultLAMESettingsExecute();
     void actEnterFileNameExecute();
     void actShowHideToolBarExecute();
-    void edLameExeChange(const QString &text);
     bool askYesNo(const QString &text);
 
     CommandGuard m_guard;
     EncoderSettings m_settings;
     EncoderChoice m_encoder{m_settings, m_guard};
-    OutputOptions m_output;
     FileListModel *m_files = nullptr;
     MainActions m_actions;
     InOutPage m_inOut;
@@ -187,10 +180,9 @@ private:
     TagPage m_tag;
     OptionsPage m_options;
     AboutPage m_about;
-    QCheckBox *m_chClose = nullptr;
     std::unique_ptr<ControlIndex> m_controls;
     TSettingsBinder *m_binder = nullptr;
-    TOutputOptionsBinder *m_outputBinder = nullptr;
+    ProgramOptionsView *m_programOptions = nullptr;
     RulesSuspension m_rulesSuspension;
     std::unique_ptr<ControlRulesView> m_rulesView;
     QTabWidget *m_pc = nullptr;

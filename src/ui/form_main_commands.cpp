@@ -10,8 +10,8 @@
 #include "ui/main_page_control.h"
 #include "ui/main_window_dialogs.h"
 #include "ui/main_window_tray.h"
-#include "ui/output_options_binder.h"
 #include "ui/pages/file_list_view.h"
+#include "ui/program_options_view.h"
 #include "ui/settings_binder.h"
 
 #include <QAbstractButton>
@@ -76,15 +76,13 @@ void TFormMain::connectWindowControls()
     }
     connect(m_pageControl, &MainPageControl::pageChanged, this,
             [this] { runGuarded([this] { InitControls(); }); });
-    connect(m_options.edLameExe, &QLineEdit::textChanged, this, &TFormMain::edLameExeChange);
-    for (const bool desktop : {true, false}) {
-        connect(m_options.shortcutBox(desktop), &QCheckBox::clicked, this, [this, desktop](bool checked) {
-            runGuarded([this, desktop, checked] {
-                if (m_desktopCommands)
-                    m_desktopCommands->shortcutChecked(desktop, checked);
-            });
+    connect(m_programOptions, &ProgramOptionsView::lameExeChosen, this, &TFormMain::setLameExe);
+    connect(m_programOptions, &ProgramOptionsView::shortcutChecked, this, [this](bool desktop, bool checked) {
+        runGuarded([this, desktop, checked] {
+            if (m_desktopCommands)
+                m_desktopCommands->shortcutChecked(desktop, checked);
         });
-    }
+    });
 }
 
 void TFormMain::InitActions()
@@ -99,7 +97,7 @@ void TFormMain::InitControls()
     if (m_rulesSuspension.active())
         return;
     ControlRuleInputs inputs;
-    inputs.rbUseBelow = m_output.rbUseBelow;
+    inputs.rbUseBelow = m_programOptions->output().rbUseBelow;
     inputs.chAddId3Tag = m_tag.chAddId3Tag->isChecked();
     inputs.chAutoNumbering = m_tag.chAutoNumbering->isChecked();
     inputs.capabilities = encoderCapabilities();
@@ -149,16 +147,11 @@ void TFormMain::actDefaultSettingsExecute()
         return;
     try {
         const RulesSuspension::Guard suspended = m_rulesSuspension.suspend();
-        RestoreDefaultOutputOptions(m_output);
-        m_outputBinder->showOptions();
+        m_programOptions->restoreDefaults();
         m_tag.clearTexts();
         m_tag.chAddEncoderInfo->setChecked(true);
         m_tag.chAddId3Tag->setChecked(true);
-        showLameExe(DefaultLameExe());
         m_encoder.setPath(DefaultLameExe());
-        setSimultaneousEncodings(1);
-        for (const bool desktop : {true, false})
-            m_options.shortcutBox(desktop)->setChecked(false);
         if (m_desktopCommands)
             m_desktopCommands->restoreDefaultShortcuts();
         m_dialogs->setAddFilesFolder(m_programFolder);
@@ -193,12 +186,6 @@ void TFormMain::actShowHideToolBarExecute()
     m_pnMenu->setVisible(!m_pnMenu->isVisibleTo(this));
     m_actions.actShowHideToolBar->setChecked(m_pnMenu->isVisibleTo(this));
     InitActions();
-}
-
-void TFormMain::edLameExeChange(const QString &text)
-{
-    if (QFileInfo(text).isFile())
-        setLameExe(text);
 }
 
 } // namespace sonwick

@@ -1,5 +1,6 @@
 #include "ui/interactive_session.h"
 #include "ui/file_list_commands.h"
+#include "ui/program_options_view.h"
 
 #include "app/batch_mode.h"
 #include "filelist/file_list_model.h"
@@ -122,8 +123,8 @@ void InteractiveSession::applyToWindow()
 
     m_window.setOutputOptions(settings.output());
     m_window.setLameExe(settings.LameExe);
-    m_window.showLameExe(LameExeBoxText(settings.LameExe));
-    m_window.setSimultaneousEncodings(settings.cbSimultaneousEncodings);
+    m_window.programOptions().showLameExe(LameExeBoxText(settings.LameExe));
+    m_window.programOptions().setSimultaneousEncodings(settings.cbSimultaneousEncodings);
 
     m_runWindows.InitLang(settings.fileExisted, SystemPrimaryLanguage());
 }
@@ -148,9 +149,9 @@ void InteractiveSession::saveAtClose()
     settings.Top = geometry.top();
     settings.Width = geometry.width();
     settings.Height = geometry.height();
-    settings.output() = m_window.outputOptions();
+    settings.output() = m_window.programOptions().output();
     settings.LameExe = m_window.lameExe();
-    settings.cbSimultaneousEncodings = m_window.simultaneousEncodings();
+    settings.cbSimultaneousEncodings = m_window.programOptions().simultaneousEncodings();
     settings.LangFile = m_window.currentLanguageFile();
     try {
         SaveInfoToIni(m_state.layout, settings);

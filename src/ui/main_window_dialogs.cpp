@@ -7,6 +7,7 @@
 #include "ui/form_main.h"
 #include "ui/pages/in_out_page.h"
 #include "ui/pages/options_page.h"
+#include "ui/program_options_view.h"
 #include "ui/settings_files.h"
 
 #include <QAbstractButton>
@@ -128,7 +129,7 @@ void MainWindowDialogs::browseLameExe()
     const QString path = askOpenFile(&m_window, start, QStringLiteral("lame|lame*"));
     if (path.isEmpty())
         return;
-    m_window.showLameExe(path);
+    m_window.programOptions().showLameExe(path);
     m_window.setLameExe(path);
 }
 

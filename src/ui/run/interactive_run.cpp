@@ -6,6 +6,7 @@
 #include "settings/encoder_settings.h"
 #include "ui/controls/tray_icon.h"
 #include "ui/form_main.h"
+#include "ui/program_options_view.h"
 #include "ui/run/form_errors.h"
 #include "ui/run/form_progress.h"
 #include "ui/run/main_window_lock.h"
@@ -54,7 +55,7 @@ InteractiveRun::~InteractiveRun()
 
 JobOptions InteractiveRun::currentOptions() const
 {
-    const OutputOptions &output = m_main.outputOptions();
+    const OutputOptions &output = m_main.programOptions().output();
     JobOptions options;
     options.encoderPath = m_main.lameExe();
     options.encodingSwitches = EncodingSwitches(m_main.settings(), m_main.encoderCapabilities()).arguments();
@@ -72,7 +73,7 @@ JobOptions InteractiveRun::currentOptions() const
     options.autoCloseProgressWindow =
         !m_context.autoCloseProgressWindow || m_context.autoCloseProgressWindow();
     options.lastOperationPath = m_context.lastOperationFile;
-    options.simultaneousEncodings = m_main.simultaneousEncodings();
+    options.simultaneousEncodings = m_main.programOptions().simultaneousEncodings();
     return options;
 }
 

@@ -7,6 +7,7 @@
 #include "ui/centering_host.h"
 #include "ui/controls/simple_scale.h"
 #include "ui/pages/file_list_view.h"
+#include "ui/program_options_view.h"
 #include "ui/settings_files.h"
 
 #include <QGroupBox>
@@ -566,7 +567,7 @@ TEST_F(MainWindowTest, RestoreProgramDefaultsAsksFirst)
     control<QComboBox>("cbSimultaneousEncodings")->setCurrentIndex(0);
     act("actDefaultSettings")->trigger();
     EXPECT_TRUE(control<QRadioButton>("rbUseBelow")->isChecked());
-    EXPECT_EQ(window->simultaneousEncodings(), 0);
+    EXPECT_EQ(window->programOptions().simultaneousEncodings(), 0);
 
     answer = true;
     control<QAbstractButton>("btnAppDefault")->click();
@@ -576,7 +577,7 @@ TEST_F(MainWindowTest, RestoreProgramDefaultsAsksFirst)
     EXPECT_TRUE(control<QLineEdit>("edArtist")->text().isEmpty());
     EXPECT_EQ(control<QLineEdit>("edTitle")->text(), QStringLiteral("<FILENAME>"));
     EXPECT_EQ(window->lameExe(), QStringLiteral("lame"));
-    EXPECT_EQ(window->simultaneousEncodings(), 1);
+    EXPECT_EQ(window->programOptions().simultaneousEncodings(), 1);
     EXPECT_FALSE(control("edOutDir")->isEnabled()); // the rules ran afterwards
 }
 

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "frame/output_options.h"
+#include "ui/pages/in_out_page.h"
+#include "ui/pages/options_page.h"
+
+#include <QObject>
+
+class QCheckBox;
+
+namespace sonwick {
+
+class TOutputOptionsBinder;
+
+// The program's own options as the In/Out and Options pages and the bottom
+// bar show them: the output options (a record its controls are bound to),
+// the encoder path's box, how many files are encoded at once and the
+// desktop-shortcut switches.
+class ProgramOptionsView : public QObject
+{
+    Q_OBJECT
+
+public:
+    ProgramOptionsView(const InOutPage &inOut, const OptionsPage &options, QCheckBox *chClose,
+                       QObject *parent);
+
+    const OutputOptions &output() const { return m_output; }
+    // Shows new output options (program settings read at start).
+    void setOutput(const OutputOptions &options);
+    // As the Options page shows it: 0 for one per processor core, else 1 to
+    // MaxSimultaneousEncodings.
+    int simultaneousEncodings() const;
+    void setSimultaneousEncodings(int encodings);
+    // The encoder path as stored, shown in the Options page's box.
+    void showLameExe(const QString &path);
+    // The defaults of "Default settings...": output options, the encoder
+    // path, one file at a time and no shortcuts.
+    void restoreDefaults();
+
+signals:
+    // A path typed or shown in the encoder box that names a file.
+    void lameExeChosen(const QString &path);
+    void shortcutChecked(bool desktop, bool checked);
+
+private:
+    OptionsPage m_options;
+    OutputOptions m_output;
+    TOutputOptionsBinder *m_binder = nullptr;
+};
+
+} // namespace sonwick
