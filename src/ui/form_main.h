@@ -4,8 +4,11 @@
 #include "settings/encoder_settings.h"
 #include "ui/command_guard.h"
 #include "ui/encoder_choice.h"
+#include "ui/file_list_commands.h"
 #include "ui/main_actions.h"
+#include "ui/main_page_control.h"
 #include "ui/main_window_services.h"
+#include "ui/main_window_tray.h"
 #include "ui/pages/about_page.h"
 #include "ui/pages/expert_page.h"
 #include "ui/pages/in_out_page.h"
@@ -20,7 +23,6 @@
 #include <functional>
 #include <memory>
 
-class QCheckBox;
 class QFrame;
 class QTabWidget;
 
@@ -28,12 +30,9 @@ namespace sonwick {
 
 class ControlIndex;
 class ControlRulesView;
-class FileListCommands;
 struct FolderLayout;
 struct OutputOptions;
-class MainPageControl;
 class MainWindowDialogs;
-class MainWindowTray;
 class ProgramOptionsView;
 class SettingsFiles;
 class TFileListView;
@@ -41,10 +40,12 @@ class TLanguageMenu;
 class TSettingsBinder;
 class TTrayIcon;
 
-// The program's main window: the file list, the settings pages, the tag and
-// options pages, the actions with their menus, toolbar and shortcuts, and
-// the switch between Simple and Expert mode. The encoder settings and the
-// output options live in records; their controls are views of them.
+// The program's main window: it builds the pages, the actions with their
+// menus, toolbar and shortcuts, holds the encoder settings record its
+// controls are views of, applies the control rules and the texts of the
+// language, and hands the rest to its parts: the file list's commands, the
+// page control (modes and layout), the program's options, the settings
+// files, the path dialogs and the tray.
 class TFormMain : public QMainWindow
 {
     Q_OBJECT
@@ -81,12 +82,12 @@ public:
     // The action of that object name, or nullptr.
     QAction *action(const QString &name) const { return m_actions.byName(name); }
     QTabWidget *pages() const { return m_pc; }
-    TTrayIcon *trayIcon() const;
+    TTrayIcon *trayIcon() const { return m_tray->icon(); }
     const InOutPage &inOutPage() const { return m_inOut; }
     const OptionsPage &optionsPage() const { return m_options; }
     bool rulesSuspended() const { return m_rulesSuspension.active(); }
 
-    bool isExpertMode() const;
+    bool isExpertMode() const { return m_pageControl->isExpertMode(); }
     QString lameExe() const { return m_encoder.path(); }
     // What the encoder accepts, as far as its version is known yet (asking
     // it runs in the background; until then every switch is accepted).
@@ -105,7 +106,7 @@ public:
     // Re-applies the control rules (enabled states, preview, scales).
     void InitControls();
     // Enables the list and run commands by the rows and the selection.
-    void InitActions();
+    void InitActions() { m_fileCommands->enableCommands(); }
     // Puts every text of the current language on the window.
     void LoadStrings();
     // Builds the Language menu from the language folder; at the very first
@@ -124,7 +125,7 @@ public:
     void actSwitchModeExecute();
 
     // Help context of the page in front (300 or 400 on the Expert page).
-    int helpContext() const;
+    int helpContext() const { return m_pageControl->helpContext(); }
 
     // An error that escaped a command: logged under "Application" with the
     // error's type as the function, then the error-log window opens.
@@ -159,8 +160,6 @@ private:
     void refreshSimpleValues();
     void setMCLText();
     void selectMode(bool expert);
-    // The switch command offers the other mode.
-    void offerOtherMode();
 
     // Handlers of the commands that have no home elsewhere.
     void actDefaultSettingsExecute();

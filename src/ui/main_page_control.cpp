@@ -3,6 +3,7 @@
 #include "shell/help_lookup.h"
 #include "ui/centering_host.h"
 
+#include <QAction>
 #include <QEvent>
 #include <QPainterPath>
 #include <QRegion>
@@ -12,9 +13,9 @@
 
 namespace sonwick {
 
-MainPageControl::MainPageControl(QTabWidget &pages, const ExpertPage &expert, const SimplePage &simple,
-                                 const AboutPage &about, QObject *parent)
-    : QObject(parent), m_pages(pages), m_expert(expert), m_simple(simple), m_about(about)
+MainPageControl::MainPageControl(QTabWidget &pages, const MainActions &actions, const ExpertPage &expert,
+                                 const SimplePage &simple, const AboutPage &about, QObject *parent)
+    : QObject(parent), m_pages(pages), m_actions(actions), m_expert(expert), m_simple(simple), m_about(about)
 {
     connect(&m_pages, &QTabWidget::currentChanged, this, [this] {
         if (!m_switching)
@@ -41,6 +42,14 @@ void MainPageControl::showMode(bool expert)
         m_pages.setCurrentWidget(shown);
     m_pages.setTabVisible(m_pages.indexOf(hidden), false);
     m_switching = false;
+    offerOtherMode();
+}
+
+void MainPageControl::offerOtherMode()
+{
+    const QAction *other = isExpertMode() ? m_actions.actSetSimpleMode : m_actions.actSetExpertMode;
+    m_actions.actSwitchMode->setText(other->text());
+    m_actions.actSwitchMode->setToolTip(other->text());
 }
 
 void MainPageControl::setCurrentPageQuietly(QWidget *page)

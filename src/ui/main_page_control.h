@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/main_actions.h"
 #include "ui/pages/about_page.h"
 #include "ui/pages/expert_page.h"
 #include "ui/pages/simple_page.h"
@@ -19,13 +20,15 @@ class MainPageControl : public QObject
     Q_OBJECT
 
 public:
-    MainPageControl(QTabWidget &pages, const ExpertPage &expert, const SimplePage &simple,
-                    const AboutPage &about, QObject *parent);
+    MainPageControl(QTabWidget &pages, const MainActions &actions, const ExpertPage &expert,
+                    const SimplePage &simple, const AboutPage &about, QObject *parent);
 
     bool isExpertMode() const;
     // Shows the page of that mode and hides the other; if the hidden one
     // was in front, the shown one takes its place.
     void showMode(bool expert);
+    // The switch command offers the other mode, in the current language.
+    void offerOtherMode();
     void setCurrentPageQuietly(QWidget *page);
     // Help context of the page in front (300 or 400 on the Expert page).
     int helpContext() const;
@@ -45,6 +48,7 @@ protected:
 
 private:
     QTabWidget &m_pages;
+    MainActions m_actions;
     ExpertPage m_expert;
     SimplePage m_simple;
     AboutPage m_about;
