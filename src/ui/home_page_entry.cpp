@@ -26,11 +26,15 @@ namespace {
 class EntryWidget : public QWidget
 {
 public:
-    EntryWidget(QAction *source, QWidget *parent) : QWidget(parent), m_source(source)
+    EntryWidget(QAction *entry, QAction *source, QWidget *parent)
+        : QWidget(parent), m_entry(entry), m_source(source), m_menu(qobject_cast<QMenu *>(parent))
     {
         setMouseTracking(true);
         setAttribute(Qt::WA_Hover);
         setCursor(Qt::PointingHandCursor);
+        // The keyboard moves the menu's highlight without the mouse.
+        if (m_menu)
+            connect(m_menu, &QMenu::hovered, this, [this] { update(); });
     }
 
     QSize sizeHint() const override
@@ -43,7 +47,8 @@ protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter painter(this);
-        drawHomePageEntry(painter, rect(), m_source ? m_source->text() : QString(), underMouse());
+        const bool active = m_menu && m_menu->activeAction() == m_entry;
+        drawHomePageEntry(painter, rect(), m_source ? m_source->text() : QString(), underMouse() || active);
     }
     void enterEvent(QEnterEvent *) override { update(); }
     void leaveEvent(QEvent *) override { update(); }
@@ -57,12 +62,14 @@ protected:
                 break;
             }
         }
-        if (m_source)
-            m_source->trigger();
+        if (m_entry)
+            m_entry->trigger();
     }
 
 private:
+    QPointer<QAction> m_entry;
     QPointer<QAction> m_source;
+    QPointer<QMenu> m_menu;
 };
 
 } // namespace
@@ -76,11 +83,16 @@ THomePageMenuEntry::THomePageMenuEntry(QAction *source, QObject *parent)
             setText(m_source->text());
     });
     setText(source->text());
+    // Enter on the highlighted entry triggers it like a click does.
+    connect(this, &QAction::triggered, this, [this] {
+        if (m_source)
+            m_source->trigger();
+    });
 }
 
 QWidget *THomePageMenuEntry::createWidget(QWidget *parent)
 {
-    return new EntryWidget(m_source, parent);
+    return new EntryWidget(this, m_source, parent);
 }
 
 } // namespace sonwick

@@ -8,7 +8,8 @@ namespace sonwick {
 
 // The LAME menu's last entry, drawn by the window: the encoder's home-page
 // address in blue, centred, on the button face, or on the hover colours of
-// the toolbar buttons while highlighted. Clicking it runs `source`.
+// the toolbar buttons while highlighted by the mouse or the keyboard.
+// Clicking it, or Enter while it is highlighted, runs `source`.
 class THomePageMenuEntry : public QWidgetAction
 {
     Q_OBJECT

@@ -10,6 +10,7 @@
 #include <QImage>
 #include <QMenu>
 #include <QPainter>
+#include <QTest>
 
 namespace sonwick::test {
 
@@ -130,6 +131,46 @@ TEST(HomePageMenuEntry, DrawsTheAddressInBlueOnTheHoverColours)
         drawHomePageEntry(painter, image.rect(), QStringLiteral("x"), false);
     }
     EXPECT_EQ(image.pixelColor(0, 0), QPalette().color(QPalette::Button));
+}
+
+} // namespace sonwick::test
+
+namespace sonwick::test {
+
+// The drawn entry is the LAME menu's last: reached from the keyboard it is
+// highlighted like under the mouse, and Enter opens the address as a click
+// does, once.
+TEST(HomePageMenuEntry, KeyboardReachesHighlightsAndOpensIt)
+{
+    testApplication();
+    QAction visit(QStringLiteral("https://lame.sourceforge.io/"));
+    int opened = 0;
+    QObject::connect(&visit, &QAction::triggered, [&] { ++opened; });
+    QMenu menu;
+    menu.addAction(QStringLiteral("Switch to Expert Mode"));
+    menu.addSeparator();
+    auto *entry = new THomePageMenuEntry(&visit, &menu);
+    menu.addAction(entry);
+    menu.popup(QPoint(0, 0));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&menu));
+
+    QTest::keyClick(&menu, Qt::Key_Down);
+    QTest::keyClick(&menu, Qt::Key_Down);
+    ASSERT_EQ(menu.activeAction(), entry);
+    const QImage image = menu.grab(menu.actionGeometry(entry)).toImage();
+    EXPECT_EQ(image.pixelColor(2, image.height() / 2), QColor(216, 213, 207));
+
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &menu, Qt::Key_Return);
+    EXPECT_EQ(opened, 1);
+
+    menu.popup(QPoint(0, 0));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&menu));
+    const QPoint centre = menu.actionGeometry(entry).center();
+    QWidget *drawn = menu.childAt(centre);
+    ASSERT_NE(drawn, nullptr);
+    QTest::mouseClick(drawn, Qt::LeftButton, {}, drawn->mapFrom(&menu, centre));
+    EXPECT_EQ(opened, 2);
+    EXPECT_FALSE(menu.isVisible());
 }
 
 } // namespace sonwick::test
