@@ -97,6 +97,17 @@ TEST_F(BatchModeTest, FailedRunsLeaveTheInputAndTheOldOutputIntact)
     EXPECT_TRUE(errors.contains(u"is the input file \""_s)) << errors.toStdString();
 }
 
+// Without a display, a run refused before the encoder starts says why on
+// standard error, where the rest of its output goes.
+TEST_F(BatchModeTest, RefusedRunSaysWhyWithoutADisplay)
+{
+    test::writeFile(work + u"/x.wav"_s, test::makeWav(0.1));
+    const test::RunResult result = run({u"-b"_s, u"x.wav"_s, u"x.wav"_s});
+    EXPECT_EQ(result.exitCode, exit_codes::Failed);
+    EXPECT_TRUE(result.errorOutput.contains(u"Output file \"x.wav\" is the input file \"x.wav\""_s))
+        << result.errorOutput.toStdString();
+}
+
 TEST_F(BatchModeTest, RealEncoderEncodesAndDecodesWithoutADisplay)
 {
     if (QStandardPaths::findExecutable(u"lame"_s).isEmpty())

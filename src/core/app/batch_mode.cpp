@@ -85,8 +85,11 @@ OverwriteAnswer TerminalOverwriteHost::parseAnswer(const QString &line)
 void TerminalOverwriteHost::askOverwrite(const QString &questionText, const QString &,
                                          std::function<void(OverwriteAnswer)> reply)
 {
-    // Without a person to ask, an existing file is never overwritten.
+    // Without a person to ask, an existing file is never overwritten; the
+    // question is still shown, with the answer given for nobody.
     if (!m_interactive) {
+        std::fputs((questionText + QStringLiteral(" [y/N] n\n")).toLocal8Bit().constData(), m_out);
+        std::fflush(m_out);
         reply(OverwriteAnswer::No);
         return;
     }

@@ -26,7 +26,8 @@ int RunBatchJob(const BatchJobOptions &options, ErrorLog &errorLog, JobHost &hos
                 const std::function<void(JobEngine &)> &attachView = {});
 
 // Where no window can be shown: the overwrite question is asked on the
-// terminal when standard input is one, and answered No otherwise.
+// terminal when standard input is one; otherwise it is written out with the
+// answer No, which it then gets.
 class TerminalOverwriteHost : public JobHost
 {
 public:

@@ -112,12 +112,12 @@ void JobEngine::takeTurn(std::unique_ptr<FileTask> task)
 {
     const PlannedFile &file = task->file;
     if (IsIrregularInput(file.inputPath)) {
-        failFile(*task, IrregularInputMessage(file.inputPath), false);
+        refuseFile(*task, IrregularInputMessage(file.inputPath), false);
         fileEnded(*task, Outcome::Failed);
         return;
     }
     if (IsSameFile(file.inputPath, file.outputPath)) {
-        failFile(*task, SameFileMessage(file.inputPath, file.outputPath));
+        refuseFile(*task, SameFileMessage(file.inputPath, file.outputPath));
         fileEnded(*task, Outcome::Failed);
         return;
     }
@@ -184,7 +184,7 @@ void JobEngine::startFile(std::unique_ptr<FileTask> task)
     task->staged = std::make_unique<StagedOutput>(file.outputPath);
     QString stagingError;
     if (!task->staged->create(&stagingError)) {
-        failFile(*task, stagingError);
+        refuseFile(*task, stagingError);
         fileEnded(*task, Outcome::Failed);
         return;
     }
@@ -320,7 +320,7 @@ bool JobEngine::keepOutput(FileTask &task)
     QString error;
     if (task.staged->commit(&error, flush))
         return true;
-    failFile(task, error);
+    refuseFile(task, error);
     return false;
 }
 
@@ -332,6 +332,14 @@ void JobEngine::failFile(FileTask &task, const QString &message, bool markRow)
     m_exitCode = exit_codes::Failed;
     if (markRow)
         m_rows.setResult(task.file, QString::number(exit_codes::Failed));
+}
+
+void JobEngine::refuseFile(FileTask &task, const QString &message, bool markRow)
+{
+    // Said where the encoder's output goes too: a batch run without a
+    // window has no other place to say it.
+    appendDisplay(message);
+    failFile(task, message, markRow);
 }
 
 void JobEngine::onFileFailed(FileTask *task, const QString &message)

@@ -124,6 +124,8 @@ private:
     bool keepOutput(FileTask &task);
     // Logs a file that failed outside the encoder; the row fails with it.
     void failFile(FileTask &task, const QString &message, bool markRow = true);
+    // The same for a file that could not be handled at all: said in the output too.
+    void refuseFile(FileTask &task, const QString &message, bool markRow = true);
     void finish();
     void appendDisplay(const QString &line);
     void editDisplay(const OutputEdit &edit);

@@ -5,6 +5,7 @@
 #include "support/temp_env.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -80,7 +81,7 @@ TEST(TerminalOverwriteHostTest, AnswersNoWithoutATerminalAndParsesTypedAnswers)
     std::optional<OverwriteAnswer> answer;
     host.askOverwrite(u"File exists"_s, u"/x.mp3"_s, [&](OverwriteAnswer a) { answer = a; });
     EXPECT_EQ(answer, OverwriteAnswer::No);
-    EXPECT_TRUE(out.text().isEmpty()) << "nobody to ask, so nothing is asked";
+    EXPECT_EQ(out.text(), u"File exists [y/N] n\n"_s) << "nobody to ask: the question and its answer";
 
     const std::pair<const char *, OverwriteAnswer> cases[] = {
         {"y\n", OverwriteAnswer::Yes}, {" YES \n", OverwriteAnswer::Yes}, {"a", OverwriteAnswer::YesToAll},
@@ -184,6 +185,56 @@ TEST_F(RunBatchJobTest, ExistingOutputIsKeptWhenNobodyCanBeAsked)
     EXPECT_EQ(RunBatchJob(overwrite, errorLog, host), 0);
     EXPECT_NE(test::readFile(output), QByteArray("keep me"));
     ASSERT_EQ(test::readFakeEncoderLog(log).size(), 1);
+}
+
+// Whatever keeps the encoder from running says why on the terminal, and
+// the error log keeps it too.
+TEST_F(RunBatchJobTest, RefusedRunSaysWhyOnTheTerminal)
+{
+    const QString folderInput = env.filePath(u"folder.wav"_s);
+    QDir().mkpath(folderInput);
+    const QString blocker = env.filePath(u"blocker"_s);
+    test::writeFile(blocker, "a file where a folder should be");
+    test::writeFile(output, "keep me");
+    struct Case
+    {
+        const char *name;
+        QString fileIn;
+        QString fileOut;
+        bool overwrite;
+        QString reason;
+        int exitCode;
+    };
+    const Case cases[] = {
+        {"output is the input", input, input, true,
+         u"Output file \"%1\" is the input file \"%1\"; it was left untouched."_s.arg(input), 1},
+        {"input is a folder", folderInput, output, true,
+         u"File \"%1\" is not a regular file!"_s.arg(folderInput), 1},
+        {"output folder cannot be made", input, blocker + u"/sub/x.mp3"_s, true,
+         u"Unable to create directory \"%1/sub\""_s.arg(blocker), 1},
+        {"existing output, nobody to ask", input, output, false,
+         u"File \"%1\" already exists!\nDo you wish to overwrite it? [y/N] n"_s.arg(output), 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(log);
+        BatchJobOptions o = options();
+        o.fileIn = c.fileIn;
+        o.fileOut = c.fileOut;
+        o.overwrite = c.overwrite;
+        ErrorLog errorLog;
+        CapturedStream in;
+        CapturedStream out;
+        TerminalOverwriteHost host(in.get(), out.get());
+        TerminalOutputMirror mirror(out.get());
+        mirror.setRedrawInPlace(false);
+        EXPECT_EQ(RunBatchJob(o, errorLog, host, [&](JobEngine &engine) { mirror.attach(engine); }),
+                  c.exitCode);
+        EXPECT_TRUE(test::readFakeEncoderLog(log).isEmpty());
+        EXPECT_TRUE(out.text().startsWith(c.reason + u'\n')) << out.text().toStdString();
+        EXPECT_EQ(errorLog.text().contains(c.reason), c.exitCode != 0) << errorLog.text().toStdString();
+    }
+    EXPECT_EQ(test::readFile(output), QByteArray("keep me"));
 }
 
 // A termination signal stops the encoder like Abort, leaves no unfinished
