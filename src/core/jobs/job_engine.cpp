@@ -376,21 +376,21 @@ void JobEngine::finish()
     const quint64 elapsed = static_cast<quint64>(m_gauges->elapsedMs());
     const bool aborted = m_abortRequested || m_abortAfterCurrent;
     m_counts.notRun = std::max(0, int(m_plan.files.size()) - m_counts.done() - m_counts.aborted);
-    for (const QString &line : RunEndLines(m_counts, aborted, elapsed, policy.countsFiles))
+    RunSummary summary;
+    summary.counts = m_counts;
+    summary.aborted = aborted;
+    summary.stopped = m_runFailed;
+    for (const QString &line : RunEndLines(m_counts, summary.ending(), elapsed, policy.countsFiles))
         appendDisplay(line);
     m_active = false;
     m_decoding = false;
     m_gauges->stop();
 
-    RunSummary summary;
-    summary.counts = m_counts;
-    summary.aborted = aborted;
     summary.elapsedMs = elapsed;
     summary.showErrorLog = m_errorLog->ErrorCount() > 0;
     if (policy.countsFiles) {
         m_gauges->showWorkDone(m_counts.done());
-        emit captionChanged(aborted ? RunMessageText(RunMessage::OperationAborted)
-                                    : RunMessageText(RunMessage::Done));
+        emit captionChanged(RunEndingText(summary.ending()));
     }
     if (!policy.lastOperationPath.isEmpty()) {
         // Best effort: a failure keeps the previous copy and is only logged.

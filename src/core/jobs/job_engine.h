@@ -84,7 +84,7 @@ signals:
     void fileProgressChanged(int percent);
     void totalProgressChanged(int percent);
     void fileFinished(int fileNo, int exitCode);
-    // The caption after an interactive run ("Done" or "Operation aborted by user!").
+    // The caption after an interactive run ("Done", "Operation aborted by user!"...).
     void captionChanged(const QString &caption);
     void runFinished(const sonwick::RunSummary &summary);
 

@@ -8,6 +8,19 @@ namespace sonwick {
 
 using namespace Qt::StringLiterals;
 
+QString RunEndingText(RunEnding ending)
+{
+    switch (ending) {
+    case RunEnding::Aborted:
+        return RunMessageText(RunMessage::OperationAborted);
+    case RunEnding::Stopped:
+        return RunMessageText(RunMessage::OperationStopped);
+    case RunEnding::Completed:
+        break;
+    }
+    return RunMessageText(RunMessage::Done);
+}
+
 QString RunCountsText(const RunCounts &counts)
 {
     const auto count = [](RunMessage message, int value) {

@@ -22,16 +22,30 @@ struct RunCounts
 // decoded and aborted files are named only when there are any.
 QString RunCountsText(const RunCounts &counts);
 
+// How a run ended: every file had its turn, the user aborted it (with
+// either button), or an error stopped it before the remaining files.
+enum class RunEnding { Completed, Aborted, Stopped };
+
 // How a run ended, and what the host should do now.
 struct RunSummary
 {
     RunCounts counts;
     bool aborted = false;            // either abort button was pressed
+    bool stopped = false;            // an error ended the run early (and no abort button was pressed)
     bool showErrorLog = false;       // errors were logged
     bool hideProgressWindow = false; // auto-close applies: every file succeeded
     bool closeApplication = false;   // close as if the user chose Exit
     int exitCode = 0;                // batch runs: the process exit code
     quint64 elapsedMs = 0;
+
+    RunEnding ending() const
+    {
+        return aborted ? RunEnding::Aborted : stopped ? RunEnding::Stopped : RunEnding::Completed;
+    }
 };
+
+// The caption and the last output line for each ending ("Done", "Operation
+// aborted by user!"...), in the current language.
+QString RunEndingText(RunEnding ending);
 
 } // namespace sonwick

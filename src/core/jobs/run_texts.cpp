@@ -73,17 +73,14 @@ QString CountedStatusText(bool decoding, int count, int fileTotal)
            u" ("_s + QString::number(count) + u" / "_s + QString::number(fileTotal) + u")"_s;
 }
 
-QStringList RunEndLines(const RunCounts &counts, bool aborted, quint64 elapsedMs, bool countsFiles)
+QStringList RunEndLines(const RunCounts &counts, RunEnding ending, quint64 elapsedMs, bool countsFiles)
 {
     QStringList lines{QString(56, u'/')};
     if (countsFiles)
         lines << RunCountsText(counts);
-    if (aborted) {
-        lines << RunMessageText(RunMessage::OperationAborted);
-    } else {
-        lines << RunMessageText(RunMessage::ElapsedTime) + u' ' + FormatElapsedTime(elapsedMs)
-              << RunMessageText(RunMessage::Done);
-    }
+    if (ending == RunEnding::Completed)
+        lines << RunMessageText(RunMessage::ElapsedTime) + u' ' + FormatElapsedTime(elapsedMs);
+    lines << RunEndingText(ending);
     return lines;
 }
 

@@ -27,7 +27,7 @@ QString FileStatusText(const PlannedFile &file, bool countsFiles, int fileTotal)
 QString CountedStatusText(bool decoding, int count, int fileTotal);
 
 // The lines after the last file: the counts (when the run counts files), then
-// how it ended.
-QStringList RunEndLines(const RunCounts &counts, bool aborted, quint64 elapsedMs, bool countsFiles);
+// how it ended; only a completed run gives its elapsed time.
+QStringList RunEndLines(const RunCounts &counts, RunEnding ending, quint64 elapsedMs, bool countsFiles);
 
 } // namespace sonwick

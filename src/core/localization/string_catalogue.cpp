@@ -304,6 +304,8 @@ const Row rows[] = {
         {W::Messages, "MAIN", "Decoding", "Decoding...", "", T::Message, -1, R::LookedUp},
         {W::Messages, "MAIN", "Done", "Done", "", T::Message, -1, R::LookedUp},
         {W::Messages, "MAIN", "OperationAborted", "Operation aborted by user!", "", T::Message, -1, R::LookedUp},
+        // ... after a run that an error ended before its files were done.
+        {W::Messages, "MAIN", "OperationStopped", "Operation stopped by an error!", "", T::Message, -1, R::LookedUp},
         {W::Messages, "MAIN", "ElapsedTime", "Elapsed time :", "", T::Message, -1, R::LookedUp},
         {W::Messages, "MAIN", "Error", "Error!", "", T::Message, -1, R::LookedUp},
         {W::Messages, "MAIN", "ReturnedValue", "Returned value :", "", T::Message, -1, R::LookedUp},
@@ -449,6 +451,8 @@ RunMessageRow runMessageRow(RunMessage message)
         return {"Done"};
     case RunMessage::OperationAborted:
         return {"OperationAborted"};
+    case RunMessage::OperationStopped:
+        return {"OperationStopped"};
     case RunMessage::ElapsedTime:
         return {"ElapsedTime"};
     case RunMessage::EncoderFailed:

@@ -90,6 +90,7 @@ enum class RunMessage {
     Decoding,         // ... decoded
     Done,             // the last line and caption after a run
     OperationAborted, // ... after an abort
+    OperationStopped, // ... after a run that an error ended early
     ElapsedTime,      // before the run's duration
     EncoderFailed,    // the line after a non-zero exit code ("Error!")
     ReturnedValue,    // before the exit code in the error entry

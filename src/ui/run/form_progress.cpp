@@ -207,14 +207,13 @@ void TFormProgress::BeginEncoding(bool offerAbortAfterCurrent, bool decoding)
     LoadStrings();
 }
 
-void TFormProgress::EndEncoding(bool aborted)
+void TFormProgress::EndEncoding(RunEnding ending)
 {
     // The gauges keep what the run reported last: only work really done.
     m_actAbortA->setVisible(false);
     m_tasks->clear();
     setTimeLeft(-1);
-    setWindowTitle(aborted ? mainText(u"OperationAborted"_s, u"Operation aborted by user!"_s)
-                           : mainText(u"Done"_s, u"Done"_s));
+    setWindowTitle(RunEndingText(ending));
     // The run's output is kept in last_operation.txt by the job engine.
 }
 

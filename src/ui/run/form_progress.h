@@ -1,6 +1,7 @@
 #pragma once
 
 #include "jobs/output_log.h"
+#include "jobs/run_summary.h"
 
 #include <QWidget>
 
@@ -38,10 +39,10 @@ public:
     // offered only for more than one file, its caption back in the normal
     // colour, "Abort" captioned again.
     void BeginEncoding(bool offerAbortAfterCurrent, bool decoding);
-    // The run ended: "Abort after current file" gone, the caption says
-    // whether the user aborted (with either button); the gauges stay as the
-    // run left them.
-    void EndEncoding(bool aborted);
+    // The run ended: "Abort after current file" gone, the caption says how
+    // (done, aborted by the user, stopped by an error); the gauges stay as
+    // the run left them.
+    void EndEncoding(RunEnding ending);
     // After a run the abort button closes the window, and says so.
     void SetAbortCaptionToClose();
 

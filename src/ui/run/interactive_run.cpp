@@ -115,7 +115,7 @@ void InteractiveRun::onRunFinished(const RunSummary &summary)
     m_progress.SetAbortCaptionToClose();
     m_lock->unlock();
     m_progress.setEncodingActive(false);
-    m_progress.EndEncoding(summary.aborted);
+    m_progress.EndEncoding(summary.ending());
     setTrayHint(productTitle());
     if (summary.showErrorLog)
         m_errors.showInFront();

@@ -299,6 +299,31 @@ TEST_F(RunWindowsTest, FailedFileOpensTheErrorLogWithItsEntry)
     }
 }
 
+// A run that an error stopped (here: no encoder to start) does not say
+// "Done", neither in the window's run nor in the batch window.
+TEST_F(RunWindowsTest, RunStoppedByAnErrorSaysSoInsteadOfDone)
+{
+    const QString missing = env->filePath(u"no-lame"_s);
+    const QString stopped = u"Operation stopped by an error!"_s;
+    addInput(u"one.wav"_s, {u"exit 0"_s});
+    mainWindow->setLameExe(missing);
+    ASSERT_TRUE(encodeToEnd());
+    EXPECT_EQ(progress().windowTitle(), stopped);
+    QStringList shown = linesOf(progress().outputText());
+    EXPECT_TRUE(shown.contains(u"Could not find file "_s + missing)) << shown.join(u'\n').toStdString();
+    EXPECT_EQ(shown.last(), stopped);
+
+    const QString input = env->filePath(u"batch/song.wav"_s);
+    writeFile(input, "RIFF");
+    BatchJobOptions options;
+    options.encoderPath = missing;
+    options.fileIn = input;
+    options.saveErrorLog = false;
+    EXPECT_EQ(windows->runBatch(options), 1);
+    shown = linesOf(progress().outputText());
+    EXPECT_EQ(shown.last(), stopped) << shown.join(u'\n').toStdString();
+}
+
 // The overwrite question: each answer, given by button, Esc or by closing
 // the window, decides which existing outputs are replaced.
 TEST_F(RunWindowsTest, OverwriteQuestionAnswersDecideWhichFilesAreReplaced)

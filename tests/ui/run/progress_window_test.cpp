@@ -112,7 +112,7 @@ TEST_F(ProgressWindowTest, SeveralFilesAtOnceShowARowPerRunningFile)
     EXPECT_EQ(rows()->gauge(1), nullptr);
 
     window->setEncodingActive(false);
-    window->EndEncoding(false);
+    window->EndEncoding(RunEnding::Completed);
     EXPECT_EQ(rows()->taskCount(), 0);
 
     // The next run starts without the rows of the last one, in the layout it asks for.
@@ -159,7 +159,7 @@ TEST_F(ProgressWindowTest, TimeLeftShowsWhileKnown)
         EXPECT_FALSE(timeLeft()->isVisible());
         window->setTimeLeft(3725);
         window->setEncodingActive(false);
-        window->EndEncoding(false);
+        window->EndEncoding(RunEnding::Completed);
         EXPECT_FALSE(timeLeft()->isVisible());
     }
 

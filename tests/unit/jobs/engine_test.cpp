@@ -717,7 +717,11 @@ TEST_F(EngineTest, RunEndsWhenTheEncoderOrTheOutputFolderIsUnusable)
         const QStringList display = m_engine.displayLines();
         EXPECT_TRUE(display.contains(c.message.first())) << c.name;
         EXPECT_TRUE(display.contains(c.counts)) << c.name;
-        EXPECT_EQ(display.last(), u"Done"_s) << c.name;
+        // It did not complete: no "Done", and no time taken.
+        EXPECT_TRUE(m_summary->stopped) << c.name;
+        EXPECT_EQ(display.last(), u"Operation stopped by an error!"_s) << c.name;
+        EXPECT_EQ(display[display.size() - 2], c.counts) << c.name;
+        EXPECT_EQ(m_endCaption, u"Operation stopped by an error!"_s) << c.name;
     }
 }
 

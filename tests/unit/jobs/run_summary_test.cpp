@@ -92,6 +92,7 @@ TEST_P(RunSummaryTest, CompletedRunEndsWithTheCountsOfEveryOutcome)
     EXPECT_EQ(end[2], u"Done"_s);
     EXPECT_EQ(RunCountsText(m_summary->counts), end[0]);
     EXPECT_FALSE(m_summary->aborted);
+    EXPECT_FALSE(m_summary->stopped) << "a failed file does not stop the run";
 }
 
 TEST_P(RunSummaryTest, AbortedRunEndsWithTheCountsAndTheAbortMessage)
