@@ -12,6 +12,8 @@
 //   repeat N TEXT     write TEXT N times to standard output
 //   sleep MS          sleep MS milliseconds
 //   write-output [N]  create the output file (the last argument) with N bytes (default 4096)
+//   err-output [F [N]] write N bytes (default: all) of the output file's name from byte F
+//                     (default 0) to standard error
 //   lame-progress [N] print a lame-like header and N+1 progress lines (default 10), CR-rewritten
 //   close-streams     close standard output and standard error
 //   hang              sleep until killed
@@ -24,6 +26,7 @@
 // Without it, "--version" prints no version and exits 1.
 // When FAKE_ENCODER_LOG names a file, every run appends its arguments to it as
 // "<argc>\n" followed by "<length>\n<bytes>\n" per argument.
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -199,6 +202,13 @@ int main(int argc, char **argv)
             const long size = rest.empty() ? 4096 : std::atol(rest.c_str());
             std::ofstream out(outputPath, std::ios::binary | std::ios::trunc);
             out << std::string(static_cast<size_t>(size), 'x');
+        } else if (command == "err-output") {
+            std::istringstream numbers(rest);
+            size_t first = 0;
+            size_t count = 0;
+            if (!(numbers >> first >> count))
+                count = std::string::npos;
+            writeAll(2, outputPath.substr(std::min(first, outputPath.size()), count));
         } else if (command == "lame-progress") {
             lameProgress(rest.empty() ? 10 : std::atoi(rest.c_str()));
         } else if (command == "close-streams") {

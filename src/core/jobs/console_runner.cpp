@@ -138,7 +138,7 @@ bool ConsoleRunner::readOutput(qsizetype limit)
             // not held up writing, but its last words are not worth a slow
             // end: a flood of short lines would delay the finish.
             if (!m_done && !m_aborted)
-                m_splitter.feed(QByteArrayView(buffer, n));
+                m_splitter.feed(m_rename.feed(QByteArrayView(buffer, n)));
             continue;
         }
         if (n < 0 && errno == EINTR)
@@ -197,6 +197,7 @@ void ConsoleRunner::complete(int exitCode)
     m_lingerTimer.stop();
     m_killTimer.stop();
     closeOutput();
+    m_splitter.feed(m_rename.finish());
     m_splitter.finish();
     if (m_process.state() != QProcess::NotRunning) {
         // It closed its output yet lingers: nobody will read it any more.

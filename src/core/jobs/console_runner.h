@@ -2,6 +2,7 @@
 
 #include "jobs/exit_codes.h"
 #include "jobs/output_line_splitter.h"
+#include "jobs/output_rename.h"
 
 #include <QObject>
 #include <QProcess>
@@ -56,6 +57,9 @@ public:
     // The niceness the program runs at (set in the child before it starts);
     // nullopt keeps this process's own. A refusal is ignored.
     void setNiceness(std::optional<int> niceness) { m_niceness = niceness; }
+    // A name in the output that is shown as another (the bytes as passed to
+    // the program); set before start().
+    void setOutputRename(const QByteArray &from, const QByteArray &to) { m_rename = OutputRename(from, to); }
 
     // Starts the program. Failures (unusable program, refused start) are
     // reported through failed(), queued, never by an exception.
@@ -99,6 +103,7 @@ private:
     int m_readFd = -1;
     std::unique_ptr<QSocketNotifier> m_notifier;
     bool m_outputEnded = false;
+    OutputRename m_rename;
     OutputLineSplitter m_splitter;
     QTimer m_lingerTimer;
     QTimer m_killTimer;

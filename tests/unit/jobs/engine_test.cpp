@@ -743,6 +743,26 @@ TEST_F(EngineTest, PathsReachTheEncoderUnchanged)
     }
 }
 
+// The encoder writes a hidden file, but the output and the error log show
+// the name of the file the user gets, also when a read ends inside the name.
+TEST_F(EngineTest, EncoderOutputNamesTheOutputNotTheHiddenFile)
+{
+    // The cut falls inside the "Ü" of the hidden name ("/.Ü...").
+    const int cut = int(QFile::encodeName(m_dir.path()).size()) + 3;
+    addFile(u"Ünï cødé.wav"_s,
+            {u"err LAME 3.100\\n"_s, u"err Encoding Ünï cødé.wav to "_s, u"err-output 0 %1"_s.arg(cut),
+             u"sleep 50"_s, u"err-output %1"_s.arg(cut), u"err \\n"_s, u"err Cannot finish "_s,
+             u"err-output"_s, u"err \\n"_s, u"exit 3"_s});
+    run();
+    const QString output = m_dir.filePath(u"Ünï cødé.mp3"_s);
+    const QStringList display = m_engine.displayLines();
+    EXPECT_TRUE(display.contains(u"Encoding Ünï cødé.wav to "_s + output))
+        << display.join(u'\n').toStdString();
+    EXPECT_TRUE(m_errors.lines().contains(u"Cannot finish "_s + output)) << m_errors.text().toStdString();
+    EXPECT_FALSE(display.join(u'\n').contains(StagedOutput::Suffix));
+    EXPECT_FALSE(m_errors.text().contains(StagedOutput::Suffix));
+}
+
 TEST_F(EngineTest, BatchCommandLines)
 {
     writeFile(m_dir.filePath(u"presets/mine.ini"_s), "[GENERAL]\n");

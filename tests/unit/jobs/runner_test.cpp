@@ -1,6 +1,7 @@
 #include "jobs/console_runner.h"
 #include "jobs/output_line_splitter.h"
 #include "jobs/output_log.h"
+#include "jobs/output_rename.h"
 #include "jobs_test_support.h"
 #include "support/fake_encoder.h"
 #include "support/temp_env.h"
@@ -153,6 +154,53 @@ TEST(OutputLineSplitter, LongLinesArriveInPiecesOf1024Characters)
             lengths << int(line.size());
         EXPECT_EQ(lengths, c.pieces) << c.length;
     }
+}
+
+// The hidden file's name gives way to the output's, however the reads cut
+// the output; nothing else changes.
+TEST(OutputRename, ReplacesTheNameWhereverTheReadsEnd)
+{
+    const QByteArray hidden = QFile::encodeName(u"/tmp/Mü sic/.Ünï cødé.mp3.AbC123xy.sonwick-part"_s);
+    const QByteArray shown = QFile::encodeName(u"/tmp/Mü sic/Ünï cødé.mp3"_s);
+    struct Case
+    {
+        const char *name;
+        QList<QByteArray> reads;
+        QByteArray expected;
+    };
+    const Case cases[] = {
+        {"whole line", {"Encoding in.wav to " + hidden + "\n"}, "Encoding in.wav to " + shown + "\n"},
+        {"twice, and at the very end", {hidden + " " + hidden}, shown + " " + shown},
+        {"a beginning of the name that goes elsewhere",
+         {"x /tmp/Mü", " sic/other.mp3\n", "/tmp/Mü sic/.Ünï"},
+         "x /tmp/Mü sic/other.mp3\n/tmp/Mü sic/.Ünï"},
+        {"a repeated start before the name", {"//", hidden.mid(1)}, "/" + shown},
+        {"other output", {"  10/767 (1%)|\r", "", "done\n"}, "  10/767 (1%)|\rdone\n"},
+    };
+    for (const Case &c : cases) {
+        OutputRename rename(hidden, shown);
+        QByteArray passed;
+        for (const QByteArray &read : c.reads)
+            passed += rename.feed(read);
+        passed += rename.finish();
+        EXPECT_EQ(passed, c.expected) << c.name;
+    }
+
+    // A read may end after any byte of the name, a multi-byte letter included.
+    const QByteArray line = "Encoding in.wav to " + hidden + "\n";
+    const QByteArray expected = "Encoding in.wav to " + shown + "\n";
+    for (qsizetype cut = 1; cut < line.size(); ++cut) {
+        OutputRename rename(hidden, shown);
+        const QByteArray first = rename.feed(line.first(cut));
+        EXPECT_TRUE(expected.startsWith(first)) << cut;
+        const QByteArray second = rename.feed(line.sliced(cut));
+        EXPECT_EQ(first + second + rename.finish(), expected) << cut;
+    }
+
+    // Without a name to replace, everything passes at once.
+    OutputRename none;
+    EXPECT_EQ(none.feed(hidden.first(5)), hidden.first(5));
+    EXPECT_TRUE(none.finish().isEmpty());
 }
 
 TEST(OutputLog, KeepsTheLastMaxLinesAndReplacesOnlyAnExistingLine)
