@@ -351,6 +351,10 @@ void TFormProgress::showEvent(QShowEvent *event)
         CenterOverOwner(*this, m_owner);
     }
     QWidget::showEvent(event);
+    // Shown by the program (a run, the tray, the menu): it opens at the end
+    // of the output, whatever arrived or was scrolled while it was hidden.
+    if (!event->spontaneous())
+        m_meFeed->scrollToEnd();
 }
 
 } // namespace sonwick

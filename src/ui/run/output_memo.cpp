@@ -96,6 +96,12 @@ void OutputMemoFeed::flush()
     m_memo->verticalScrollBar()->setValue(m_memo->verticalScrollBar()->maximum());
 }
 
+void OutputMemoFeed::scrollToEnd()
+{
+    flush();
+    m_memo->verticalScrollBar()->setValue(m_memo->verticalScrollBar()->maximum());
+}
+
 QString OutputMemoFeed::text()
 {
     flush();

@@ -31,6 +31,8 @@ public:
     void apply(const OutputEdit &edit);
     // Puts the gathered changes into the area now.
     void flush();
+    // Puts them in and scrolls to the last line.
+    void scrollToEnd();
     // The area's text with every change applied, lines joined by "\n".
     QString text();
 

@@ -6,6 +6,9 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTextBlock>
 
 namespace sonwick::test {
 
@@ -182,6 +185,47 @@ TEST_F(ProgressWindowTest, BatchRunsNeverShowRows)
     EXPECT_FALSE(window->parallelLayout());
     EXPECT_EQ(rows()->taskCount(), 0);
     EXPECT_TRUE(child("pbFile")->isVisible());
+}
+
+// A window hidden when the run ended (auto-close) and shown again, from the
+// tray or after the run, opens at the end of the output, also when the last
+// lines reached it while it was hidden; the user's own scrolling while it is
+// shown is left alone.
+TEST_F(ProgressWindowTest, ShownAgainItOpensAtTheEndOfTheOutput)
+{
+    auto *memo = child<QPlainTextEdit>("me");
+    begin(false);
+    for (int line = 1; line <= 150; ++line)
+        window->editOutput({OutputEdit::Append, u"line %1"_s.arg(line)});
+    EXPECT_TRUE(window->outputText().endsWith(u"line 150"_s));
+    QCoreApplication::processEvents();
+    QScrollBar *bar = memo->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0);
+    EXPECT_EQ(bar->value(), bar->maximum());
+
+    // The run ends and the window closes itself before its last lines are shown.
+    for (int line = 151; line <= 300; ++line)
+        window->editOutput({OutputEdit::Append, u"line %1"_s.arg(line)});
+    window->setEncodingActive(false);
+    window->EndEncoding(RunEnding::Completed);
+    window->hide();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(window->outputText().endsWith(u"line 300"_s));
+
+    for (int showing = 0; showing < 2; ++showing) {
+        SCOPED_TRACE(showing);
+        window->show();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(bar->value(), bar->maximum());
+        // The last line is in sight.
+        const QRect last = memo->cursorRect(QTextCursor(memo->document()->lastBlock()));
+        EXPECT_GE(last.top(), 0);
+        EXPECT_LE(last.bottom(), memo->viewport()->height());
+        // Scrolled up by the user, hidden to the tray, shown again: at the end again.
+        bar->setValue(0);
+        window->hide();
+        QCoreApplication::processEvents();
+    }
 }
 
 // Not a check: pictures of the window with one file at a time and with three
