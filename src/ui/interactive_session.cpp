@@ -8,6 +8,7 @@
 #include "jobs/job_engine.h"
 #include "localization/lang.h"
 #include "localization/locale_table.h"
+#include "localization/string_catalogue.h"
 #include "platform/locale_map.h"
 #include "platform/single_instance.h"
 #include "settings/encoder_settings.h"
@@ -169,8 +170,8 @@ void InteractiveSession::reportSaveFailures(const QStringList &failures)
         printError(failure);
     // The window is still open here: the close waits for the answer.
     if (!m_endingSession)
-        m_window.showWarning(QStringLiteral("The settings could not be saved.\n\n") +
-                             failures.join(QStringLiteral("\n\n")));
+        m_window.showWarning(CatalogueString(QStringLiteral("MAIN"), QStringLiteral("SettingsNotSaved")) +
+                             QStringLiteral("\n\n") + failures.join(QStringLiteral("\n\n")));
 }
 
 int runBatchWithProgressWindow(const ProgramState &state)

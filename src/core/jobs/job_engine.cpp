@@ -183,9 +183,9 @@ void JobEngine::startFile(std::unique_ptr<FileTask> task)
 {
     const PlannedFile &file = task->file;
     task->staged = std::make_unique<StagedOutput>(file.outputPath);
-    QString stagingError;
-    if (!task->staged->create(&stagingError)) {
-        refuseFile(*task, stagingError);
+    StagedOutput::Failure stagingFailure;
+    if (!task->staged->create(&stagingFailure)) {
+        refuseFile(*task, StagingFailureMessage(stagingFailure));
         fileEnded(*task, Outcome::Failed);
         return;
     }
@@ -320,10 +320,10 @@ bool JobEngine::keepOutput(FileTask &task)
     // machine goes down, the input is still there to encode again.
     const auto flush =
         m_plan.policy.deleteInput ? StagedOutput::Flush::Always : StagedOutput::Flush::WhenReplacing;
-    QString error;
-    if (task.staged->commit(&error, flush))
+    StagedOutput::Failure failure;
+    if (task.staged->commit(&failure, flush))
         return true;
-    refuseFile(task, error);
+    refuseFile(task, StagingFailureMessage(failure));
     return false;
 }
 

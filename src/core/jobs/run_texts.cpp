@@ -29,7 +29,28 @@ QStringList EncoderLastWords(const QStringList &recentLines)
 
 QString IrregularInputMessage(const QString &path)
 {
-    return u"File \"%1\" is not a regular file!"_s.arg(path);
+    return RunMessageFormat(RunMessage::FileNotRegular, path);
+}
+
+QString StagingFailureMessage(const StagedOutput::Failure &failure)
+{
+    using Kind = StagedOutput::Failure::Kind;
+    RunMessage message = RunMessage::FileNotWritable;
+    switch (failure.kind) {
+    case Kind::CannotWrite:
+        break;
+    case Kind::CannotCreateTemporary:
+        message = RunMessage::TempFileNotCreated;
+        break;
+    case Kind::NothingWritten:
+        message = RunMessage::NothingWritten;
+        break;
+    case Kind::CannotReplace:
+        message = RunMessage::FileNotReplaced;
+        break;
+    }
+    const QString text = RunMessageFormat(message, failure.path);
+    return failure.reason.isEmpty() ? text : text + u' ' + failure.reason;
 }
 
 QString SameFileMessage(const QString &inputPath, const QString &outputPath)

@@ -2,6 +2,7 @@
 
 #include "jobs/run_plan.h"
 #include "jobs/run_summary.h"
+#include "platform/staged_output.h"
 
 #include <QString>
 #include <QStringList>
@@ -11,6 +12,8 @@ namespace sonwick {
 // The texts a run shows and logs about its files.
 
 QString IrregularInputMessage(const QString &path);
+// Why a file's output could not be written or put in place.
+QString StagingFailureMessage(const StagedOutput::Failure &failure);
 QString SameFileMessage(const QString &inputPath, const QString &outputPath);
 
 // Keeps the encoder's latest line among a failed file's last lines.

@@ -311,6 +311,12 @@ const Row rows[] = {
         {W::Messages, "MAIN", "ReturnedValue", "Returned value :", "", T::Message, -1, R::LookedUp},
         {W::Messages, "MAIN", "AddingTag", "Adding ID3v2 Tag...", "", T::Message, -1, R::LookedUp},
         {W::Messages, "MAIN", "FileNotExists", "File \"%s\" does not exists!", "", T::Message, -1, R::PathFormat},
+        {W::Messages, "MAIN", "FileNotRegular", "File \"%s\" is not a regular file!", "", T::Message, -1, R::PathFormat},
+        // A file's output that could not be written or put in place; the system's reason follows.
+        {W::Messages, "MAIN", "FileNotWritable", "Cannot write \"%s\":", "", T::Message, -1, R::PathFormat},
+        {W::Messages, "MAIN", "TempFileNotCreated", "Cannot create a temporary file in \"%s\":", "", T::Message, -1, R::PathFormat},
+        {W::Messages, "MAIN", "NothingWritten", "Nothing was written for \"%s\"", "", T::Message, -1, R::PathFormat},
+        {W::Messages, "MAIN", "FileNotReplaced", "Cannot replace \"%s\":", "", T::Message, -1, R::PathFormat},
         {W::Messages, "MAIN", "OverwritePrompt", "File \"%s\" already exists!\\nDo you wish to overwrite it?", "", T::Message, -1, R::PathFormat},
         // A failed file's error entry: which input, and the encoder's last lines.
         {W::Messages, "MAIN", "InputFile", "Input file : %s", "", T::Message, -1, R::PathFormat},
@@ -327,6 +333,8 @@ const Row rows[] = {
         // Help (F1) that no browser could show, or whose page is missing.
         {W::Messages, "MAIN", "HelpNotOpened", "No web browser could open the help.\\nThe help page is %s", "", T::Message, -1, R::PathFormat},
         {W::Messages, "MAIN", "HelpMissing", "The help page %s is missing.", "", T::Message, -1, R::PathFormat},
+        // Closing the program: the settings files could not be written (the reasons follow).
+        {W::Messages, "MAIN", "SettingsNotSaved", "The settings could not be saved.", "", T::Message, -1, R::LookedUp},
         // The progress window's abort action after a run has ended.
         {W::Messages, "MAIN", "Close", "Close", "", T::Message, -1, R::LookedUp},
         {W::Messages, "INPUT_OUTPUT", "SelectDirectory", "Select directory", "", T::Message, -1, R::LookedUp},
@@ -466,6 +474,16 @@ RunMessageRow runMessageRow(RunMessage message)
         return {"Error", "Error"};
     case RunMessage::FileNotExists:
         return {"FileNotExists"};
+    case RunMessage::FileNotRegular:
+        return {"FileNotRegular"};
+    case RunMessage::FileNotWritable:
+        return {"FileNotWritable"};
+    case RunMessage::TempFileNotCreated:
+        return {"TempFileNotCreated"};
+    case RunMessage::NothingWritten:
+        return {"NothingWritten"};
+    case RunMessage::FileNotReplaced:
+        return {"FileNotReplaced"};
     case RunMessage::OverwritePrompt:
         return {"OverwritePrompt"};
     case RunMessage::InputFile:

@@ -97,9 +97,16 @@ enum class RunMessage {
     AddingTag,        // the line before the tag is written
     TagFailed,        // after "Adding ID3v2 Tag..." when the tag could not be written
     FileNotExists,    // an input that is gone (a path format)
-    OverwritePrompt,  // the overwrite question (a path format)
-    InputFile,        // a failed file's entry: which input (a path format)
-    EncoderOutput,    // ... before the encoder's last lines
+    FileNotRegular,   // an input that is a folder, a pipe, a device (a path format)
+    // A file's output that could not be written or put in place (path formats;
+    // the system's reason follows).
+    FileNotWritable,
+    TempFileNotCreated,
+    NothingWritten,
+    FileNotReplaced,
+    OverwritePrompt, // the overwrite question (a path format)
+    InputFile,       // a failed file's entry: which input (a path format)
+    EncoderOutput,   // ... before the encoder's last lines
     // The counts at the end of a run, each a format for a number.
     CountEncoded,
     CountDecoded,

@@ -74,11 +74,11 @@ StagedOutput::~StagedOutput()
     discard();
 }
 
-bool StagedOutput::create(QString *error)
+bool StagedOutput::create(Failure *failure)
 {
     const QFileInfo target(m_target);
     if (target.exists() && !target.isWritable()) {
-        *error = u"Cannot write \"%1\": %2"_s.arg(m_target, QString::fromLocal8Bit(std::strerror(EACCES)));
+        *failure = {Failure::Kind::CannotWrite, m_target, QString::fromLocal8Bit(std::strerror(EACCES))};
         return false;
     }
     const QDir folder = target.absoluteDir();
@@ -95,14 +95,14 @@ bool StagedOutput::create(QString *error)
         if (errno != EEXIST)
             break;
     }
-    *error = u"Cannot create a temporary file in \"%1\": %2"_s.arg(folder.path(), systemError());
+    *failure = {Failure::Kind::CannotCreateTemporary, folder.path(), systemError()};
     return false;
 }
 
-bool StagedOutput::commit(QString *error, Flush flush)
+bool StagedOutput::commit(Failure *failure, Flush flush)
 {
     if (m_path.isEmpty()) {
-        *error = u"Nothing was written for \"%1\""_s.arg(m_target);
+        *failure = {Failure::Kind::NothingWritten, m_target, QString()};
         return false;
     }
     const QByteArray staged = QFile::encodeName(m_path);
@@ -111,7 +111,7 @@ bool StagedOutput::commit(QString *error, Flush flush)
     const bool replacing = ::stat(target.constData(), &old) == 0;
     const int fd = ::open(staged.constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0 || ((replacing || flush == Flush::Always) && ::fsync(fd) != 0)) {
-        *error = u"Cannot write \"%1\": %2"_s.arg(m_path, systemError());
+        *failure = {Failure::Kind::CannotWrite, m_target, systemError()};
         if (fd >= 0)
             ::close(fd);
         return false;
@@ -124,7 +124,7 @@ bool StagedOutput::commit(QString *error, Flush flush)
     }
     ::close(fd);
     if (::rename(staged.constData(), target.constData()) != 0) {
-        *error = u"Cannot replace \"%1\": %2"_s.arg(m_target, systemError());
+        *failure = {Failure::Kind::CannotReplace, m_target, systemError()};
         return false;
     }
     m_committed = true;

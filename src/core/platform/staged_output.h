@@ -22,6 +22,21 @@ public:
         return name.startsWith(QLatin1Char('.')) && name.endsWith(Suffix);
     }
 
+    // What went wrong, for the caller to put in words: the file or folder
+    // concerned, and the system's reason where there is one.
+    struct Failure
+    {
+        enum class Kind {
+            CannotWrite,           // the target (or the hidden file) cannot be written
+            CannotCreateTemporary, // no hidden file can be made in the folder (path)
+            NothingWritten,        // commit() without a hidden file
+            CannotReplace,         // the target cannot be replaced by the hidden file
+        };
+        Kind kind = Kind::CannotWrite;
+        QString path;
+        QString reason;
+    };
+
     // A target that is a link to a file is written through: the file the
     // link points at is replaced.
     explicit StagedOutput(const QString &target);
@@ -31,9 +46,9 @@ public:
     StagedOutput &operator=(const StagedOutput &) = delete;
 
     // Creates the empty hidden file (permissions as for any new file). False
-    // with a message when it cannot be made or the target exists but may not
-    // be written.
-    bool create(QString *error);
+    // (and why) when it cannot be made or the target exists but may not be
+    // written.
+    bool create(Failure *failure);
     // The hidden file; empty before create() succeeded.
     QString path() const { return m_path; }
 
@@ -43,9 +58,10 @@ public:
     enum class Flush { Always, WhenReplacing };
     // Moves the hidden file over the target, flushing it to disk first as
     // told; an existing target's permissions (and, where allowed, owner)
-    // carry over. False with a message when the target could not be
-    // replaced; the hidden file is then still there for discard().
-    bool commit(QString *error, Flush flush = Flush::Always);
+    // carry over. False (and why) when the target could not be replaced;
+    // the hidden file is then still there for discard(). A failure names the
+    // target, never the hidden file.
+    bool commit(Failure *failure, Flush flush = Flush::Always);
     // Removes the hidden file; the target is left as it was.
     void discard();
 

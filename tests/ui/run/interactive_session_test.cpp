@@ -102,6 +102,8 @@ TEST(InteractiveSessionTest, SettingsThatCannotBeSavedAtCloseAreReported)
 
     ASSERT_EQ(warnings.size(), 1);
     EXPECT_TRUE(desk.visibleWhenWarned);
+    EXPECT_TRUE(warnings[0].startsWith(QStringLiteral("The settings could not be saved.\n\n")))
+        << qPrintable(warnings[0]);
     for (const QString &file : {layout.settingsFile, layout.lastLameSettingsFile})
         EXPECT_TRUE(warnings[0].contains(QStringLiteral("Cannot write \"%1\": ").arg(file)))
             << qPrintable(warnings[0]);

@@ -1,5 +1,6 @@
 #include "jobs/error_log.h"
 #include "jobs/progress.h"
+#include "jobs/run_texts.h"
 #include "jobs_test_support.h"
 #include "localization/lang.h"
 #include "support/temp_env.h"
@@ -134,4 +135,43 @@ TEST(ErrorLog, SavingAppendsAndABlankLogWritesNothing)
     EXPECT_THROW(log.SaveErrorLogAs(dir.filePath(u"missing/folder/x.log"_s)), std::runtime_error);
     log.SaveErrorLogAs(dir.filePath(u"copy.log"_s));
     EXPECT_EQ(readFile(dir.filePath(u"copy.log"_s)), once);
+}
+
+// Why a file could not be handled: the English texts as built in, and the
+// same from the language file, with the system's reason after them.
+TEST(RunTexts, FileFailuresComeFromTheLanguageFile)
+{
+    using Kind = StagedOutput::Failure::Kind;
+    const QString path = u"/music/a b/Ünï.mp3"_s;
+    struct Case
+    {
+        QString text; // built from the failure
+        const char *english;
+        const char *german;
+    };
+    const auto staging = [&path](Kind kind, const QString &reason) {
+        return StagingFailureMessage({kind, path, reason});
+    };
+    const auto cases = [&] {
+        return QList<Case>{
+            {IrregularInputMessage(path), "File \"%1\" is not a regular file!",
+             "Die Datei \"%1\" ist keine reguläre Datei!"},
+            {staging(Kind::CannotWrite, u"Permission denied"_s), "Cannot write \"%1\": Permission denied",
+             "\"%1\" kann nicht geschrieben werden: Permission denied"},
+            {staging(Kind::CannotCreateTemporary, u"Disk full"_s),
+             "Cannot create a temporary file in \"%1\": Disk full",
+             "In \"%1\" kann keine temporäre Datei angelegt werden: Disk full"},
+            {staging(Kind::NothingWritten, QString()), "Nothing was written for \"%1\"",
+             "Für \"%1\" wurde nichts geschrieben"},
+            {staging(Kind::CannotReplace, u"Busy"_s), "Cannot replace \"%1\": Busy",
+             "\"%1\" kann nicht ersetzt werden: Busy"},
+        };
+    };
+    CloseLangFile();
+    for (const Case &c : cases())
+        EXPECT_EQ(c.text, QString::fromUtf8(c.english).arg(path));
+    OpenLangFile(QStringLiteral(SONWICK_SOURCE_DIR "/data/lang/German.ini"));
+    for (const Case &c : cases())
+        EXPECT_EQ(c.text, QString::fromUtf8(c.german).arg(path));
+    CloseLangFile();
 }

@@ -29,8 +29,8 @@ TEST(StagedOutputTest, HiddenFileReplacesTheTargetOnlyOnCommit)
     test::writeFile(target, "old");
     {
         StagedOutput staged(target);
-        QString error;
-        ASSERT_TRUE(staged.create(&error)) << error.toStdString();
+        StagedOutput::Failure failure;
+        ASSERT_TRUE(staged.create(&failure)) << failure.path.toStdString();
         EXPECT_EQ(QFileInfo(staged.path()).absolutePath(), QFileInfo(target).absolutePath());
         EXPECT_TRUE(StagedOutput::isStagingFile(staged.path()));
         writeThrough(staged, "new");
@@ -40,12 +40,42 @@ TEST(StagedOutputTest, HiddenFileReplacesTheTargetOnlyOnCommit)
     EXPECT_EQ(QDir(env.filePath(u"."_s)).entryList({u".song.mp3.*"_s}, QDir::Files | QDir::Hidden).size(), 0);
 
     StagedOutput staged(target);
-    QString error;
-    ASSERT_TRUE(staged.create(&error));
+    StagedOutput::Failure failure;
+    ASSERT_TRUE(staged.create(&failure));
     writeThrough(staged, "new");
-    ASSERT_TRUE(staged.commit(&error)) << error.toStdString();
+    ASSERT_TRUE(staged.commit(&failure)) << failure.path.toStdString();
     EXPECT_EQ(test::readFile(target), QByteArray("new"));
     EXPECT_FALSE(QFileInfo::exists(staged.path()));
+}
+
+// What went wrong names the file the user asked for, or the folder where
+// the hidden file could not be made, never the hidden file itself.
+TEST(StagedOutputTest, FailuresNameTheTargetOrItsFolder)
+{
+    test::TempEnvironment env;
+    // A file where the folder should be: no hidden file can be made in it.
+    test::writeFile(env.filePath(u"blocked"_s), "a file");
+    StagedOutput blocked(env.filePath(u"blocked/song.mp3"_s));
+    StagedOutput::Failure failure;
+    ASSERT_FALSE(blocked.create(&failure));
+    EXPECT_EQ(failure.kind, StagedOutput::Failure::Kind::CannotCreateTemporary);
+    EXPECT_EQ(failure.path, env.filePath(u"blocked"_s));
+    EXPECT_FALSE(failure.reason.isEmpty());
+
+    // A folder (not empty) took the target's name meanwhile: it cannot be replaced.
+    const QString target = env.filePath(u"song.mp3"_s);
+    StagedOutput staged(target);
+    ASSERT_TRUE(staged.create(&failure));
+    test::writeFile(target + u"/inside"_s, "x");
+    ASSERT_FALSE(staged.commit(&failure));
+    EXPECT_EQ(failure.kind, StagedOutput::Failure::Kind::CannotReplace);
+    EXPECT_EQ(failure.path, target);
+    EXPECT_FALSE(failure.reason.isEmpty());
+
+    StagedOutput never(target);
+    ASSERT_FALSE(never.commit(&failure));
+    EXPECT_EQ(failure.kind, StagedOutput::Failure::Kind::NothingWritten);
+    EXPECT_EQ(failure.path, target);
 }
 
 // A target that is a link is written through: the file it points at gets
@@ -59,11 +89,11 @@ TEST(StagedOutputTest, LinkedTargetIsWrittenThrough)
     test::writeFile(real, "old");
     ASSERT_TRUE(QFile::link(real, link));
     StagedOutput staged(link);
-    QString error;
-    ASSERT_TRUE(staged.create(&error));
+    StagedOutput::Failure failure;
+    ASSERT_TRUE(staged.create(&failure));
     EXPECT_EQ(QFileInfo(staged.path()).absolutePath(), QFileInfo(real).absolutePath());
     writeThrough(staged, "new");
-    ASSERT_TRUE(staged.commit(&error));
+    ASSERT_TRUE(staged.commit(&failure));
     EXPECT_TRUE(QFileInfo(link).isSymLink());
     EXPECT_EQ(test::readFile(real), QByteArray("new"));
 }
@@ -74,11 +104,11 @@ TEST(StagedOutputTest, LongNamesAreShortenedToFitTheFileSystem)
     // 250 bytes: the hidden name must give up part of it.
     const QString target = env.filePath(QString(123, u'ü') + u".mp3"_s);
     StagedOutput staged(target);
-    QString error;
-    ASSERT_TRUE(staged.create(&error)) << error.toStdString();
+    StagedOutput::Failure failure;
+    ASSERT_TRUE(staged.create(&failure)) << failure.path.toStdString();
     EXPECT_LE(QFile::encodeName(QFileInfo(staged.path()).fileName()).size(), 255);
     EXPECT_TRUE(StagedOutput::isStagingFile(staged.path()));
-    ASSERT_TRUE(staged.commit(&error)) << error.toStdString();
+    ASSERT_TRUE(staged.commit(&failure)) << failure.path.toStdString();
     EXPECT_TRUE(QFileInfo::exists(target));
 }
 
