@@ -48,12 +48,17 @@ ConsoleRunner::ConsoleRunner(QObject *parent) : QObject(parent)
     m_process.setStandardInputFile(QProcess::nullDevice());
     m_process.setStandardOutputFile(QProcess::nullDevice());
     m_process.setStandardErrorFile(QProcess::nullDevice());
+    m_readPause.setSingleShot(true);
     m_lingerTimer.setSingleShot(true);
     m_killTimer.setSingleShot(true);
     m_splitter.setDelivery(
         [this](const QString &text, bool replacesLast) { emit lineDelivered(text, replacesLast); });
     connect(&m_process, &QProcess::finished, this, &ConsoleRunner::onProcessFinished);
     connect(&m_process, &QProcess::errorOccurred, this, &ConsoleRunner::onProcessError);
+    connect(&m_readPause, &QTimer::timeout, this, [this] {
+        if (m_notifier)
+            m_notifier->setEnabled(true);
+    });
     connect(&m_lingerTimer, &QTimer::timeout, this, [this] { complete(StillRunningExitCode); });
     connect(&m_killTimer, &QTimer::timeout, this, [this] { m_process.kill(); });
 }
@@ -105,8 +110,17 @@ void ConsoleRunner::start(const QString &program, const QStringList &arguments)
     m_notifier = std::make_unique<QSocketNotifier>(m_readFd, QSocketNotifier::Read);
     connect(m_notifier.get(), &QSocketNotifier::activated, this, [this] {
         // Level-triggered: what is left of a flood comes at the next turn.
-        if (!readOutput(ReadSliceBytes))
+        switch (readOutput(ReadSliceBytes)) {
+        case ReadResult::Ended:
             onOutputEnded();
+            break;
+        case ReadResult::Emptied:
+            m_notifier->setEnabled(false);
+            m_readPause.start(ReadPauseMs);
+            break;
+        case ReadResult::MoreWaiting:
+            break;
+        }
     });
     m_process.start(resolved, arguments, QIODevice::ReadOnly);
     // Only the child keeps a write end, so the output ends when it closes it.
@@ -124,10 +138,10 @@ void ConsoleRunner::abort()
     m_killTimer.start(KillGraceMs);
 }
 
-bool ConsoleRunner::readOutput(qsizetype limit)
+ConsoleRunner::ReadResult ConsoleRunner::readOutput(qsizetype limit)
 {
     if (m_readFd < 0)
-        return false;
+        return ReadResult::Ended;
     char buffer[16 * 1024];
     qsizetype taken = 0;
     while (taken < limit) {
@@ -144,16 +158,17 @@ bool ConsoleRunner::readOutput(qsizetype limit)
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
-            return true;
+            return ReadResult::Emptied;
         // End of the stream, or a read error: either way nothing more comes.
         closeOutput();
-        return false;
+        return ReadResult::Ended;
     }
-    return true;
+    return ReadResult::MoreWaiting;
 }
 
 void ConsoleRunner::closeOutput()
 {
+    m_readPause.stop();
     m_notifier.reset();
     if (m_readFd >= 0) {
         ::close(m_readFd);

@@ -85,10 +85,21 @@ private:
     // What is still taken from the pipe once the program has ended: a full
     // pipe holds at most this much, unless something it started writes on.
     static constexpr qsizetype DrainBytes = 1024 * 1024;
+    // After emptying the pipe the runner looks again only this much later.
+    // A program may write a line for every frame (LAME decoding writes tens
+    // of thousands a second); being woken for each costs both programs more
+    // than the work itself, while the pipe easily holds a pause's worth. A
+    // program writing faster finds the pipe not emptied and is read on at
+    // once; its end is read as soon as it ends.
+    static constexpr int ReadPauseMs = 10;
 
-    // Reads up to limit bytes of what the pipe holds now; returns false once
-    // the output has ended.
-    bool readOutput(qsizetype limit);
+    enum class ReadResult {
+        Emptied,     // the pipe held no more for now
+        MoreWaiting, // the limit was reached first
+        Ended,       // the output has ended
+    };
+    // Reads up to limit bytes of what the pipe holds now.
+    ReadResult readOutput(qsizetype limit);
     void closeOutput();
     void onProcessFinished(int exitCode, QProcess::ExitStatus status);
     void onOutputEnded();
@@ -105,6 +116,7 @@ private:
     bool m_outputEnded = false;
     OutputRename m_rename;
     OutputLineSplitter m_splitter;
+    QTimer m_readPause;
     QTimer m_lingerTimer;
     QTimer m_killTimer;
     bool m_started = false;
