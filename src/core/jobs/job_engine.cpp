@@ -128,14 +128,14 @@ void JobEngine::takeTurn(std::unique_ptr<FileTask> task)
                              kFunctionEncoding);
     }
     if (file.outputPath.isEmpty()) {
-        failRun(u"Unable to create directory"_s);
+        failRun(RunMessageText(RunMessage::NoOutputFolder));
         m_runFailed = true;
         return;
     }
     if (!file.outputFolder.isEmpty() && !QDir(file.outputFolder).exists() &&
         !QDir().mkpath(file.outputFolder) && m_plan.policy.unmadeFolderEndsRun) {
         // Otherwise the file fails when its hidden output cannot be made there.
-        failRun(u"Unable to create directory \"%1\""_s.arg(file.outputFolder));
+        failRun(RunMessageFormat(RunMessage::FolderNotMade, file.outputFolder));
         m_exitCode = exit_codes::Failed;
         m_runFailed = true;
         return;
@@ -301,8 +301,7 @@ void JobEngine::completeFile(FileTask &task)
                          (tagged ? u" OK"_s : u" "_s + RunMessageText(RunMessage::TagFailed))});
         if (!tagged) {
             // A tag half written may have damaged the file: it is not kept.
-            failFile(task, u"The ID3v2 tag could not be written; \"%1\" was left untouched."_s.arg(
-                               file.outputPath));
+            failFile(task, RunMessageFormat(RunMessage::TagNotWritten, file.outputPath));
             return;
         }
     }
@@ -398,7 +397,7 @@ void JobEngine::finish()
     if (!policy.lastOperationPath.isEmpty()) {
         // Best effort: a failure keeps the previous copy and is only logged.
         if (const SaveResult saved = SaveLines(policy.lastOperationPath, m_display.lines()); !saved)
-            m_errorLog->AddError(saved.message(), kModuleMain, u"EndEncoding"_s);
+            m_errorLog->AddError(SaveFailureMessage(saved), kModuleMain, u"EndEncoding"_s);
     }
     if (!policy.errorLogPath.isEmpty())
         m_errorLog->SaveErrorLog(policy.errorLogPath);

@@ -25,6 +25,12 @@ QStringList EncoderLastWords(const QStringList &recentLines)
     return words.mid(std::max<qsizetype>(0, words.size() - kKeptEncoderLines));
 }
 
+// A failure's text with the system's reason after it, where there is one.
+QString withReason(const QString &text, const QString &reason)
+{
+    return reason.isEmpty() ? text : text + u' ' + reason;
+}
+
 } // namespace
 
 QString IrregularInputMessage(const QString &path)
@@ -49,14 +55,17 @@ QString StagingFailureMessage(const StagedOutput::Failure &failure)
         message = RunMessage::FileNotReplaced;
         break;
     }
-    const QString text = RunMessageFormat(message, failure.path);
-    return failure.reason.isEmpty() ? text : text + u' ' + failure.reason;
+    return withReason(RunMessageFormat(message, failure.path), failure.reason);
+}
+
+QString SaveFailureMessage(const SaveResult &saved)
+{
+    return withReason(RunMessageFormat(RunMessage::FileNotWritable, saved.path), saved.reason);
 }
 
 QString SameFileMessage(const QString &inputPath, const QString &outputPath)
 {
-    return u"Output file \"%1\" is the input file \"%2\"; it was left untouched."_s.arg(outputPath,
-                                                                                        inputPath);
+    return RunMessageFormatArgs(RunMessage::SameFile, {outputPath, inputPath});
 }
 
 void KeepRecentLine(QStringList &recentLines, const QString &text, bool replacesLast)

@@ -2,6 +2,7 @@
 
 #include "jobs/run_plan.h"
 #include "jobs/run_summary.h"
+#include "platform/checked_save.h"
 #include "platform/staged_output.h"
 
 #include <QString>
@@ -14,6 +15,8 @@ namespace sonwick {
 QString IrregularInputMessage(const QString &path);
 // Why a file's output could not be written or put in place.
 QString StagingFailureMessage(const StagedOutput::Failure &failure);
+// Why a file the run keeps for the user (last_operation.txt) could not be saved.
+QString SaveFailureMessage(const SaveResult &saved);
 QString SameFileMessage(const QString &inputPath, const QString &outputPath);
 
 // Keeps the encoder's latest line among a failed file's last lines.

@@ -79,4 +79,23 @@ QString GetLangFormat(const QString &section, const QString &key, const QString 
     return text;
 }
 
+QString GetLangFormatArgs(const QString &section, const QString &key, const QString &builtIn,
+                          const QStringList &values)
+{
+    const QString text = GetLangString(section, key, builtIn);
+    QString result;
+    result.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const int number =
+            i + 1 < text.size() && text.at(i) == QLatin1Char('%') ? text.at(i + 1).digitValue() : -1;
+        if (number >= 1 && number <= values.size()) {
+            result += values.at(number - 1);
+            ++i;
+        } else {
+            result += text.at(i);
+        }
+    }
+    return result;
+}
+
 } // namespace sonwick

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace sonwick {
 
@@ -27,5 +28,12 @@ QString GetLangString(const QString &section, const QString &key, const QString 
 // replaced by value as it stands (a "\n" inside value stays as it is).
 QString GetLangFormat(const QString &section, const QString &key, const QString &builtIn,
                       const QString &value);
+
+// As GetLangString, then every "%1" to "%9" of the text is replaced by the
+// value of that number, as it stands, in one pass: a translation may put the
+// values in any order, and a "%2" inside a value stays as it is. A number
+// without a value stays in the text.
+QString GetLangFormatArgs(const QString &section, const QString &key, const QString &builtIn,
+                          const QStringList &values);
 
 } // namespace sonwick

@@ -317,6 +317,13 @@ const Row rows[] = {
         {W::Messages, "MAIN", "TempFileNotCreated", "Cannot create a temporary file in \"%s\":", "", T::Message, -1, R::PathFormat},
         {W::Messages, "MAIN", "NothingWritten", "Nothing was written for \"%s\"", "", T::Message, -1, R::PathFormat},
         {W::Messages, "MAIN", "FileNotReplaced", "Cannot replace \"%s\":", "", T::Message, -1, R::PathFormat},
+        // A file that would overwrite its own input: the output, then the input.
+        {W::Messages, "MAIN", "SameFile", "Output file \"%1\" is the input file \"%2\"; it was left untouched.", "", T::Message, -1, R::NumberedFormat},
+        // The run's output folder: not named at all, or it cannot be made.
+        {W::Messages, "MAIN", "NoOutputFolder", "Unable to create directory", "", T::Message, -1, R::LookedUp},
+        {W::Messages, "MAIN", "FolderNotMade", "Unable to create directory \"%s\"", "", T::Message, -1, R::PathFormat},
+        // An encoded file dropped because its tag could not be written.
+        {W::Messages, "MAIN", "TagNotWritten", "The ID3v2 tag could not be written; \"%s\" was left untouched.", "", T::Message, -1, R::PathFormat},
         {W::Messages, "MAIN", "OverwritePrompt", "File \"%s\" already exists!\\nDo you wish to overwrite it?", "", T::Message, -1, R::PathFormat},
         // A failed file's error entry: which input, and the encoder's last lines.
         {W::Messages, "MAIN", "InputFile", "Input file : %s", "", T::Message, -1, R::PathFormat},
@@ -417,6 +424,7 @@ QString CatalogueText(const CatalogueEntry &entry)
     case TextReading::LookedUp:
     case TextReading::PathFormat:
     case TextReading::CountFormat:
+    case TextReading::NumberedFormat:
         return GetLangString(entry.section, entry.key, entry.builtIn);
     case TextReading::LookedUpLeadingBlank: {
         const QString text = GetLangString(entry.section, entry.key, entry.builtIn);
@@ -484,6 +492,14 @@ RunMessageRow runMessageRow(RunMessage message)
         return {"NothingWritten"};
     case RunMessage::FileNotReplaced:
         return {"FileNotReplaced"};
+    case RunMessage::SameFile:
+        return {"SameFile"};
+    case RunMessage::NoOutputFolder:
+        return {"NoOutputFolder"};
+    case RunMessage::FolderNotMade:
+        return {"FolderNotMade"};
+    case RunMessage::TagNotWritten:
+        return {"TagNotWritten"};
     case RunMessage::OverwritePrompt:
         return {"OverwritePrompt"};
     case RunMessage::InputFile:
@@ -526,6 +542,13 @@ QString RunMessageFormat(RunMessage message, const QString &value)
 {
     const RunMessageRow row = runMessageRow(message);
     return GetLangFormat(QStringLiteral("MAIN"), QString::fromLatin1(row.key), runMessageBuiltIn(row), value);
+}
+
+QString RunMessageFormatArgs(RunMessage message, const QStringList &values)
+{
+    const RunMessageRow row = runMessageRow(message);
+    return GetLangFormatArgs(QStringLiteral("MAIN"), QString::fromLatin1(row.key), runMessageBuiltIn(row),
+                             values);
 }
 
 const QList<CaptionCopy> &CatalogueCaptionCopies()

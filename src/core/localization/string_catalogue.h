@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace sonwick {
 
@@ -44,6 +45,7 @@ enum class TextReading {
     ProductFormat,        // GetLangFormat with the product title as the value
     PathFormat,           // GetLangFormat with a file path as the value (messages)
     CountFormat,          // GetLangFormat with a number as the value (messages)
+    NumberedFormat,       // GetLangFormatArgs: "%1", "%2"... take the values of those numbers (messages)
 };
 
 struct CatalogueEntry
@@ -104,6 +106,10 @@ enum class RunMessage {
     TempFileNotCreated,
     NothingWritten,
     FileNotReplaced,
+    SameFile,        // an output that is its own input (numbered: the output, the input)
+    NoOutputFolder,  // the run's output folder is not named
+    FolderNotMade,   // an output folder that cannot be made (a path format)
+    TagNotWritten,   // an output dropped because its tag failed (a path format)
     OverwritePrompt, // the overwrite question (a path format)
     InputFile,       // a failed file's entry: which input (a path format)
     EncoderOutput,   // ... before the encoder's last lines
@@ -120,6 +126,8 @@ enum class RunMessage {
 QString RunMessageText(RunMessage message);
 // A path or count message with its "%s" replaced by `value`.
 QString RunMessageFormat(RunMessage message, const QString &value);
+// A numbered message with its "%1", "%2"... replaced by `values` in order.
+QString RunMessageFormatArgs(RunMessage message, const QStringList &values);
 
 // Main-window entries that repeat the caption of another control after
 // LoadStrings has set it, applied in this order.

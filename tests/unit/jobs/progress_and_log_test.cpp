@@ -3,6 +3,7 @@
 #include "jobs/run_texts.h"
 #include "jobs_test_support.h"
 #include "localization/lang.h"
+#include "localization/string_catalogue.h"
 #include "support/temp_env.h"
 
 #include <QFileInfo>
@@ -138,11 +139,13 @@ TEST(ErrorLog, SavingAppendsAndABlankLogWritesNothing)
 }
 
 // Why a file could not be handled: the English texts as built in, and the
-// same from the language file, with the system's reason after them.
+// same from the language file, with the system's reason after them. In the
+// expected texts "%1" is the file and "%2" its input.
 TEST(RunTexts, FileFailuresComeFromTheLanguageFile)
 {
     using Kind = StagedOutput::Failure::Kind;
     const QString path = u"/music/a b/Ünï.mp3"_s;
+    const QString input = u"/music/a b/Ünï.wav"_s;
     struct Case
     {
         QString text; // built from the failure
@@ -165,13 +168,29 @@ TEST(RunTexts, FileFailuresComeFromTheLanguageFile)
              "Für \"%1\" wurde nichts geschrieben"},
             {staging(Kind::CannotReplace, u"Busy"_s), "Cannot replace \"%1\": Busy",
              "\"%1\" kann nicht ersetzt werden: Busy"},
+            {SaveFailureMessage({false, path, u"Disk full"_s}), "Cannot write \"%1\": Disk full",
+             "\"%1\" kann nicht geschrieben werden: Disk full"},
+            // The German text names the two files the other way round.
+            {SameFileMessage(input, path),
+             "Output file \"%1\" is the input file \"%2\"; it was left untouched.",
+             "Die Eingabedatei \"%2\" ist zugleich die Ausgabedatei \"%1\"; sie wurde nicht verändert."},
+            {RunMessageFormat(RunMessage::TagNotWritten, path),
+             "The ID3v2 tag could not be written; \"%1\" was left untouched.",
+             "Das ID3v2-Tag konnte nicht geschrieben werden; \"%1\" wurde nicht verändert."},
+            {RunMessageFormat(RunMessage::FolderNotMade, path), "Unable to create directory \"%1\"",
+             "Das Verzeichnis \"%1\" kann nicht angelegt werden"},
+            {RunMessageText(RunMessage::NoOutputFolder), "Unable to create directory",
+             "Das Verzeichnis kann nicht angelegt werden"},
         };
+    };
+    const auto expected = [&](const char *text) {
+        return QString::fromUtf8(text).replace(u"%1"_s, path).replace(u"%2"_s, input);
     };
     CloseLangFile();
     for (const Case &c : cases())
-        EXPECT_EQ(c.text, QString::fromUtf8(c.english).arg(path));
+        EXPECT_EQ(c.text, expected(c.english));
     OpenLangFile(QStringLiteral(SONWICK_SOURCE_DIR "/data/lang/German.ini"));
     for (const Case &c : cases())
-        EXPECT_EQ(c.text, QString::fromUtf8(c.german).arg(path));
+        EXPECT_EQ(c.text, expected(c.german));
     CloseLangFile();
 }

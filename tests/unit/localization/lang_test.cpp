@@ -77,6 +77,28 @@ TEST_F(LangLookup, FormatInsertsValueAsItStandsAtFirstPlaceholderOnly)
               s("Datei \"/media/nfs/a.wav\" fehlt!\nWeiter? %s"));
 }
 
+TEST_F(LangLookup, NumberedFormatFillsEachNumberOnceInOnePass)
+{
+    // The values go in as they stand: a "%1" or backslash-n inside one stays.
+    const QStringList values{s("C:\\new\\100%2.wav"), s("/b%1.mp3")};
+    struct Case
+    {
+        const char *templ, *expected;
+    };
+    const Case cases[] = {
+        {"In \"%1\", out \"%2\".", "In \"C:\\new\\100%2.wav\", out \"/b%1.mp3\"."},
+        {"Out %2 before in %1", "Out /b%1.mp3 before in C:\\new\\100%2.wav"},
+        {"%1\\n%1", "C:\\new\\100%2.wav\nC:\\new\\100%2.wav"},
+        {"%3 and %s stay, 100% too, and %", "%3 and %s stay, 100% too, and %"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(GetLangFormatArgs(s("MAIN"), s("Absent"), s(c.templ), values), s(c.expected)) << c.templ;
+
+    OpenLangFile(writeLang("Args.ini", "[MAIN]\nSameFile=Eingabe \"%2\" ist \"%1\"\n"));
+    EXPECT_EQ(GetLangFormatArgs(s("MAIN"), s("SameFile"), s("x"), {s("out"), s("in")}),
+              s("Eingabe \"in\" ist \"out\""));
+}
+
 TEST_F(LangLookup, LongValueIsCutTo2047Characters)
 {
     const QByteArray value(3000, 'x');

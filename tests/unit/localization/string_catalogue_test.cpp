@@ -183,6 +183,9 @@ TEST(ShippedLanguageFiles, GermanTranslatesEveryKeyKeepingPlaceholders)
             EXPECT_EQ(count(value, "%s"), 1) << where;
         else
             EXPECT_EQ(count(value, "%s"), 0) << where;
+        // Numbered values may change their order, not their number.
+        for (const char *number : {"%1", "%2", "%3"})
+            EXPECT_EQ(count(value, number), count(entry.builtIn, number)) << where << ' ' << number;
         EXPECT_EQ(count(value, "\\n"), count(entry.builtIn, "\\n")) << where;
         EXPECT_EQ(count(value, "&"), count(entry.builtIn, "&")) << where;
     }
