@@ -324,6 +324,8 @@ const Row rows[] = {
         {W::Messages, "MAIN", "FolderNotMade", "Unable to create directory \"%s\"", "", T::Message, -1, R::PathFormat},
         // An encoded file dropped because its tag could not be written.
         {W::Messages, "MAIN", "TagNotWritten", "The ID3v2 tag could not be written; \"%s\" was left untouched.", "", T::Message, -1, R::PathFormat},
+        // Switches of the encoder settings that this encoder lacks: the switches, then its version.
+        {W::Messages, "MAIN", "SwitchesLeftOut", "The encoder settings ask for %1, which LAME %2 does not support; it is left out of the command line.", "", T::Message, -1, R::NumberedFormat},
         {W::Messages, "MAIN", "OverwritePrompt", "File \"%s\" already exists!\\nDo you wish to overwrite it?", "", T::Message, -1, R::PathFormat},
         // A failed file's error entry: which input, and the encoder's last lines.
         {W::Messages, "MAIN", "InputFile", "Input file : %s", "", T::Message, -1, R::PathFormat},
@@ -500,6 +502,8 @@ RunMessageRow runMessageRow(RunMessage message)
         return {"FolderNotMade"};
     case RunMessage::TagNotWritten:
         return {"TagNotWritten"};
+    case RunMessage::SwitchesLeftOut:
+        return {"SwitchesLeftOut"};
     case RunMessage::OverwritePrompt:
         return {"OverwritePrompt"};
     case RunMessage::InputFile:

@@ -110,6 +110,7 @@ enum class RunMessage {
     NoOutputFolder,  // the run's output folder is not named
     FolderNotMade,   // an output folder that cannot be made (a path format)
     TagNotWritten,   // an output dropped because its tag failed (a path format)
+    SwitchesLeftOut, // switches the encoder lacks (numbered: the switches, its version)
     OverwritePrompt, // the overwrite question (a path format)
     InputFile,       // a failed file's entry: which input (a path format)
     EncoderOutput,   // ... before the encoder's last lines

@@ -1,5 +1,7 @@
 #include "settings/encoder_settings.h"
 
+#include "localization/string_catalogue.h"
+
 #include <QProcess>
 #include <QVersionNumber>
 
@@ -113,8 +115,7 @@ QString MissingSwitchesMessage(const QStringList &switches, const EncoderCapabil
 {
     if (switches.isEmpty())
         return {};
-    return u"The encoder settings ask for %1, which LAME %2 does not support; it is left out of the "
-           u"command line."_s.arg(switches.join(u", "_s), capabilities.version);
+    return RunMessageFormatArgs(RunMessage::SwitchesLeftOut, {switches.join(u", "_s), capabilities.version});
 }
 
 } // namespace sonwick

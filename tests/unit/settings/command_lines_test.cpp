@@ -1,3 +1,4 @@
+#include "localization/lang.h"
 #include "settings/encoder_settings.h"
 #include "settings/number_boxes.h"
 #include "settings_printer.h"
@@ -570,6 +571,12 @@ TEST(EncoderVersions, ASwitchTheVersionLacksIsLeftOut)
         MissingSwitchesMessage({u"--cwlimit"_s}, newLame),
         u"The encoder settings ask for --cwlimit, which LAME 3.100 does not support; it is left out of the "
         u"command line."_s);
+    OpenLangFile(QStringLiteral(SONWICK_SOURCE_DIR "/data/lang/German.ini"));
+    EXPECT_EQ(
+        MissingSwitchesMessage({u"--cwlimit"_s, u"-Z"_s}, newLame),
+        u"Die Encoder-Einstellungen verlangen --cwlimit, -Z, was LAME 3.100 nicht unterstützt; es wird in "
+        u"der Befehlszeile weggelassen."_s);
+    CloseLangFile();
 }
 
 TEST(UserParams, AnUnmatchedQuoteIsAnError)
