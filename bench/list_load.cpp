@@ -5,7 +5,6 @@
 // Usage: bench_list_load [entries] [rounds]
 #include "bench_support.h"
 #include "filelist/file_list_model.h"
-#include "ui/file_list_commands.h"
 #include "ui/form_main.h"
 #include "ui/pages/file_list_view.h"
 
@@ -62,7 +61,7 @@ int main(int argc, char **argv)
         QElapsedTimer clock;
         clock.start();
         const double cpuBefore = ownCpuMs();
-        window.fileCommands().loadFileList(listPath);
+        window.fileList()->LoadFileList(listPath);
         QApplication::processEvents(); // the view lays out and paints the rows
         times.push_back(double(clock.nsecsElapsed()) / 1e6);
         cpuTimes.push_back(ownCpuMs() - cpuBefore);

@@ -14,15 +14,12 @@ FileListCommands::FileListCommands(FileListModel &files, TFileListView &view, co
     : QObject(parent), m_files(files), m_view(view), m_actions(actions), m_contextMenu(contextMenu),
       m_guard(guard)
 {
-    m_guard.onTriggered(actions.actSelectAll, this, [this] {
-        m_files.SelectAll();
-        enableCommands();
+    m_guard.onTriggered(actions.actSelectAll, this, [this] { m_files.SelectAll(); });
+    m_guard.onTriggered(actions.actInvertSelection, this, [this] { m_files.InvertSelection(); });
+    m_guard.onTriggered(actions.actRemoveSelected, this, [this] {
+        m_files.RemoveSelected();
+        m_files.RenumLvFiles();
     });
-    m_guard.onTriggered(actions.actInvertSelection, this, [this] {
-        m_files.InvertSelection();
-        enableCommands();
-    });
-    m_guard.onTriggered(actions.actRemoveSelected, this, [this] { removeSelected(); });
     // Delete removes the selected rows too, but only in the list: in a text
     // box it keeps deleting text.
     auto *deleteKey = new QAction(&view);
@@ -32,6 +29,7 @@ FileListCommands::FileListCommands(FileListModel &files, TFileListView &view, co
     view.addAction(deleteKey);
     connect(deleteKey, &QAction::triggered, actions.actRemoveSelected, &QAction::trigger);
 
+    // Every change of the rows or the selection says so.
     connect(&files, &FileListModel::selectionStateChanged, this, &FileListCommands::enableCommands);
     connect(&files, &QAbstractItemModel::rowsInserted, this, &FileListCommands::enableCommands);
     connect(&files, &QAbstractItemModel::rowsRemoved, this, &FileListCommands::enableCommands);
@@ -40,26 +38,9 @@ FileListCommands::FileListCommands(FileListModel &files, TFileListView &view, co
     connect(&view, &QWidget::customContextMenuRequested, this, &FileListCommands::showContextMenu);
 }
 
-void FileListCommands::addFiles(const QStringList &paths)
-{
-    m_files.AddFiles(paths);
-    enableCommands();
-}
-
 void FileListCommands::addDroppedFiles(const QStringList &paths)
 {
     m_guard.run([this, paths] { m_files.AddDroppedFiles(paths); });
-}
-
-void FileListCommands::loadFileList(const QString &path)
-{
-    m_files.LoadFileList(path);
-    enableCommands();
-}
-
-void FileListCommands::saveFileList(const QString &path)
-{
-    m_files.SaveFileList(path);
 }
 
 void FileListCommands::enableCommands()
@@ -72,16 +53,8 @@ void FileListCommands::enableCommands()
         command->setEnabled(selected > 0);
 }
 
-void FileListCommands::removeSelected()
-{
-    m_files.RemoveSelected();
-    m_files.RenumLvFiles();
-    enableCommands();
-}
-
 void FileListCommands::showContextMenu(const QPoint &position)
 {
-    enableCommands();
     m_contextMenu.popup(m_view.viewport()->mapToGlobal(position));
 }
 

@@ -14,11 +14,10 @@ class CommandGuard;
 class FileListModel;
 class TFileListView;
 
-// The file list's commands: adding files (from a dialog, a drop or another
-// start of the program), loading and saving lists, select all, invert the
+// The file list's commands: files dropped on it, select all, invert the
 // selection, removing the selected rows (Delete does it too while the list
 // has the focus), the list's context menu, and which list and run commands
-// the rows and the selection allow.
+// the rows and the selection allow, kept in step with the list's changes.
 class FileListCommands : public QObject
 {
     Q_OBJECT
@@ -27,16 +26,12 @@ public:
     FileListCommands(FileListModel &files, TFileListView &view, const MainActions &actions,
                      QMenu &contextMenu, const CommandGuard &guard, QObject *parent);
 
-    void addFiles(const QStringList &paths);
     // Files dropped on the window or the list; an error is reported.
     void addDroppedFiles(const QStringList &paths);
-    void loadFileList(const QString &path);
-    void saveFileList(const QString &path);
     // Enables the list and run commands by the rows and the selection.
     void enableCommands();
 
 private:
-    void removeSelected();
     void showContextMenu(const QPoint &position);
 
     FileListModel &m_files;

@@ -73,8 +73,6 @@ public:
     // The Tag page's texts and switches as they stand.
     TagPageState tagPageState() const { return m_tag.state(); }
     FileListModel *fileList() const { return m_files; }
-    // Adding, loading and saving files and lists, and the list's commands.
-    FileListCommands &fileCommands() const { return *m_fileCommands; }
     // Loading and saving settings files, and the shell script.
     SettingsFiles &settingsFiles() const { return *m_settingsFiles; }
     TFileListView *fileListView() const { return m_inOut.lvFiles; }

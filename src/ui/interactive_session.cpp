@@ -1,5 +1,4 @@
 #include "ui/interactive_session.h"
-#include "ui/file_list_commands.h"
 #include "ui/program_options_view.h"
 
 #include "app/batch_mode.h"
@@ -57,7 +56,7 @@ InteractiveSession::InteractiveSession(ProgramState state, SingleInstance *insta
     for (const QString &refusal : std::as_const(m_state.commandLine.refusedLists))
         reportUnhandledError(FileListRefusedError(refusal));
     connect(&m_pending, &PendingFileList::filesReady, this,
-            [this](const QStringList &names) { m_window.fileCommands().addFiles(names); });
+            [this](const QStringList &names) { m_window.fileList()->AddFiles(names); });
     if (instance) {
         connect(instance, &SingleInstance::textReceived, this, [this](const QString &text) {
             m_window.show();

@@ -3,7 +3,6 @@
 #include "filelist/file_list_model.h"
 #include "localization/string_catalogue.h"
 #include "ui/command_guard.h"
-#include "ui/file_list_commands.h"
 #include "ui/form_main.h"
 #include "ui/pages/in_out_page.h"
 #include "ui/pages/options_page.h"
@@ -63,7 +62,7 @@ void MainWindowDialogs::addFiles()
     const QStringList paths = QFileDialog::getOpenFileNames(
         &m_window, QString(), m_addFilesFolder,
         ToQtNameFilters(m_window.dialogFilters().addFiles).join(QStringLiteral(";;")));
-    m_window.fileCommands().addFiles(paths);
+    m_window.fileList()->AddFiles(paths);
 }
 
 void MainWindowDialogs::loadFileList()
@@ -71,7 +70,7 @@ void MainWindowDialogs::loadFileList()
     const QString path =
         askOpenFile(&m_window, m_window.programFolder(), m_window.dialogFilters().openFileList);
     if (!path.isEmpty())
-        m_window.fileCommands().loadFileList(path);
+        m_window.fileList()->LoadFileList(path);
 }
 
 void MainWindowDialogs::saveFileList()
@@ -80,7 +79,7 @@ void MainWindowDialogs::saveFileList()
     const QString path =
         askSaveFile(&m_window, m_window.programFolder(), filters.saveFileList, filters.fileListExtension);
     if (!path.isEmpty())
-        m_window.fileCommands().saveFileList(path);
+        m_window.fileList()->SaveFileList(path);
 }
 
 void MainWindowDialogs::loadPreset()

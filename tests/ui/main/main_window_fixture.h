@@ -5,7 +5,6 @@
 #include "support/find_child.h"
 #include "support/temp_env.h"
 #include "ui/application.h"
-#include "ui/file_list_commands.h"
 #include "ui/form_main.h"
 
 #include <QAbstractButton>
@@ -115,7 +114,7 @@ protected:
     {
         const QString path = env->filePath(name);
         writeFile(path, "x");
-        window->fileCommands().addFiles({path});
+        window->fileList()->AddFiles({path});
         return path;
     }
 

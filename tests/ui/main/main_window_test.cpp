@@ -441,7 +441,7 @@ TEST_F(MainWindowTest, ListViewSelectionFollowsBulkChangesBothWays)
     }
     const QString list = env->filePath(QStringLiteral("many.lst"));
     writeFile(list, listText);
-    window->fileCommands().loadFileList(list);
+    window->fileList()->LoadFileList(list);
     TFileListView *view = window->fileListView();
     FileListModel *files = window->fileList();
     ASSERT_EQ(files->count(), 200);
@@ -510,7 +510,7 @@ TEST_F(MainWindowTest, ErrorEscapingACommandIsLoggedAndShown)
     // A file list that cannot be read goes the same way; nothing is added.
     logged.clear();
     window->runGuarded(
-        [&] { window->fileCommands().loadFileList(env->filePath(QStringLiteral("missing.lst"))); });
+        [&] { window->fileList()->LoadFileList(env->filePath(QStringLiteral("missing.lst"))); });
     ASSERT_EQ(logged.size(), 3);
     EXPECT_EQ(logged[1], QStringLiteral("Application"));
     EXPECT_EQ(logged[2], QStringLiteral("FileOpenError"));
@@ -520,7 +520,7 @@ TEST_F(MainWindowTest, ErrorEscapingACommandIsLoggedAndShown)
     logged.clear();
     const QString fifo = env->filePath(QStringLiteral("pipe.lst"));
     ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
-    window->runGuarded([&] { window->fileCommands().loadFileList(fifo); });
+    window->runGuarded([&] { window->fileList()->LoadFileList(fifo); });
     ASSERT_EQ(logged.size(), 3);
     EXPECT_TRUE(logged[0].endsWith(QStringLiteral("Not a regular file"))) << logged[0].toStdString();
     EXPECT_EQ(logged[2], QStringLiteral("FileListRefusedError"));

@@ -133,7 +133,7 @@ TEST_F(AccessibilityTest, EveryControlReportsItsRoleNameAndValue)
     ASSERT_TRUE(QFile::copy(QStringLiteral(SONWICK_SOURCE_DIR "/data/lang/German.ini"),
                             programFolder + u"/lang/German.ini"_s));
     windows->InitLang(true, 9);
-    mainWindow->fileCommands().addFiles({env->filePath(u"x.wav"_s)});
+    mainWindow->fileList()->AddFiles({env->filePath(u"x.wav"_s)});
     mainWindow->show();
     for (const bool german : {false, true}) {
         if (german) {

@@ -80,7 +80,7 @@ TEST_F(RunWindowsTest, RealEncoderRunThroughTheWindowSlow)
     check("chAddId3Tag")->setChecked(true);
     const QString input = env->filePath(u"in/Tone Test.wav"_s);
     writeFile(input, makeWav(40));
-    mainWindow->fileCommands().addFiles({input});
+    mainWindow->fileList()->AddFiles({input});
     mainWindow->show();
 
     int shotAt = -1;
@@ -109,7 +109,7 @@ TEST_F(RunWindowsTest, RealEncoderRunThroughTheWindowSlow)
     mainWindow->fileList()->clear();
     const QString missing = env->filePath(u"in/missing.wav"_s);
     writeFile(missing, "RIFF");
-    mainWindow->fileCommands().addFiles({missing});
+    mainWindow->fileList()->AddFiles({missing});
     QFile::remove(missing);
     ASSERT_TRUE(encodeToEnd(60000));
     EXPECT_TRUE(errors().isVisible());

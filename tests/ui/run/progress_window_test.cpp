@@ -274,14 +274,14 @@ TEST_F(RunWindowsTest, DISABLED_WriteScreenshotOfARealRunOfTwoAtOnce)
     for (const char *name : {"Track 01.wav", "Track 02.wav", "Track 03.wav", "Track 04.wav"}) {
         const QString path = env->filePath(u"in/"_s + QString::fromLatin1(name));
         writeFile(path, makeWav(40));
-        mainWindow->fileCommands().addFiles({path});
+        mainWindow->fileList()->AddFiles({path});
     }
     // A folder where its output belongs: this file fails.
     writeFile(env->filePath(u"in/Broken.mp3/keep"_s), "x");
     check("chOverwrite")->setChecked(true);
     const QString broken = env->filePath(u"in/Broken.wav"_s);
     writeFile(broken, makeWav(1));
-    mainWindow->fileCommands().addFiles({broken});
+    mainWindow->fileList()->AddFiles({broken});
     childOf<QComboBox>(*mainWindow, "cbSimultaneousEncodings")->setCurrentIndex(2);
     mainAction("actEncode")->trigger();
     auto *rows = childOf<TTaskRows>(progress(), "pnTasks");

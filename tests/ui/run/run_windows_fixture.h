@@ -9,7 +9,6 @@
 #include "support/find_child.h"
 #include "support/qt_printers.h"
 #include "support/temp_env.h"
-#include "ui/file_list_commands.h"
 #include "ui/form_main.h"
 #include "ui/run/form_errors.h"
 #include "ui/run/form_progress.h"
@@ -101,7 +100,7 @@ protected:
         const QString path = env->filePath(QStringLiteral("in/") + name);
         writeFile(path, "RIFF");
         writeFakeScript(path + QStringLiteral(".fake"), script);
-        mainWindow->fileCommands().addFiles({path});
+        mainWindow->fileList()->AddFiles({path});
         return path;
     }
 
