@@ -200,7 +200,7 @@ void JobEngine::startFile(std::unique_ptr<FileTask> task)
     auto *runner = new ConsoleRunner(this);
     runner->setNiceness(m_plan.niceness);
     // The encoder names the hidden file it writes; the user sees the output named.
-    runner->setOutputRename(QFile::encodeName(arguments.last()), QFile::encodeName(file.outputPath));
+    runner->setOutputRename(QFile::encodeName(task->staged->path()), QFile::encodeName(file.outputPath));
     FileTask *raw = task.get();
     raw->runner = runner;
     m_running.add(std::move(task));
