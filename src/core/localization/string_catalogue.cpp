@@ -354,6 +354,16 @@ const Row rows[] = {
         {W::Messages, "INPUT_OUTPUT", "StateDone", "Done", "", T::Message, -1, R::LookedUp},
         {W::Messages, "INPUT_OUTPUT", "StateFailed", "Failed", "", T::Message, -1, R::LookedUp},
         {W::Messages, "INPUT_OUTPUT", "StateSkipped", "Skipped", "", T::Message, -1, R::LookedUp},
+        // Output names from tags: what an empty folder is called, and patterns that cannot be used.
+        {W::Messages, "INPUT_OUTPUT", "UnknownArtist", "Unknown Artist", "", T::Message, -1, R::LookedUp},
+        {W::Messages, "INPUT_OUTPUT", "UnknownAlbum", "Unknown Album", "", T::Message, -1, R::LookedUp},
+        {W::Messages, "INPUT_OUTPUT", "UnknownGenre", "Unknown Genre", "", T::Message, -1, R::LookedUp},
+        {W::Messages, "INPUT_OUTPUT", "UnknownYear", "Unknown Year", "", T::Message, -1, R::LookedUp},
+        {W::Messages, "INPUT_OUTPUT", "UnknownValue", "Unknown", "", T::Message, -1, R::LookedUp},
+        {W::Messages, "INPUT_OUTPUT", "PatternLeavesFolder", "The name pattern \"%s\" would put files outside the output folder.", "", T::Message, -1, R::PathFormat},
+        {W::Messages, "INPUT_OUTPUT", "PatternUnknownField", "The name pattern \"%1\" names an unknown field %2.", "", T::Message, -1, R::NumberedFormat},
+        {W::Messages, "INPUT_OUTPUT", "PatternUnclosedField", "The name pattern \"%1\" has a \"%\" at position %2 that no second \"%\" closes.", "", T::Message, -1, R::NumberedFormat},
+        {W::Messages, "INPUT_OUTPUT", "PatternUnpairedBracket", "The brackets of the name pattern \"%1\" do not pair up at position %2 (a part in [ ] cannot hold another one).", "", T::Message, -1, R::NumberedFormat},
         {W::Messages, "OPTIONS", "actDefaultAppSettings_Query", "Restore default settings.\\nAre you sure?", "", T::Message, -1, R::LookedUp},
         {W::Messages, "OPTIONS", "actDefaultLAMESettings_Query", "Restore default LAME settings.\\nAre you sure?", "", T::Message, -1, R::LookedUp},
 };
