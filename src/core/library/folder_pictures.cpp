@@ -19,7 +19,8 @@ namespace {
 QSet<QString> lowerCaseNames(const QString &folder)
 {
     QSet<QString> names;
-    const QStringList entries = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    const QStringList entries =
+        QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     for (const QString &name : entries)
         names.insert(name.toLower());
     return names;
@@ -77,8 +78,8 @@ bool copyWithoutReplacing(const QString &source, const QString &target, QString 
 const QStringList &FolderPictureNames()
 {
     static const QStringList names{
-        u"cover.jpg"_s, u"cover.jpeg"_s, u"cover.png"_s, u"folder.jpg"_s, u"folder.jpeg"_s,
-        u"folder.png"_s, u"front.jpg"_s, u"front.jpeg"_s, u"front.png"_s,
+        u"cover.jpg"_s,  u"cover.jpeg"_s, u"cover.png"_s,  u"folder.jpg"_s, u"folder.jpeg"_s,
+        u"folder.png"_s, u"front.jpg"_s,  u"front.jpeg"_s, u"front.png"_s,
     };
     return names;
 }

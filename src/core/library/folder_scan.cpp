@@ -21,11 +21,7 @@ QString joined(const QString &folder, const QString &name)
 class Scanner
 {
 public:
-    explicit Scanner(const FolderScanOptions &options)
-        : m_options(options)
-    {
-        m_sinceProgress.start();
-    }
+    explicit Scanner(const FolderScanOptions &options) : m_options(options) { m_sinceProgress.start(); }
 
     void scanRoot(const QString &root)
     {
@@ -117,8 +113,7 @@ FolderScanResult ScanFolders(const QStringList &roots, const FolderScanOptions &
 }
 
 FolderScanJob::FolderScanJob(QObject *parent)
-    : QObject(parent)
-    , m_cancelled(std::make_shared<std::atomic_bool>(false))
+    : QObject(parent), m_cancelled(std::make_shared<std::atomic_bool>(false))
 {
     qRegisterMetaType<FolderScanProgress>();
     qRegisterMetaType<FolderScanResult>();

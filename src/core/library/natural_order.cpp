@@ -4,7 +4,20 @@
 
 namespace sonwick {
 
-NaturalOrder::NaturalOrder()
+namespace {
+
+// The C locale compares code points and counts no numbers; a program started
+// without a language (by a timer, from a bare shell) still lists "2" before
+// "10", by the rules that English shares with most languages.
+QLocale collationLocale()
+{
+    const QLocale locale;
+    return locale.language() == QLocale::C ? QLocale(QLocale::English) : locale;
+}
+
+} // namespace
+
+NaturalOrder::NaturalOrder() : m_collator(collationLocale())
 {
     m_collator.setNumericMode(true);
     m_collator.setCaseSensitivity(Qt::CaseInsensitive);

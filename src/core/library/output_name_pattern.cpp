@@ -19,10 +19,10 @@ struct FieldName
 };
 
 constexpr std::array fieldNames{
-    FieldName{"artist"_L1, PatternField::Artist}, FieldName{"albumartist"_L1, PatternField::AlbumArtist},
-    FieldName{"album"_L1, PatternField::Album},   FieldName{"title"_L1, PatternField::Title},
-    FieldName{"track"_L1, PatternField::Track},   FieldName{"disc"_L1, PatternField::Disc},
-    FieldName{"year"_L1, PatternField::Year},     FieldName{"genre"_L1, PatternField::Genre},
+    FieldName{"artist"_L1, PatternField::Artist},     FieldName{"albumartist"_L1, PatternField::AlbumArtist},
+    FieldName{"album"_L1, PatternField::Album},       FieldName{"title"_L1, PatternField::Title},
+    FieldName{"track"_L1, PatternField::Track},       FieldName{"disc"_L1, PatternField::Disc},
+    FieldName{"year"_L1, PatternField::Year},         FieldName{"genre"_L1, PatternField::Genre},
     FieldName{"filename"_L1, PatternField::FileName},
 };
 

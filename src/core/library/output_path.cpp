@@ -14,7 +14,8 @@ QString RelativeOutputFolder(const QString &inputPath, const QString &root)
     if (root.isEmpty())
         return {};
     const QString inputFolder = QFileInfo(inputPath).absolutePath();
-    const QString relative = QDir(QDir::cleanPath(QFileInfo(root).absoluteFilePath())).relativeFilePath(inputFolder);
+    const QString relative =
+        QDir(QDir::cleanPath(QFileInfo(root).absoluteFilePath())).relativeFilePath(inputFolder);
     if (relative.isEmpty() || relative == "."_L1 || relative == ".."_L1 || relative.startsWith("../"_L1) ||
         QDir::isAbsolutePath(relative))
         return {};
@@ -27,8 +28,8 @@ QString RelativeOutputFolder(const QString &inputPath, const QString &root)
     return names.join(u'/');
 }
 
-QString BuildOutputPath(const OutputPathRequest &request, const OutputNamePattern &pattern, const SourceTags &tags,
-                        const NameFallbacks &fallbacks)
+QString BuildOutputPath(const OutputPathRequest &request, const OutputNamePattern &pattern,
+                        const SourceTags &tags, const NameFallbacks &fallbacks)
 {
     const bool ownFolder = request.outputFolder.isEmpty();
     QString path = ownFolder ? QFileInfo(request.inputPath).path() : request.outputFolder;

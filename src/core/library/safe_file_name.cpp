@@ -15,7 +15,8 @@ qsizetype utf8Length(QStringView text)
             bytes += 1;
         else if (unit < 0x800)
             bytes += 2;
-        else if (QChar::isHighSurrogate(unit) && i + 1 < text.size() && QChar::isLowSurrogate(text[i + 1].unicode())) {
+        else if (QChar::isHighSurrogate(unit) && i + 1 < text.size() &&
+                 QChar::isLowSurrogate(text[i + 1].unicode())) {
             bytes += 4;
             ++i;
         } else
@@ -43,7 +44,8 @@ QString replacedUnsafeCharacters(QString text)
         if (character.isSurrogate()) {
             // A pair is a character outside the basic plane and fine; a lone
             // half cannot be written as UTF-8 at all.
-            const bool pairStart = character.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate();
+            const bool pairStart =
+                character.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate();
             if (pairStart)
                 ++i;
             else
