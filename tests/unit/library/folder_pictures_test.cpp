@@ -15,7 +15,8 @@ namespace {
 
 QStringList entries(const QString &folder)
 {
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                                  QDir::Name);
 }
 
 TEST(FolderPictures, CopiesTheFoldersPicturesInAnyLetterCase)
@@ -76,7 +77,8 @@ TEST(FolderPictures, AnOutputFolderThatCannotBeMadeIsReportedForEachPicture)
     const PictureCopyResult result = CopyFolderPictures(source, dir.filePath(u"file/out"_s));
     EXPECT_TRUE(result.copied.isEmpty());
     ASSERT_EQ(result.failures.size(), 1);
-    EXPECT_TRUE(result.failures[0].startsWith(source + u"/cover.jpg: "_s)) << result.failures[0].toStdString();
+    EXPECT_TRUE(result.failures[0].startsWith(source + u"/cover.jpg: "_s))
+        << result.failures[0].toStdString();
 
     // A folder without pictures makes no output folder at all.
     const PictureCopyResult none = CopyFolderPictures(dir.filePath(u"src2"_s), dir.filePath(u"out2"_s));

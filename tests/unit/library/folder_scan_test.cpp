@@ -27,12 +27,13 @@ TEST(NaturalOrder, CountsNumbersAndIgnoresLetterCase)
     // Where "Ä" goes depends on the language (Swedish puts it after "Z").
     const QLocale previous;
     QLocale::setDefault(QLocale(QLocale::German));
-    QStringList names{u"track10.flac"_s, u"Track2.flac"_s, u"track1.flac"_s, u"b"_s,
-                      u"A"_s,            u"a"_s,           u"10"_s,          u"9"_s,
-                      u"Disc 2"_s,       u"disc 10"_s,     u"Ärger"_s,       u"Zorn"_s};
+    QStringList names{
+        u"track10.flac"_s, u"Track2.flac"_s, u"track1.flac"_s, u"b"_s,       u"A"_s,     u"a"_s,
+        u"10"_s,           u"9"_s,           u"Disc 2"_s,      u"disc 10"_s, u"Ärger"_s, u"Zorn"_s};
     NaturalOrder().sort(names);
-    EXPECT_EQ(names, QStringList({u"9"_s, u"10"_s, u"A"_s, u"a"_s, u"Ärger"_s, u"b"_s, u"Disc 2"_s, u"disc 10"_s,
-                                  u"track1.flac"_s, u"Track2.flac"_s, u"track10.flac"_s, u"Zorn"_s}));
+    EXPECT_EQ(names,
+              QStringList({u"9"_s, u"10"_s, u"A"_s, u"a"_s, u"Ärger"_s, u"b"_s, u"Disc 2"_s, u"disc 10"_s,
+                           u"track1.flac"_s, u"Track2.flac"_s, u"track10.flac"_s, u"Zorn"_s}));
     QLocale::setDefault(previous);
 }
 
@@ -49,8 +50,8 @@ TEST(NaturalOrder, CountsNumbersWithoutALanguageToo)
 TEST(AudioFileTypes, AcceptsListedTypesInAnyCase)
 {
     const FileTypeFilter filter(QStringList{u"mp3"_s, u"WAV"_s} + DecodedAudioTypes());
-    for (const char *name : {"a.flac", "a.FLAC", "b.Mp3", "c.wav", "d.opus", "e.m4a", "f.wv", "g.mpc", "h.tta",
-                             "i.ape", "j.wma", "k.ogg", "x.y.oga"})
+    for (const char *name : {"a.flac", "a.FLAC", "b.Mp3", "c.wav", "d.opus", "e.m4a", "f.wv", "g.mpc",
+                             "h.tta", "i.ape", "j.wma", "k.ogg", "x.y.oga"})
         EXPECT_TRUE(filter.accepts(QString::fromUtf8(name))) << name;
     for (const char *name : {"flac", "a.flac.txt", "cover.jpg", "a.", "dir.flac/x", ""})
         EXPECT_FALSE(filter.accepts(QString::fromUtf8(name))) << name;
@@ -62,8 +63,9 @@ protected:
     void SetUp() override
     {
         m_root = QDir::cleanPath(m_dir.path() + u"/Music"_s);
-        for (const char *file : {"10 b.flac", "2 a.FLAC", "1.mp3", "notes.txt", ".hidden.flac", ".hiddendir/x.flac",
-                                 "Disc 10/01.flac", "Disc 2/01.flac", "Disc 2/Bonus/1.wv", "Empty/readme.txt"})
+        for (const char *file :
+             {"10 b.flac", "2 a.FLAC", "1.mp3", "notes.txt", ".hidden.flac", ".hiddendir/x.flac",
+              "Disc 10/01.flac", "Disc 2/01.flac", "Disc 2/Bonus/1.wv", "Empty/readme.txt"})
             writeFile(m_root + u'/' + QString::fromUtf8(file), "audio");
         link(u"1.mp3"_s, u"linked.flac"_s);          // a link to a file is a file
         link(u"nowhere.flac"_s, u"broken.flac"_s);   // a link to nothing is not
@@ -93,7 +95,7 @@ protected:
         return paths;
     }
 
-    const QStringList m_wholeTree{u"1.mp3"_s,          u"2 a.FLAC"_s,   u"10 b.flac"_s,
+    const QStringList m_wholeTree{u"1.mp3"_s,          u"2 a.FLAC"_s,       u"10 b.flac"_s,
                                   u"linked.flac"_s,    u"Disc 2/01.flac"_s, u"Disc 2/Bonus/1.wv"_s,
                                   u"Disc 10/01.flac"_s};
     QTemporaryDir m_dir;
@@ -114,9 +116,11 @@ TEST_F(FolderScanTest, ListsEveryAudioFileFilesFirstInNaturalOrder)
 TEST_F(FolderScanTest, EachRootKeepsItsOwnTree)
 {
     const QString disc = m_root + u"/Disc 2"_s;
-    const FolderScanResult result = ScanFolders({disc, m_root, m_root + u"/1.mp3"_s, m_root + u"/gone"_s}, options());
+    const FolderScanResult result =
+        ScanFolders({disc, m_root, m_root + u"/1.mp3"_s, m_root + u"/gone"_s}, options());
     ASSERT_EQ(result.files.size(), 2 + m_wholeTree.size());
-    EXPECT_EQ(relativePaths({result.files.mid(0, 2), {}, false}, disc), QStringList({u"01.flac"_s, u"Bonus/1.wv"_s}));
+    EXPECT_EQ(relativePaths({result.files.mid(0, 2), {}, false}, disc),
+              QStringList({u"01.flac"_s, u"Bonus/1.wv"_s}));
     EXPECT_EQ(relativePaths({result.files.mid(2), {}, false}, m_root), m_wholeTree);
     EXPECT_EQ(result.unreadableFolders, QStringList({m_root + u"/1.mp3"_s, m_root + u"/gone"_s}));
 }
@@ -149,7 +153,8 @@ TEST_F(FolderScanTest, JobScansOnAThreadOfItsOwn)
     coreTestApplication();
     FolderScanJob job;
     std::optional<FolderScanResult> finished;
-    QObject::connect(&job, &FolderScanJob::finished, [&](const FolderScanResult &result) { finished = result; });
+    QObject::connect(&job, &FolderScanJob::finished,
+                     [&](const FolderScanResult &result) { finished = result; });
     job.start({m_root}, [filter = m_filter](const QString &name) { return filter.accepts(name); });
     ASSERT_TRUE(waitFor([&] { return finished.has_value(); }));
     EXPECT_FALSE(finished->cancelled);
@@ -162,7 +167,8 @@ TEST_F(FolderScanTest, CancelledJobStillFinishes)
     coreTestApplication();
     FolderScanJob job;
     std::optional<FolderScanResult> finished;
-    QObject::connect(&job, &FolderScanJob::finished, [&](const FolderScanResult &result) { finished = result; });
+    QObject::connect(&job, &FolderScanJob::finished,
+                     [&](const FolderScanResult &result) { finished = result; });
     std::atomic_bool released = false;
     // The first file holds the scan until the test has cancelled it.
     job.start({m_root}, [&released](const QString &) {

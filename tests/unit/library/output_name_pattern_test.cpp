@@ -26,7 +26,8 @@ SourceTags fullTags()
     return tags;
 }
 
-QString resolved(const QString &pattern, const SourceTags &tags, const QString &input = u"/in/01 hells.flac"_s)
+QString resolved(const QString &pattern, const SourceTags &tags,
+                 const QString &input = u"/in/01 hells.flac"_s)
 {
     PatternError error;
     const std::optional<OutputNamePattern> parsed = OutputNamePattern::parse(pattern, &error);
@@ -65,16 +66,19 @@ TEST(OutputNamePattern, ResolvesFieldsFoldersAndOptionalParts)
         {"fields in any letter case", u"%Artist% - %TITLE%"_s, fullTags(), u"AC_DC - Hells Bells.mp3"_s},
         {"the pattern's slashes make folders, the value's do not", u"%albumartist%/%album%/%track% %title%"_s,
          fullTags(), u"AC_DC/Back in Black/01 Hells Bells.mp3"_s},
-        {"an optional part with its value", u"[%disc%-]%track% %title%"_s, fullTags(), u"1-01 Hells Bells.mp3"_s},
-        {"an optional part without its value", u"[%disc%-]%track% %title%"_s, noDisc, u"01 Hells Bells.mp3"_s},
+        {"an optional part with its value", u"[%disc%-]%track% %title%"_s, fullTags(),
+         u"1-01 Hells Bells.mp3"_s},
+        {"an optional part without its value", u"[%disc%-]%track% %title%"_s, noDisc,
+         u"01 Hells Bells.mp3"_s},
         {"an optional part goes when any of its fields is empty", u"[CD %disc% of %genre%/]%title%"_s, noDisc,
          u"Hells Bells.mp3"_s},
         {"an optional folder level stays when filled", u"%album%/[CD %disc%/]%title%"_s, fullTags(),
          u"Back in Black/CD 1/Hells Bells.mp3"_s},
         {"an optional folder level goes when empty", u"%album%/[CD %disc%]/%title%"_s, noDisc,
          u"Back in Black/Hells Bells.mp3"_s},
-        {"empty folders take their fallbacks", u"%albumartist%/%album% [(%year%)]/%genre%/%year%/%disc%/%title%"_s,
-         bare, u"Unknown Artist/Unknown Album/Unknown Genre/Unknown Year/Unknown/01 hells.mp3"_s},
+        {"empty folders take their fallbacks",
+         u"%albumartist%/%album% [(%year%)]/%genre%/%year%/%disc%/%title%"_s, bare,
+         u"Unknown Artist/Unknown Album/Unknown Genre/Unknown Year/Unknown/01 hells.mp3"_s},
         {"an empty file name is the input's", u"%artist%/%title%"_s, bare, u"Unknown Artist/01 hells.mp3"_s},
         {"a pattern of folders only keeps the input's name", u"%genre%/"_s, fullTags(),
          u"Hard Rock/01 hells.mp3"_s},
@@ -82,7 +86,8 @@ TEST(OutputNamePattern, ResolvesFieldsFoldersAndOptionalParts)
          u"Vol. 1/What_ a_b _quoted_ _x__y_z_w_.mp3"_s},
         {"a value of dots cannot climb: the fallback", u"%artist%/%title%"_s, hostile,
          u"Unknown Artist/What_ a_b _quoted_ _x__y_z_w.mp3"_s},
-        {"track padded, disc and year as counted", u"%disc%-%track% %year%"_s, numbers, u"B-07 c. 1920.mp3"_s},
+        {"track padded, disc and year as counted", u"%disc%-%track% %year%"_s, numbers,
+         u"B-07 c. 1920.mp3"_s},
         {"a doubled percent is a percent", u"100%% %title%"_s, fullTags(), u"100% Hells Bells.mp3"_s},
         {"blanks around values go", u"%title%"_s, SourceTags{u"  Song  "_s, {}, {}, {}, {}, {}, {}, {}},
          u"Song.mp3"_s},
@@ -157,7 +162,8 @@ TEST(OutputNamePattern, FallbacksAndMessagesComeFromTheLanguageFile)
     EXPECT_EQ(CatalogueNameFallbacks().artist, u"Unknown Artist"_s);
     PatternError error;
     ASSERT_FALSE(OutputNamePattern::parse(u"%title% 100%"_s, &error));
-    EXPECT_EQ(error.message(), u"The name pattern \"%title% 100%\" has a \"%\" at position 12 that no second \"%\" closes."_s);
+    EXPECT_EQ(error.message(),
+              u"The name pattern \"%title% 100%\" has a \"%\" at position 12 that no second \"%\" closes."_s);
 
     OpenLangFile(QStringLiteral(SONWICK_SOURCE_DIR "/data/lang/German.ini"));
     const NameFallbacks german = CatalogueNameFallbacks();
