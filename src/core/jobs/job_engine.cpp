@@ -77,6 +77,7 @@ bool JobEngine::begin(const RunPlan &plan, FileListModel *list)
     m_turns = TurnOrder(plan.files, plan.policy.simultaneous);
     m_exitCode = 0;
     m_lastStartedDecodes = false;
+    m_claimedOutputs.clear();
     m_rows.begin(list, plan.files);
     m_gauges->start(plan.files, fileCount(), plan.policy.simultaneous);
     emit runStarted(fileCount() > 1);
@@ -140,7 +141,17 @@ void JobEngine::takeTurn(std::unique_ptr<FileTask> task)
         m_runFailed = true;
         return;
     }
+    // A run never writes one output twice: the later file would replace what
+    // the earlier one wrote, whose input may be gone already.
+    task->outputLocation = ResolvedLocation(file.outputPath);
+    if (const auto claimed = m_claimedOutputs.constFind(task->outputLocation);
+        claimed != m_claimedOutputs.constEnd()) {
+        refuseFile(*task, OutputTwiceMessage(file.outputPath, claimed.value(), file.inputPath));
+        fileEnded(*task, Outcome::Failed);
+        return;
+    }
     m_decoding = file.decoding;
+    task->mayReplace = m_plan.policy.overwrite;
     if (QFileInfo::exists(file.outputPath) && !m_plan.policy.overwrite) {
         switch (m_question.decide()) {
         case OverwriteQuestion::Decision::Skip:
@@ -151,6 +162,7 @@ void JobEngine::takeTurn(std::unique_ptr<FileTask> task)
             askOverwrite(std::move(task));
             return;
         case OverwriteQuestion::Decision::Overwrite:
+            task->mayReplace = true;
             break;
         }
     }
@@ -171,7 +183,11 @@ void JobEngine::resumeAfterAnswer(bool overwrite)
 {
     std::unique_ptr<FileTask> task = std::move(m_waitingTask);
     if (overwrite) {
-        startFile(std::move(task));
+        task->mayReplace = true;
+        if (task->started)
+            commitFile(std::move(task));
+        else
+            startFile(std::move(task));
     } else {
         ++m_counts.skipped;
         fileEnded(*task, Outcome::Skipped);
@@ -191,6 +207,8 @@ void JobEngine::startFile(std::unique_ptr<FileTask> task)
     }
     const QStringList arguments = EncoderArguments(file.switches, file.inputPath, task->staged->path());
     task->started = true;
+    task->inputStamp = StampOf(file.inputPath);
+    m_claimedOutputs.insert(task->outputLocation, file.inputPath);
     m_lastStartedDecodes = file.decoding;
     const int fileNo = file.fileNo;
     const bool decoding = file.decoding;
@@ -253,7 +271,9 @@ void JobEngine::onLine(FileTask *task, const QString &text, bool replacesLast)
 void JobEngine::onFileFinished(FileTask *task, int exitCode)
 {
     const QString codeText = QString::number(static_cast<uint>(exitCode));
-    m_rows.setResult(task->file, codeText);
+    // A file that succeeded shows its result once its output is in place.
+    if (exitCode != 0 || m_abortRequested)
+        m_rows.setResult(task->file, codeText);
     m_exitCode = exitCode;
     // Several files at once: the file's output comes as one block, with its result after it.
     if (!sequential()) {
@@ -266,8 +286,13 @@ void JobEngine::onFileFinished(FileTask *task, int exitCode)
         // A file that ran to its own end failed, even after "Abort after
         // current file": the entry says which file and what the encoder said.
         ++m_counts.failed;
-        const QStringList message = EncoderFailureMessage(codeText, task->file.inputPath, task->recentLines);
+        QStringList message = EncoderFailureMessage(codeText, task->file.inputPath, task->recentLines);
         appendDisplay(message.first());
+        // The encoder only says that it could not write.
+        if (task->staged && IsFileSystemFull(task->staged->path())) {
+            message << RunMessageFormat(RunMessage::DiskFull, QFileInfo(task->file.outputPath).absolutePath());
+            appendDisplay(message.last());
+        }
         m_errorLog->AddError(message.join(u"\r\n"_s), kModuleMain, kFunctionEncoding);
         task->failure = message.join(u'\n');
     }
@@ -275,55 +300,104 @@ void JobEngine::onFileFinished(FileTask *task, int exitCode)
 
     // From here on the task is ours alone; its unfinished output goes with it
     // unless it was moved into place.
-    const std::unique_ptr<FileTask> done = m_running.take(task, this);
-    Outcome outcome = Outcome::Failed;
+    std::unique_ptr<FileTask> done = m_running.take(task, this);
     if (m_abortRequested) {
         ++m_counts.aborted;
-        outcome = Outcome::Aborted;
+        fileEnded(*done, Outcome::Aborted);
     } else if (exitCode == 0) {
-        completeFile(*done);
-        outcome = done->failure.isEmpty() ? Outcome::Completed : Outcome::Failed;
+        completeFile(std::move(done));
+    } else {
+        fileEnded(*done, Outcome::Failed);
     }
-    fileEnded(*done, outcome);
     startNextFiles();
 }
 
-void JobEngine::completeFile(FileTask &task)
+void JobEngine::completeFile(std::unique_ptr<FileTask> task)
 {
-    const PlannedFile &file = task.file;
+    const PlannedFile &file = task->file;
     if (file.tag && m_tagStep) {
         appendDisplay(QString());
         appendDisplay(RunMessageText(RunMessage::AddingTag));
         const bool tagged =
-            m_tagStep->tagFile(task.staged->path(), file.outputPath, file.fileNo, int(m_plan.files.size()));
+            m_tagStep->tagFile(task->staged->path(), file.outputPath, file.fileNo, int(m_plan.files.size()));
         editDisplay({OutputEdit::ReplaceLast,
                      m_display.lines().last() +
                          (tagged ? u" OK"_s : u" "_s + RunMessageText(RunMessage::TagFailed))});
         if (!tagged) {
             // A tag half written may have damaged the file: it is not kept.
-            failFile(task, RunMessageFormat(RunMessage::TagNotWritten, file.outputPath));
+            failFile(*task, RunMessageFormat(RunMessage::TagNotWritten, file.outputPath));
+            fileEnded(*task, Outcome::Failed);
             return;
         }
     }
-    // The input goes only once its output is in place.
-    if (!keepOutput(task))
-        return;
-    if (m_plan.policy.deleteInput)
-        DeleteFileWithRetry(file.inputPath);
-    ++(file.decoding ? m_counts.decoded : m_counts.encoded);
+    commitFile(std::move(task));
 }
 
-bool JobEngine::keepOutput(FileTask &task)
+void JobEngine::commitFile(std::unique_ptr<FileTask> task)
+{
+    const PlannedFile &file = task->file;
+    // An input cut short or rewritten while it was read gives an output of
+    // something else: neither is kept, and the input is never deleted.
+    if (task->inputStamp && StampOf(file.inputPath) != task->inputStamp) {
+        refuseFile(*task, RunMessageFormat(RunMessage::InputChanged, file.inputPath));
+        fileEnded(*task, Outcome::Failed);
+        return;
+    }
+    const Commit commit = keepOutput(*task);
+    if (commit == Commit::TargetAppeared) {
+        decideAppearedOutput(std::move(task));
+        return;
+    }
+    if (commit == Commit::Failed) {
+        fileEnded(*task, Outcome::Failed);
+        return;
+    }
+    m_rows.setResult(file, u"0"_s);
+    // The input goes only once its output is in place.
+    QString reason;
+    if (m_plan.policy.deleteInput && !DeleteFileWithRetry(file.inputPath, &reason)) {
+        const QString message = InputNotDeletedMessage(file.inputPath, reason);
+        appendDisplay(message);
+        m_errorLog->AddError(message, kModuleMain, kFunctionEncoding);
+    }
+    ++(file.decoding ? m_counts.decoded : m_counts.encoded);
+    fileEnded(*task, Outcome::Completed);
+}
+
+void JobEngine::decideAppearedOutput(std::unique_ptr<FileTask> task)
+{
+    // Another program put a file at the target while this one was encoded.
+    switch (m_question.decide()) {
+    case OverwriteQuestion::Decision::Skip:
+        ++m_counts.skipped;
+        fileEnded(*task, Outcome::Skipped);
+        return;
+    case OverwriteQuestion::Decision::Ask:
+        askOverwrite(std::move(task));
+        return;
+    case OverwriteQuestion::Decision::Overwrite:
+        task->mayReplace = true;
+        commitFile(std::move(task));
+        return;
+    }
+}
+
+JobEngine::Commit JobEngine::keepOutput(FileTask &task)
 {
     // A new output whose input stays needs no flush before the move: if the
     // machine goes down, the input is still there to encode again.
     const auto flush =
         m_plan.policy.deleteInput ? StagedOutput::Flush::Always : StagedOutput::Flush::WhenReplacing;
+    const auto existing = task.mayReplace ? StagedOutput::Existing::Replace : StagedOutput::Existing::Keep;
     StagedOutput::Failure failure;
-    if (task.staged->commit(&failure, flush))
-        return true;
+    if (task.staged->commit(&failure, flush, existing)) {
+        task.outputKept = true;
+        return Commit::Kept;
+    }
+    if (failure.kind == StagedOutput::Failure::Kind::TargetExists)
+        return Commit::TargetAppeared;
     refuseFile(task, StagingFailureMessage(failure));
-    return false;
+    return Commit::Failed;
 }
 
 void JobEngine::failFile(FileTask &task, const QString &message, bool markRow)
@@ -362,6 +436,9 @@ void JobEngine::onFileFailed(FileTask *task, const QString &message)
 void JobEngine::fileEnded(const FileTask &task, Outcome outcome)
 {
     const int fileNo = task.file.fileNo;
+    // An output this file did not write may still be written by a later one.
+    if (task.started && !task.outputKept)
+        m_claimedOutputs.remove(task.outputLocation);
     if (task.started)
         emit taskFinished(fileNo);
     m_rows.setOutcome(task.file, outcome, task.failure);
@@ -437,11 +514,16 @@ void JobEngine::abort()
     m_exitCode = ConsoleRunner::AbortedExitCode;
     m_running.abortAll();
     if (m_waitingTask) {
-        // A file waiting for the overwrite question never starts: the
-        // question is taken back, and the run ends as soon as nothing runs,
-        // not when someone answers it.
-        m_waitingTask.reset();
+        // A file waiting for the overwrite question never starts (or, when
+        // encoded already, never replaces anything): the question is taken
+        // back, and the run ends as soon as nothing runs, not when someone
+        // answers it.
+        const std::unique_ptr<FileTask> task = std::move(m_waitingTask);
         m_question.withdraw();
+        if (task->started) {
+            ++m_counts.aborted;
+            fileEnded(*task, Outcome::Aborted);
+        }
         startNextFiles();
     }
 }

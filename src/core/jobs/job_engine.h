@@ -10,6 +10,7 @@
 #include "jobs/running_files.h"
 #include "jobs/turn_order.h"
 
+#include <QHash>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -111,17 +112,22 @@ private:
     void onLine(FileTask *task, const QString &text, bool replacesLast);
     void onFileFinished(FileTask *task, int exitCode);
     void onFileFailed(FileTask *task, const QString &message);
-    // A file whose encoder succeeded: its tag, its output moved into place,
-    // its input deleted when asked to.
-    void completeFile(FileTask &task);
+    // A file whose encoder succeeded: its tag, then its commit.
+    void completeFile(std::unique_ptr<FileTask> task);
+    // Its output moved into place, its input deleted when asked to; an
+    // output that appeared meanwhile is decided as at the file's turn.
+    void commitFile(std::unique_ptr<FileTask> task);
+    void decideAppearedOutput(std::unique_ptr<FileTask> task);
     using Outcome = FileOutcome;
     // Every file whose turn ended, started or not: its row, the caption,
     // the gauges and the time left follow.
     void fileEnded(const FileTask &task, Outcome outcome);
     bool sequential() const { return m_plan.policy.simultaneous <= 1; }
     QString runningStatusText() const;
-    // Moves the file's output into place; false (and logged) when it could not be.
-    bool keepOutput(FileTask &task);
+    enum class Commit { Kept, Failed, TargetAppeared };
+    // Moves the file's output into place; a failure is logged, except that
+    // a file at the target which may not be replaced is left to the caller.
+    Commit keepOutput(FileTask &task);
     // Logs a file that failed outside the encoder; the row fails with it.
     void failFile(FileTask &task, const QString &message, bool markRow = true);
     // The same for a file that could not be handled at all: said in the output too.
@@ -151,7 +157,10 @@ private:
     int m_exitCode = 0; // the encoder's, or what ended the run
     OutputLog m_display;
     RunCounts m_counts;
-    std::unique_ptr<FileTask> m_waitingTask; // waits for the overwrite answer
+    // Waits for the overwrite answer: before its start, or (encoded) before its commit.
+    std::unique_ptr<FileTask> m_waitingTask;
+    // The outputs this run writes or wrote, by location, with the input of each.
+    QHash<QString, QString> m_claimedOutputs;
     RunningFiles m_running;
     bool m_lastStartedDecodes = false;
     std::unique_ptr<RunGauges> m_gauges;

@@ -12,15 +12,20 @@ bool IsIrregularInput(const QString &path)
     return QFileInfo::exists(path) && !IsRegularFile(path);
 }
 
-bool DeleteFileWithRetry(const QString &path)
+bool DeleteFileWithRetry(const QString &path, QString *reason)
 {
     const QFileInfo info(path);
     if (!info.exists() && !info.isSymLink())
         return true;
-    if (QFile::remove(path))
+    QFile file(path);
+    if (file.remove())
         return true;
     QFile::setPermissions(path, QFile::permissions(path) | QFile::ReadOwner | QFile::WriteOwner);
-    return QFile::remove(path);
+    if (file.remove())
+        return true;
+    if (reason)
+        *reason = file.errorString();
+    return false;
 }
 
 SaveResult SaveLines(const QString &path, const QStringList &lines)

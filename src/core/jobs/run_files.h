@@ -12,7 +12,8 @@ namespace sonwick {
 bool IsIrregularInput(const QString &path);
 
 // Deletes a file; when that fails, makes it writable and tries once more.
-bool DeleteFileWithRetry(const QString &path);
+// When that fails too, *reason (if given) says why.
+bool DeleteFileWithRetry(const QString &path, QString *reason = nullptr);
 
 // Saves the lines as UTF-8 text, each ended by a line feed.
 SaveResult SaveLines(const QString &path, const QStringList &lines);

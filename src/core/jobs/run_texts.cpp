@@ -52,7 +52,11 @@ QString StagingFailureMessage(const StagedOutput::Failure &failure)
         message = RunMessage::NothingWritten;
         break;
     case Kind::CannotReplace:
+    case Kind::TargetExists:
         message = RunMessage::FileNotReplaced;
+        break;
+    case Kind::DanglingLink:
+        message = RunMessage::DanglingLink;
         break;
     }
     return withReason(RunMessageFormat(message, failure.path), failure.reason);
@@ -66,6 +70,16 @@ QString SaveFailureMessage(const SaveResult &saved)
 QString SameFileMessage(const QString &inputPath, const QString &outputPath)
 {
     return RunMessageFormatArgs(RunMessage::SameFile, {outputPath, inputPath});
+}
+
+QString OutputTwiceMessage(const QString &outputPath, const QString &earlierInputPath, const QString &inputPath)
+{
+    return RunMessageFormatArgs(RunMessage::OutputTwice, {outputPath, earlierInputPath, inputPath});
+}
+
+QString InputNotDeletedMessage(const QString &inputPath, const QString &reason)
+{
+    return withReason(RunMessageFormat(RunMessage::InputNotDeleted, inputPath), reason);
 }
 
 void KeepRecentLine(QStringList &recentLines, const QString &text, bool replacesLast)

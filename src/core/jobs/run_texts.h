@@ -18,6 +18,10 @@ QString StagingFailureMessage(const StagedOutput::Failure &failure);
 // Why a file the run keeps for the user (last_operation.txt) could not be saved.
 QString SaveFailureMessage(const SaveResult &saved);
 QString SameFileMessage(const QString &inputPath, const QString &outputPath);
+// A file whose output an earlier file of the run already wrote.
+QString OutputTwiceMessage(const QString &outputPath, const QString &earlierInputPath, const QString &inputPath);
+// An input that "Delete input files" could not delete, and why.
+QString InputNotDeletedMessage(const QString &inputPath, const QString &reason);
 
 // Keeps the encoder's latest line among a failed file's last lines.
 void KeepRecentLine(QStringList &recentLines, const QString &text, bool replacesLast);

@@ -2,11 +2,13 @@
 
 #include "jobs/output_log.h"
 #include "jobs/run_plan.h"
+#include "platform/regular_file.h"
 #include "platform/staged_output.h"
 
 #include <QStringList>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QObject;
@@ -24,6 +26,12 @@ struct FileTask
     OutputLog output;         // several files at once: its output, shown when it ends
     QStringList recentLines;  // the encoder's last lines, for an error entry
     QString failure;          // why it failed; empty while it has not
+    QString outputLocation;   // its output with links resolved: the same file has the same location
+    // An existing output may be replaced: the run overwrites, or the
+    // overwrite question agreed for this file.
+    bool mayReplace = false;
+    bool outputKept = false;            // its output was moved into place
+    std::optional<FileStamp> inputStamp; // its input when its encoder started
     ConsoleRunner *runner = nullptr;
     // What the encoder writes; it replaces the output only when the file succeeded.
     std::unique_ptr<StagedOutput> staged;

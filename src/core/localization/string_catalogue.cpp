@@ -319,6 +319,14 @@ const Row rows[] = {
         {W::Messages, "MAIN", "FileNotReplaced", "Cannot replace \"%s\":", "", T::Message, -1, R::PathFormat},
         // A file that would overwrite its own input: the output, then the input.
         {W::Messages, "MAIN", "SameFile", "Output file \"%1\" is the input file \"%2\"; it was left untouched.", "", T::Message, -1, R::NumberedFormat},
+        // A second file of a run with the same output: the output, the input written to it, this input.
+        {W::Messages, "MAIN", "OutputTwice", "Output file \"%1\" was already written in this run from \"%2\"; \"%3\" was not processed and is kept.", "", T::Message, -1, R::NumberedFormat},
+        {W::Messages, "MAIN", "OutputIsLinkToNothing", "Output file \"%s\" is a link to a file that does not exist; it was left untouched.", "", T::Message, -1, R::PathFormat},
+        {W::Messages, "MAIN", "InputChanged", "Input file \"%s\" changed while it was processed; its output was not kept.", "", T::Message, -1, R::PathFormat},
+        // An input that "Delete input files" could not delete; the system's reason follows.
+        {W::Messages, "MAIN", "InputNotDeleted", "Cannot delete input file \"%s\":", "", T::Message, -1, R::PathFormat},
+        // Added to a failed encoder's entry when its output's disk ran full.
+        {W::Messages, "MAIN", "DiskFull", "The disk that holds \"%s\" is full.", "", T::Message, -1, R::PathFormat},
         // The run's output folder: not named at all, or it cannot be made.
         {W::Messages, "MAIN", "NoOutputFolder", "Unable to create directory", "", T::Message, -1, R::LookedUp},
         {W::Messages, "MAIN", "FolderNotMade", "Unable to create directory \"%s\"", "", T::Message, -1, R::PathFormat},
@@ -506,6 +514,16 @@ RunMessageRow runMessageRow(RunMessage message)
         return {"FileNotReplaced"};
     case RunMessage::SameFile:
         return {"SameFile"};
+    case RunMessage::OutputTwice:
+        return {"OutputTwice"};
+    case RunMessage::DanglingLink:
+        return {"OutputIsLinkToNothing"};
+    case RunMessage::InputChanged:
+        return {"InputChanged"};
+    case RunMessage::InputNotDeleted:
+        return {"InputNotDeleted"};
+    case RunMessage::DiskFull:
+        return {"DiskFull"};
     case RunMessage::NoOutputFolder:
         return {"NoOutputFolder"};
     case RunMessage::FolderNotMade:

@@ -107,6 +107,11 @@ enum class RunMessage {
     NothingWritten,
     FileNotReplaced,
     SameFile,        // an output that is its own input (numbered: the output, the input)
+    OutputTwice,     // an output already written in the run (numbered: it, the earlier input, this input)
+    DanglingLink,    // an output that is a link to nothing (a path format)
+    InputChanged,    // an input that changed while it was encoded (a path format)
+    InputNotDeleted, // an input "Delete input files" could not delete (a path format; the reason follows)
+    DiskFull,        // after a failed encoder's entry: the output's disk is full (a path format)
     NoOutputFolder,  // the run's output folder is not named
     FolderNotMade,   // an output folder that cannot be made (a path format)
     TagNotWritten,   // an output dropped because its tag failed (a path format)

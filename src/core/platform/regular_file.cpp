@@ -17,6 +17,15 @@ bool IsRegularFile(const QString &path)
            S_ISREG(info.st_mode);
 }
 
+std::optional<FileStamp> StampOf(const QString &path)
+{
+    struct stat info = {};
+    if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &info) != 0)
+        return std::nullopt;
+    return FileStamp{quint64(info.st_dev), quint64(info.st_ino), qint64(info.st_size),
+                     qint64(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec};
+}
+
 std::optional<QByteArray> ReadRegularFile(const QString &path, qint64 maxBytes, QString *reason,
                                           bool *refused)
 {

@@ -20,4 +20,17 @@ std::optional<QByteArray> ReadRegularFile(const QString &path, qint64 maxBytes, 
 // FIFOs, devices, sockets and names that do not exist.
 bool IsRegularFile(const QString &path);
 
+// What tells whether a file changed: which file a path names, its size and
+// its modification time.
+struct FileStamp
+{
+    quint64 device = 0;
+    quint64 inode = 0;
+    qint64 size = 0;
+    qint64 modifiedNs = 0;
+    bool operator==(const FileStamp &) const = default;
+};
+// The file's stamp now (following links); none when it cannot be read.
+std::optional<FileStamp> StampOf(const QString &path);
+
 } // namespace sonwick

@@ -11,6 +11,9 @@ namespace sonwick {
 // file the user named. The hidden name is ".<name>.<random>.sonwick-part"
 // in the target's folder (the same file system, so the move is atomic); a
 // file left over by a killed run is recognisable by it and never a result.
+// While a hidden file is written it is marked in use (an advisory lock held
+// until it is committed or removed); a leftover whose mark is gone is removed
+// when its target is next written.
 class StagedOutput
 {
 public:
@@ -31,6 +34,8 @@ public:
             CannotCreateTemporary, // no hidden file can be made in the folder (path)
             NothingWritten,        // commit() without a hidden file
             CannotReplace,         // the target cannot be replaced by the hidden file
+            TargetExists,          // commit() without replacing found a file at the target
+            DanglingLink,          // the target is a link to nothing: refused, never replaced
         };
         Kind kind = Kind::CannotWrite;
         QString path;
@@ -45,9 +50,11 @@ public:
     StagedOutput(const StagedOutput &) = delete;
     StagedOutput &operator=(const StagedOutput &) = delete;
 
-    // Creates the empty hidden file (permissions as for any new file). False
-    // (and why) when it cannot be made or the target exists but may not be
-    // written.
+    // Creates the empty hidden file (permissions as for any new file) and
+    // marks it in use; first removes the leftovers of earlier runs for the
+    // same target that nobody uses. False (and why) when it cannot be made,
+    // the target exists but may not be written, or the target is a link to
+    // nothing.
     bool create(Failure *failure);
     // The hidden file; empty before create() succeeded.
     QString path() const { return m_path; }
@@ -56,18 +63,28 @@ public:
     // when it replaces a file (a crash right after the move must not leave an
     // empty file where the old one was; a new name has nothing to lose).
     enum class Flush { Always, WhenReplacing };
-    // Moves the hidden file over the target, flushing it to disk first as
-    // told; an existing target's permissions (and, where allowed, owner)
-    // carry over. False (and why) when the target could not be replaced;
-    // the hidden file is then still there for discard(). A failure names the
-    // target, never the hidden file.
-    bool commit(Failure *failure, Flush flush = Flush::Always);
+    // Whether the move may replace a file that is at the target by then.
+    enum class Existing { Replace, Keep };
+    // Moves the hidden file over the target, flushing it (and after the move
+    // its folder) to disk first as told; an existing target's permissions
+    // (and, where allowed, owner) carry over. With Existing::Keep a file at
+    // the target, even one that appeared a moment ago, is never replaced:
+    // the failure is TargetExists. False (and why) when the target could not
+    // be replaced; the hidden file is then still there for another commit()
+    // or discard(). A failure names the target, never the hidden file.
+    bool commit(Failure *failure, Flush flush = Flush::Always, Existing existing = Existing::Replace);
     // Removes the hidden file; the target is left as it was.
     void discard();
 
 private:
+    // Holds the in-use mark on the hidden file at m_path; false when it
+    // cannot (the hidden file is gone).
+    bool keepMarkOnCurrentFile();
+    void releaseMark();
+
     QString m_target;
     QString m_path;
+    int m_fd = -1; // the hidden file, open while it is marked in use
     bool m_committed = false;
 };
 
@@ -75,5 +92,13 @@ private:
 // canonical path (for a path that does not exist yet, its canonical folder
 // and its name), or the same file on disk.
 bool IsSameFile(const QString &first, const QString &second);
+// Where a path leads once links are resolved: its canonical path, or for a
+// path that does not exist yet its canonical folder and its name. Two paths
+// with the same location name one file.
+QString ResolvedLocation(const QString &path);
+
+// Whether the file system that holds path (a file or a folder) has no room
+// left for another write.
+bool IsFileSystemFull(const QString &path);
 
 } // namespace sonwick

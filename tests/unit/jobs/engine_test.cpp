@@ -22,7 +22,11 @@
 #include <functional>
 #include <optional>
 
+#include <cerrno>
+#include <cstring>
+#include <sys/mount.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace sonwick;
 using namespace sonwick::test;
@@ -47,6 +51,49 @@ QStringList asNamed(const QStringList &arguments, const QString &output)
         expectStagedFor(arguments.last(), output);
     return withOutputNamed(arguments);
 }
+
+// A folder whose files cannot be deleted: a read-only file system where the
+// test may mount one (as root, who may delete anything else), else a folder
+// without write permission.
+class ReadOnlyFolder
+{
+public:
+    ReadOnlyFolder(const QString &path, const QList<std::pair<QString, QByteArray>> &files) : m_path(path)
+    {
+        QDir().mkpath(path);
+        const QByteArray folder = QFile::encodeName(path);
+        m_mounted = ::geteuid() == 0 && ::mount("tmpfs", folder.constData(), "tmpfs", MS_NOSUID | MS_NODEV,
+                                                "size=1m,mode=0755") == 0;
+        for (const auto &[name, bytes] : files)
+            writeFile(QDir(path).filePath(name), bytes);
+        if (m_mounted) {
+            m_readOnly = ::mount("tmpfs", folder.constData(), "tmpfs", MS_REMOUNT | MS_RDONLY, nullptr) == 0;
+            m_reason = QString::fromLocal8Bit(std::strerror(EROFS));
+        } else {
+            m_readOnly = QFile::setPermissions(path, QFile::ReadOwner | QFile::ExeOwner);
+            m_reason = QString::fromLocal8Bit(std::strerror(EACCES));
+        }
+    }
+    ~ReadOnlyFolder()
+    {
+        if (m_mounted)
+            ::umount2(QFile::encodeName(m_path).constData(), MNT_DETACH);
+        else
+            QFile::setPermissions(m_path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    ReadOnlyFolder(const ReadOnlyFolder &) = delete;
+    ReadOnlyFolder &operator=(const ReadOnlyFolder &) = delete;
+
+    bool isReadOnly() const { return m_readOnly; }
+    // Why a file in it cannot be deleted, in the system's words.
+    QString reason() const { return m_reason; }
+
+private:
+    QString m_path;
+    bool m_mounted = false;
+    bool m_readOnly = false;
+    QString m_reason;
+};
 
 class RecordingTagStep : public TagStep
 {
@@ -1031,6 +1078,165 @@ TEST_F(EngineTest, BatchOutputThatIsTheInputIsRefused)
     }
 }
 
+// Two files of one run with one output (the same folder, or one reached
+// through a link): the later one never runs and keeps its input, so that
+// nothing the run wrote is replaced. An earlier file that wrote nothing
+// leaves the output to the later one.
+TEST_F(EngineTest, RunNeverWritesOneOutputTwice)
+{
+    struct Case
+    {
+        const char *name;
+        bool oneFolder;   // both into one output folder; else beside the inputs, one folder through a link
+        int simultaneous; // files at once
+        int firstExit;    // the first file's encoder
+        QStringList results;
+        QByteArray output; // what the output holds after the run
+    };
+    const Case cases[] = {
+        {"one output folder", true, 1, 0, {u"0"_s, u"1"_s}, QByteArray(10, 'x')},
+        {"one output folder, several at once", true, 2, 0, {u"0"_s, u"1"_s}, QByteArray(10, 'x')},
+        {"folder reached through a link, several at once", false, 2, 0, {u"0"_s, u"1"_s}, QByteArray(10, 'x')},
+        {"the first wrote nothing", true, 1, 3, {u"3"_s, u"0"_s}, QByteArray(20, 'x')},
+    };
+    m_options.overwrite = true;
+    m_options.deleteInput = true;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        m_files.clear();
+        m_errors.ClearErrors();
+        m_summary.reset();
+        QFile::remove(m_log);
+        m_options.simultaneousEncodings = c.simultaneous;
+        QString first;
+        QString second;
+        QString output;
+        QString secondOutput;
+        if (c.oneFolder) {
+            first = dir.filePath(u"cdA/Track01.wav"_s);
+            second = dir.filePath(u"cdB/Track01.wav"_s);
+            m_options.outputFolderChoice = OutputFolderChoice::UseBelow;
+            m_options.outputFolderText = dir.filePath(u"out"_s);
+            output = secondOutput = dir.filePath(u"out/Track01.mp3"_s);
+        } else {
+            first = dir.filePath(u"music/Track01.wav"_s);
+            second = dir.filePath(u"alias/Track01.aif"_s);
+            m_options.outputFolderChoice = OutputFolderChoice::SameAsInput;
+            output = dir.filePath(u"music/Track01.mp3"_s);
+            secondOutput = dir.filePath(u"alias/Track01.mp3"_s);
+        }
+        QDir().mkpath(QFileInfo(first).absolutePath());
+        if (c.oneFolder)
+            QDir().mkpath(QFileInfo(second).absolutePath());
+        else
+            ASSERT_TRUE(QFile::link(dir.filePath(u"music"_s), dir.filePath(u"alias"_s)));
+        const QStringList scripts[] = {
+            {u"sleep 200"_s, u"write-output 10"_s, u"exit %1"_s.arg(c.firstExit)},
+            {u"sleep 200"_s, u"write-output 20"_s, u"exit 0"_s},
+        };
+        int i = 0;
+        for (const QString &input : {first, second}) {
+            writeFile(input, "RIFF....");
+            writeFakeScript(input + u".fake"_s, scripts[i++]);
+            ASSERT_TRUE(m_files.AddToList(input));
+        }
+        run();
+
+        EXPECT_EQ(results(), c.results);
+        EXPECT_EQ(readFile(output), c.output);
+        EXPECT_EQ(QFileInfo::exists(first), c.firstExit != 0);
+        const bool refused = c.firstExit == 0;
+        EXPECT_EQ(QFileInfo::exists(second), refused) << "a refused file keeps its input";
+        EXPECT_EQ(readFakeEncoderLog(m_log).size(), refused ? 1 : 2);
+        const QString entry =
+            u"Output file \"%1\" was already written in this run from \"%2\"; \"%3\" was not processed and is kept."_s
+                .arg(secondOutput, first, second);
+        EXPECT_EQ(m_errors.lines().contains(entry), refused) << m_errors.lines().join(u'\n').toStdString();
+        EXPECT_EQ(m_engine.displayLines().contains(entry), refused);
+        EXPECT_TRUE(unfinishedOutputs(QFileInfo(output).absolutePath()).isEmpty());
+    }
+}
+
+// A file that appeared at the output while the file was encoded (another
+// program's, another run's) is treated as one that was there at the file's
+// turn: replaced only when overwriting was agreed for it.
+TEST_F(EngineTest, OutputThatAppearsMeanwhileIsReplacedOnlyWhenAgreed)
+{
+    using A = OverwriteAnswer;
+    struct Case
+    {
+        const char *name;
+        bool overwriteTicked;
+        std::deque<A> answers;
+        bool abortWhenAsked;
+        int questions;
+        bool replaced;
+        RowRunState state;
+    };
+    const Case cases[] = {
+        {"declined", false, {A::No}, false, 1, false, RowRunState::Skipped},
+        {"agreed", false, {A::Yes}, false, 1, true, RowRunState::Done},
+        {"overwrite ticked", true, {}, false, 0, true, RowRunState::Done},
+        {"aborted while asked", false, {}, true, 1, false, RowRunState::Failed},
+    };
+    m_options.deleteInput = true;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        m_files.clear();
+        m_summary.reset();
+        m_host = ScriptedHost();
+        m_host.answers = c.answers;
+        m_host.holdAnswer = c.abortWhenAsked;
+        m_host.onAsk = [&] {
+            if (c.abortWhenAsked)
+                m_engine.abort();
+        };
+        m_options.overwrite = c.overwriteTicked;
+        const QString input = addFile(u"song.wav"_s, {u"write-output 10"_s, u"exit 0"_s});
+        const QString output = m_dir.filePath(u"song.mp3"_s);
+        QFile::remove(output);
+        const QMetaObject::Connection appear =
+            QObject::connect(&m_engine, &JobEngine::taskStarted, [&] { writeFile(output, "another program's"); });
+        run();
+        QObject::disconnect(appear);
+
+        EXPECT_EQ(m_host.questions.size(), c.questions);
+        EXPECT_EQ(readFile(output), c.replaced ? QByteArray(10, 'x') : QByteArray("another program's"));
+        EXPECT_EQ(QFileInfo::exists(input), !c.replaced) << "the input goes only with its output in place";
+        EXPECT_EQ(results(), QStringList{c.replaced ? u"0"_s : QString()});
+        EXPECT_EQ(m_files.runState(0), c.state);
+        EXPECT_TRUE(unfinishedOutputs(m_dir.path()).isEmpty());
+        ASSERT_TRUE(m_summary);
+        EXPECT_EQ(m_summary->counts.skipped, c.state == RowRunState::Skipped ? 1 : 0);
+        EXPECT_EQ(m_summary->counts.aborted, c.abortWhenAsked ? 1 : 0);
+    }
+}
+
+// An input "Delete input files" cannot delete is said in the output and
+// logged; its output is kept.
+TEST_F(EngineTest, InputThatCannotBeDeletedIsReported)
+{
+    ReadOnlyFolder folder(m_dir.filePath(u"cd"_s), {{u"song.wav"_s, "RIFF...."}});
+    ASSERT_TRUE(folder.isReadOnly());
+    const QString input = m_dir.filePath(u"cd/song.wav"_s);
+    ASSERT_TRUE(m_files.AddToList(input));
+    m_options.outputFolderChoice = OutputFolderChoice::UseBelow;
+    m_options.outputFolderText = m_dir.filePath(u"out"_s);
+    m_options.deleteInput = true;
+    run();
+
+    EXPECT_EQ(results(), QStringList{u"0"_s});
+    EXPECT_EQ(readFile(m_dir.filePath(u"out/song.mp3"_s)).size(), 4096);
+    EXPECT_TRUE(QFileInfo::exists(input));
+    const QString entry = u"Cannot delete input file \"%1\": %2"_s.arg(input, folder.reason());
+    EXPECT_EQ(m_errors.ErrorCount(), 1);
+    EXPECT_TRUE(m_errors.lines().contains(entry)) << m_errors.text().toStdString();
+    EXPECT_TRUE(m_engine.displayLines().contains(entry));
+    ASSERT_TRUE(m_summary);
+    EXPECT_TRUE(m_summary->showErrorLog);
+}
+
 TEST_F(EngineTest, OutputThatCannotBeWrittenFailsTheFileOnly)
 {
     // The chosen output folder is a file: nothing can be created in it.
@@ -1281,7 +1487,8 @@ TEST_F(EngineTest, SeveralAtOnceAbortAfterCurrentFinishesTheRunningFiles)
 }
 
 // A file never runs while another running file writes its input or its
-// output; decoding runs several files at once too.
+// output (and one whose output the run wrote never runs at all); decoding
+// runs several files at once too.
 TEST_F(EngineTest, SeveralAtOnceWaitForTheFileThatWritesTheirPaths)
 {
     struct Case
@@ -1290,11 +1497,14 @@ TEST_F(EngineTest, SeveralAtOnceWaitForTheFileThatWritesTheirPaths)
         QStringList inputs;
         int waits; // this file starts only after the first has ended; 0: none waits
         int mostAtOnce;
+        QStringList results;
     };
+    const QStringList allDone(3, u"0"_s);
     const Case cases[] = {
-        {"two inputs, one output", {u"song.wav"_s, u"song.aif"_s, u"other.wav"_s}, 2, 2},
-        {"one's output is the other's input", {u"tune.wav"_s, u"tune.mp3"_s, u"more.wav"_s}, 2, 2},
-        {"decoding", {u"x.mp3"_s, u"y.mp2"_s, u"z.mp1"_s}, 0, 3},
+        // The second waits for the first, then is refused: other.wav runs alone.
+        {"two inputs, one output", {u"song.wav"_s, u"song.aif"_s, u"other.wav"_s}, 0, 1, {u"0"_s, u"1"_s, u"0"_s}},
+        {"one's output is the other's input", {u"tune.wav"_s, u"tune.mp3"_s, u"more.wav"_s}, 2, 2, allDone},
+        {"decoding", {u"x.mp3"_s, u"y.mp2"_s, u"z.mp1"_s}, 0, 3, allDone},
     };
     m_options.simultaneousEncodings = 3;
     m_options.overwrite = true;
@@ -1307,7 +1517,7 @@ TEST_F(EngineTest, SeveralAtOnceWaitForTheFileThatWritesTheirPaths)
             addFile(input, {u"sleep 300"_s, u"write-output 5"_s, u"exit 0"_s});
         TaskWatch watch(m_engine);
         run();
-        EXPECT_EQ(results(), QStringList(c.inputs.size(), u"0"_s));
+        EXPECT_EQ(results(), c.results);
         EXPECT_EQ(watch.mostAtOnce, c.mostAtOnce) << watch.events.join(u", "_s).toStdString();
         if (c.waits > 0) {
             EXPECT_TRUE(watch.startedAfterEnd(c.waits, 1)) << watch.events.join(u", "_s).toStdString();
