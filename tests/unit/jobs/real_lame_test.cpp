@@ -3,6 +3,10 @@
 #include "jobs/error_log.h"
 #include "jobs/job_engine.h"
 #include "jobs_test_support.h"
+#include "platform/staged_output.h"
+#include "scripted_host.h"
+#include "support/fake_encoder.h"
+#include "support/full_disk.h"
 #include "support/temp_env.h"
 
 #include <QCryptographicHash>
@@ -13,6 +17,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 
 using namespace sonwick;
@@ -59,6 +64,35 @@ std::optional<RunSummary> runEngine(FileListModel &list, const JobOptions &optio
         *display = engine.displayLines();
     return summary;
 }
+
+// One engine with the real encoder, its error log and scripted answers to
+// the overwrite question; act runs as each file's encoder starts.
+struct LameRun
+{
+    LameRun()
+    {
+        engine.setHost(&host);
+        QObject::connect(&engine, &JobEngine::runFinished, [this](const RunSummary &s) { summary = s; });
+        QObject::connect(&engine, &JobEngine::taskStarted, [this](int fileNo) {
+            if (onStart)
+                onStart(fileNo);
+        });
+    }
+    bool run(FileListModel &list, const JobOptions &options)
+    {
+        summary.reset();
+        if (!engine.startRun(&list, options))
+            return false;
+        return waitFor([this] { return summary.has_value(); }, 300000);
+    }
+    QString display() const { return engine.displayLines().join(u'\n'); }
+
+    ErrorLog errors;
+    JobEngine engine{&errors};
+    ScriptedHost host;
+    std::function<void(int fileNo)> onStart;
+    std::optional<RunSummary> summary;
+};
 
 JobOptions lameOptions()
 {
@@ -151,4 +185,133 @@ TEST(RealLame, AwkwardFileNamesWorkAndNothingElseIsTouched)
         EXPECT_TRUE(after.remove(mp3)) << mp3.toStdString();
     }
     EXPECT_EQ(after, before);
+}
+
+// Two CDs' first tracks into one folder, with Overwrite and "Delete input
+// files": the first is encoded and its WAV deleted; the second would
+// replace it, so it is refused and its WAV stays.
+TEST(RealLame, TwoTracksOfOneNameIntoOneFolderLoseNothing)
+{
+    if (!QFileInfo(kLame).isExecutable() || !mutagenAvailable())
+        GTEST_SKIP() << "needs /usr/bin/lame and python3-mutagen";
+    QTemporaryDir dir;
+    const QString cdA = dir.filePath(u"cdA/Track01.wav"_s);
+    const QString cdB = dir.filePath(u"cdB/Track01.wav"_s);
+    writeFile(cdA, makeWav(1.0));
+    writeFile(cdB, makeWav(2.0));
+    FileListModel list;
+    ASSERT_TRUE(list.AddToList(cdA));
+    ASSERT_TRUE(list.AddToList(cdB));
+    JobOptions options = lameOptions();
+    options.outputFolderChoice = OutputFolderChoice::UseBelow;
+    options.outputFolderText = dir.filePath(u"mp3"_s);
+    options.overwrite = true;
+    options.deleteInput = true;
+    LameRun run;
+    ASSERT_TRUE(run.run(list, options));
+
+    const QString mp3 = dir.filePath(u"mp3/Track01.mp3"_s);
+    EXPECT_NEAR(mutagenDuration(mp3), 1.0, 0.05) << "CD A's track";
+    EXPECT_FALSE(QFileInfo::exists(cdA));
+    EXPECT_NEAR(wavDuration(cdB), 2.0, 0.001) << "CD B's track is kept";
+    EXPECT_EQ(list.row(0).result, u"0"_s);
+    EXPECT_EQ(list.row(1).result, u"1"_s);
+    EXPECT_EQ(list.runState(1), RowRunState::Failed);
+    const QString entry =
+        u"Output file \"%1\" was already written in this run from \"%2\"; \"%3\" was not processed and is kept."_s
+            .arg(mp3, cdA, cdB);
+    EXPECT_TRUE(run.errors.lines().contains(entry)) << run.errors.text().toStdString();
+    EXPECT_EQ(run.summary->counts.encoded, 1);
+    EXPECT_EQ(run.summary->counts.failed, 1);
+    EXPECT_TRUE(unfinishedOutputs(dir.filePath(u"mp3"_s)).isEmpty());
+}
+
+// A file another program puts at the output while the encoder runs is
+// replaced only when the overwrite question agrees; the input goes only
+// with its output in place.
+TEST(RealLame, OutputThatAppearsDuringTheEncodeIsReplacedOnlyWhenAgreed)
+{
+    if (!QFileInfo(kLame).isExecutable() || !mutagenAvailable())
+        GTEST_SKIP() << "needs /usr/bin/lame and python3-mutagen";
+    for (const OverwriteAnswer answer : {OverwriteAnswer::No, OverwriteAnswer::Yes}) {
+        const bool agreed = answer == OverwriteAnswer::Yes;
+        SCOPED_TRACE(agreed ? "agreed" : "declined");
+        QTemporaryDir dir;
+        const QString wav = dir.filePath(u"tone.wav"_s);
+        const QString mp3 = dir.filePath(u"tone.mp3"_s);
+        writeFile(wav, makeWav(1.0));
+        FileListModel list;
+        ASSERT_TRUE(list.AddToList(wav));
+        JobOptions options = lameOptions();
+        options.deleteInput = true;
+        LameRun run;
+        run.host.answers = {answer};
+        run.onStart = [&](int) { writeFile(mp3, "another program's file"); };
+        ASSERT_TRUE(run.run(list, options));
+
+        EXPECT_EQ(run.host.paths, QStringList{mp3});
+        if (agreed)
+            EXPECT_NEAR(mutagenDuration(mp3), 1.0, 0.05);
+        else
+            EXPECT_EQ(readFile(mp3), QByteArray("another program's file"));
+        EXPECT_EQ(QFileInfo::exists(wav), !agreed);
+        EXPECT_EQ(list.runState(0), agreed ? RowRunState::Done : RowRunState::Skipped);
+        EXPECT_TRUE(unfinishedOutputs(dir.path()).isEmpty());
+    }
+}
+
+// An input cut short while it is encoded: the encoder ends as if the file
+// were whole, but the file fails, its (remaining) input stays and no output
+// is kept.
+TEST(RealLame, InputThatChangesWhileEncodedFailsAndIsKept)
+{
+    if (!QFileInfo(kLame).isExecutable())
+        GTEST_SKIP() << "needs /usr/bin/lame";
+    QTemporaryDir dir;
+    const QString wav = dir.filePath(u"long.wav"_s);
+    writeFile(wav, makeWav(5.0));
+    FileListModel list;
+    ASSERT_TRUE(list.AddToList(wav));
+    JobOptions options = lameOptions();
+    options.deleteInput = true;
+    LameRun run;
+    run.onStart = [&](int) { QFile::resize(wav, 44 + 44100 * 4); };
+    ASSERT_TRUE(run.run(list, options));
+
+    EXPECT_NEAR(wavDuration(wav), 1.0, 0.001) << "the input stays as it is now";
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath(u"long.mp3"_s)));
+    EXPECT_TRUE(unfinishedOutputs(dir.path()).isEmpty());
+    EXPECT_EQ(list.row(0).result, u"1"_s);
+    EXPECT_EQ(list.runState(0), RowRunState::Failed);
+    const QString entry = u"Input file \"%1\" changed while it was processed; its output was not kept."_s.arg(wav);
+    EXPECT_TRUE(run.errors.lines().contains(entry)) << run.errors.text().toStdString();
+    EXPECT_TRUE(run.engine.displayLines().contains(entry));
+}
+
+// LAME only says that it could not write; the entry says why.
+TEST(RealLame, EncoderFailingOnAFullDiskSaysSo)
+{
+    FullDisk disk; // 64 KiB: less than 5 s at 320 kbit/s
+    if (!QFileInfo(kLame).isExecutable() || !disk.isTmpfs())
+        GTEST_SKIP() << "needs /usr/bin/lame and a file system to fill (root)";
+    QTemporaryDir dir;
+    const QString wav = dir.filePath(u"tone.wav"_s);
+    writeFile(wav, makeWav(5.0));
+    FileListModel list;
+    ASSERT_TRUE(list.AddToList(wav));
+    JobOptions options = lameOptions();
+    options.encodingSwitches = {u"-b"_s, u"320"_s};
+    options.outputFolderChoice = OutputFolderChoice::UseBelow;
+    options.outputFolderText = disk.folder();
+    options.deleteInput = true;
+    LameRun run;
+    ASSERT_TRUE(run.run(list, options));
+
+    EXPECT_NE(list.row(0).result, u"0"_s) << run.display().toStdString();
+    EXPECT_TRUE(QFileInfo::exists(wav));
+    EXPECT_FALSE(QFileInfo::exists(disk.filePath(u"tone.mp3"_s)));
+    EXPECT_TRUE(unfinishedOutputs(disk.folder()).isEmpty());
+    const QString full = u"The disk that holds \"%1\" is full."_s.arg(disk.folder());
+    EXPECT_TRUE(run.errors.lines().contains(full)) << run.errors.text().toStdString();
+    EXPECT_TRUE(run.engine.displayLines().contains(full));
 }
