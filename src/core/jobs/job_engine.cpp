@@ -78,6 +78,7 @@ bool JobEngine::begin(const RunPlan &plan, FileListModel *list)
     m_exitCode = 0;
     m_lastStartedDecodes = false;
     m_claimedOutputs.clear();
+    m_leftovers = StagingLeftovers();
     m_rows.begin(list, plan.files);
     m_gauges->start(plan.files, fileCount(), plan.policy.simultaneous);
     emit runStarted(fileCount() > 1);
@@ -171,6 +172,11 @@ void JobEngine::takeTurn(std::unique_ptr<FileTask> task)
 
 void JobEngine::askOverwrite(std::unique_ptr<FileTask> task)
 {
+    // One question at a time; only an encoded file can come while one is open.
+    if (m_waitingTask) {
+        m_waitingForQuestion.push_back(std::move(task));
+        return;
+    }
     const QString outputPath = task->file.outputPath;
     m_waitingTask = std::move(task);
     m_question.ask(outputPath, [this](bool overwrite) {
@@ -192,6 +198,12 @@ void JobEngine::resumeAfterAnswer(bool overwrite)
         ++m_counts.skipped;
         fileEnded(*task, Outcome::Skipped);
     }
+    // The answer may have been for all files.
+    while (!m_waitingTask && !m_waitingForQuestion.empty()) {
+        std::unique_ptr<FileTask> next = std::move(m_waitingForQuestion.front());
+        m_waitingForQuestion.pop_front();
+        decideAppearedOutput(std::move(next));
+    }
     startNextFiles();
 }
 
@@ -200,7 +212,7 @@ void JobEngine::startFile(std::unique_ptr<FileTask> task)
     const PlannedFile &file = task->file;
     task->staged = std::make_unique<StagedOutput>(file.outputPath);
     StagedOutput::Failure stagingFailure;
-    if (!task->staged->create(&stagingFailure)) {
+    if (!task->staged->create(&stagingFailure, &m_leftovers)) {
         refuseFile(*task, StagingFailureMessage(stagingFailure));
         fileEnded(*task, Outcome::Failed);
         return;
@@ -290,7 +302,8 @@ void JobEngine::onFileFinished(FileTask *task, int exitCode)
         appendDisplay(message.first());
         // The encoder only says that it could not write.
         if (task->staged && IsFileSystemFull(task->staged->path())) {
-            message << RunMessageFormat(RunMessage::DiskFull, QFileInfo(task->file.outputPath).absolutePath());
+            message << RunMessageFormat(RunMessage::DiskFull,
+                                        QFileInfo(task->file.outputPath).absolutePath());
             appendDisplay(message.last());
         }
         m_errorLog->AddError(message.join(u"\r\n"_s), kModuleMain, kFunctionEncoding);
@@ -518,12 +531,15 @@ void JobEngine::abort()
         // encoded already, never replaces anything): the question is taken
         // back, and the run ends as soon as nothing runs, not when someone
         // answers it.
-        const std::unique_ptr<FileTask> task = std::move(m_waitingTask);
+        m_waitingForQuestion.push_front(std::move(m_waitingTask));
         m_question.withdraw();
-        if (task->started) {
-            ++m_counts.aborted;
-            fileEnded(*task, Outcome::Aborted);
+        for (const std::unique_ptr<FileTask> &task : m_waitingForQuestion) {
+            if (task->started) {
+                ++m_counts.aborted;
+                fileEnded(*task, Outcome::Aborted);
+            }
         }
+        m_waitingForQuestion.clear();
         startNextFiles();
     }
 }

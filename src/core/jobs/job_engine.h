@@ -15,6 +15,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <deque>
 #include <memory>
 
 namespace sonwick {
@@ -159,8 +160,12 @@ private:
     RunCounts m_counts;
     // Waits for the overwrite answer: before its start, or (encoded) before its commit.
     std::unique_ptr<FileTask> m_waitingTask;
+    // Encoded files whose output appeared while the question was open for
+    // another: each is decided when that question ends.
+    std::deque<std::unique_ptr<FileTask>> m_waitingForQuestion;
     // The outputs this run writes or wrote, by location, with the input of each.
     QHash<QString, QString> m_claimedOutputs;
+    StagingLeftovers m_leftovers; // of killed runs, beside the outputs this run writes
     RunningFiles m_running;
     bool m_lastStartedDecodes = false;
     std::unique_ptr<RunGauges> m_gauges;

@@ -72,7 +72,8 @@ QString SameFileMessage(const QString &inputPath, const QString &outputPath)
     return RunMessageFormatArgs(RunMessage::SameFile, {outputPath, inputPath});
 }
 
-QString OutputTwiceMessage(const QString &outputPath, const QString &earlierInputPath, const QString &inputPath)
+QString OutputTwiceMessage(const QString &outputPath, const QString &earlierInputPath,
+                           const QString &inputPath)
 {
     return RunMessageFormatArgs(RunMessage::OutputTwice, {outputPath, earlierInputPath, inputPath});
 }

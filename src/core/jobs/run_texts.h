@@ -19,7 +19,8 @@ QString StagingFailureMessage(const StagedOutput::Failure &failure);
 QString SaveFailureMessage(const SaveResult &saved);
 QString SameFileMessage(const QString &inputPath, const QString &outputPath);
 // A file whose output an earlier file of the run already wrote.
-QString OutputTwiceMessage(const QString &outputPath, const QString &earlierInputPath, const QString &inputPath);
+QString OutputTwiceMessage(const QString &outputPath, const QString &earlierInputPath,
+                           const QString &inputPath);
 // An input that "Delete input files" could not delete, and why.
 QString InputNotDeletedMessage(const QString &inputPath, const QString &reason);
 

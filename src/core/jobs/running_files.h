@@ -30,7 +30,7 @@ struct FileTask
     // An existing output may be replaced: the run overwrites, or the
     // overwrite question agreed for this file.
     bool mayReplace = false;
-    bool outputKept = false;            // its output was moved into place
+    bool outputKept = false;             // its output was moved into place
     std::optional<FileStamp> inputStamp; // its input when its encoder started
     ConsoleRunner *runner = nullptr;
     // What the encoder writes; it replaces the output only when the file succeeded.

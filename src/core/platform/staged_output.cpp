@@ -81,41 +81,49 @@ bool isAt(int fd, const QByteArray &path)
     return ::fstat(fd, &opened) == 0 && ::lstat(path.constData(), &named) == 0 && sameInode(opened, named);
 }
 
-// Removes the hidden files a killed run left for a target: those of its
-// name whose in-use mark is free. Nothing else in the folder is touched.
-void removeLeftovers(const QString &folder, const QString &targetName)
+QByteArray suffixBytes()
 {
-    const QByteArray prefix = QFile::encodeName(hiddenPrefix(targetName));
-    const QByteArray suffix = QByteArray(StagedOutput::Suffix.data(), StagedOutput::Suffix.size());
-    const qsizetype length = prefix.size() + RandomPartLength + suffix.size();
-    const QByteArray folderPath = QFile::encodeName(folder);
-    DIR *dir = ::opendir(folderPath.constData());
+    return QByteArray(StagedOutput::Suffix.data(), StagedOutput::Suffix.size());
+}
+
+// The names in a folder that may be hidden files of this program.
+QList<QByteArray> stagingNamesIn(const QString &folder)
+{
+    QList<QByteArray> names;
+    DIR *dir = ::opendir(QFile::encodeName(folder).constData());
     if (!dir)
-        return;
+        return names;
+    const QByteArray suffix = suffixBytes();
     while (const dirent *entry = ::readdir(dir)) {
         const QByteArray name(entry->d_name);
-        if (name.size() != length || !name.startsWith(prefix) || !name.endsWith(suffix) ||
-            !isRandomPart(entry->d_name + prefix.size()))
-            continue;
-        const QByteArray path = folderPath + '/' + name;
-        const int fd = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-        if (fd < 0)
-            continue;
-        struct stat info = {};
-        // Unlinked only while the mark is held here and the name still leads to it.
-        if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
-            isAt(fd, path))
-            ::unlink(path.constData());
-        ::close(fd);
+        if (name.startsWith('.') && name.endsWith(suffix) &&
+            name.size() > 2 + RandomPartLength + suffix.size())
+            names << name;
     }
     ::closedir(dir);
+    return names;
+}
+
+// Removes a hidden file whose in-use mark is free.
+void removeIfUnused(const QByteArray &path)
+{
+    const int fd = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    struct stat info = {};
+    // Unlinked only while the mark is held here and the name still leads to it.
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+        isAt(fd, path))
+        ::unlink(path.constData());
+    ::close(fd);
 }
 
 // A link whose file does not exist.
 bool isDanglingLink(const QByteArray &path)
 {
     struct stat info = {};
-    return ::lstat(path.constData(), &info) == 0 && S_ISLNK(info.st_mode) && ::stat(path.constData(), &info) != 0;
+    return ::lstat(path.constData(), &info) == 0 && S_ISLNK(info.st_mode) &&
+           ::stat(path.constData(), &info) != 0;
 }
 
 // Moves from onto to unless something is at to: false with errno EEXIST then.
@@ -178,7 +186,26 @@ StagedOutput::~StagedOutput()
     discard();
 }
 
-bool StagedOutput::create(Failure *failure)
+void StagingLeftovers::removeFor(const QString &target)
+{
+    const QFileInfo info(target);
+    const QString folder = info.absolutePath();
+    auto names = m_namesByFolder.find(folder);
+    if (names == m_namesByFolder.end())
+        names = m_namesByFolder.insert(folder, stagingNamesIn(folder));
+    const QByteArray prefix = QFile::encodeName(hiddenPrefix(info.fileName()));
+    const qsizetype length = prefix.size() + RandomPartLength + StagedOutput::Suffix.size();
+    const QByteArray folderPath = QFile::encodeName(folder) + '/';
+    names->removeIf([&](const QByteArray &name) {
+        if (name.size() != length || !name.startsWith(prefix) ||
+            !isRandomPart(name.constData() + prefix.size()))
+            return false;
+        removeIfUnused(folderPath + name);
+        return true;
+    });
+}
+
+bool StagedOutput::create(Failure *failure, StagingLeftovers *leftovers)
 {
     const QFileInfo target(m_target);
     if (isDanglingLink(QFile::encodeName(m_target))) {
@@ -190,7 +217,12 @@ bool StagedOutput::create(Failure *failure)
         return false;
     }
     const QDir folder = target.absoluteDir();
-    removeLeftovers(folder.path(), target.fileName());
+    if (leftovers) {
+        leftovers->removeFor(m_target);
+    } else {
+        StagingLeftovers found;
+        found.removeFor(m_target);
+    }
     for (int attempt = 0; attempt < 10; ++attempt) {
         const QString candidate = folder.filePath(hiddenName(target.fileName()));
         const QByteArray encoded = QFile::encodeName(candidate);
@@ -274,7 +306,8 @@ bool StagedOutput::commit(Failure *failure, Flush flush, Existing existing)
     const bool moved = existing == Existing::Keep ? renameWithoutReplacing(staged, target)
                                                   : ::rename(staged.constData(), target.constData()) == 0;
     if (!moved) {
-        const Failure::Kind kind = errno == EEXIST ? Failure::Kind::TargetExists : Failure::Kind::CannotReplace;
+        const Failure::Kind kind =
+            errno == EEXIST ? Failure::Kind::TargetExists : Failure::Kind::CannotReplace;
         *failure = {kind, m_target, systemError()};
         return false;
     }

@@ -1,9 +1,14 @@
 #pragma once
 
+#include <QByteArray>
+#include <QHash>
 #include <QLatin1StringView>
+#include <QList>
 #include <QString>
 
 namespace sonwick {
+
+class StagingLeftovers;
 
 // An output file written beside its target under a hidden name and moved
 // over the target only when everything that makes it succeeded, so that a
@@ -52,10 +57,10 @@ public:
 
     // Creates the empty hidden file (permissions as for any new file) and
     // marks it in use; first removes the leftovers of earlier runs for the
-    // same target that nobody uses. False (and why) when it cannot be made,
-    // the target exists but may not be written, or the target is a link to
-    // nothing.
-    bool create(Failure *failure);
+    // same target that nobody uses (found through leftovers, or by reading
+    // the folder now). False (and why) when it cannot be made, the target
+    // exists but may not be written, or the target is a link to nothing.
+    bool create(Failure *failure, StagingLeftovers *leftovers = nullptr);
     // The hidden file; empty before create() succeeded.
     QString path() const { return m_path; }
 
@@ -86,6 +91,21 @@ private:
     QString m_path;
     int m_fd = -1; // the hidden file, open while it is marked in use
     bool m_committed = false;
+};
+
+// The hidden files that killed runs left, found by reading each folder once:
+// a run that writes many files into one folder reads it once, not once per
+// file. A leftover that appears after its folder was read stays until a
+// later run writes its target.
+class StagingLeftovers
+{
+public:
+    // Removes the leftovers for target (a file's own hidden files, by name)
+    // whose in-use mark is free; nothing else is touched.
+    void removeFor(const QString &target);
+
+private:
+    QHash<QString, QList<QByteArray>> m_namesByFolder; // names that may be hidden files
 };
 
 // Whether two paths name the same file once links are resolved: the same

@@ -24,6 +24,8 @@
 
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -1096,7 +1098,12 @@ TEST_F(EngineTest, RunNeverWritesOneOutputTwice)
     const Case cases[] = {
         {"one output folder", true, 1, 0, {u"0"_s, u"1"_s}, QByteArray(10, 'x')},
         {"one output folder, several at once", true, 2, 0, {u"0"_s, u"1"_s}, QByteArray(10, 'x')},
-        {"folder reached through a link, several at once", false, 2, 0, {u"0"_s, u"1"_s}, QByteArray(10, 'x')},
+        {"folder reached through a link, several at once",
+         false,
+         2,
+         0,
+         {u"0"_s, u"1"_s},
+         QByteArray(10, 'x')},
         {"the first wrote nothing", true, 1, 3, {u"3"_s, u"0"_s}, QByteArray(20, 'x')},
     };
     m_options.overwrite = true;
@@ -1196,8 +1203,8 @@ TEST_F(EngineTest, OutputThatAppearsMeanwhileIsReplacedOnlyWhenAgreed)
         const QString input = addFile(u"song.wav"_s, {u"write-output 10"_s, u"exit 0"_s});
         const QString output = m_dir.filePath(u"song.mp3"_s);
         QFile::remove(output);
-        const QMetaObject::Connection appear =
-            QObject::connect(&m_engine, &JobEngine::taskStarted, [&] { writeFile(output, "another program's"); });
+        const QMetaObject::Connection appear = QObject::connect(
+            &m_engine, &JobEngine::taskStarted, [&] { writeFile(output, "another program's"); });
         run();
         QObject::disconnect(appear);
 
@@ -1211,6 +1218,35 @@ TEST_F(EngineTest, OutputThatAppearsMeanwhileIsReplacedOnlyWhenAgreed)
         EXPECT_EQ(m_summary->counts.skipped, c.state == RowRunState::Skipped ? 1 : 0);
         EXPECT_EQ(m_summary->counts.aborted, c.abortWhenAsked ? 1 : 0);
     }
+}
+
+// Several files at once whose outputs appeared meanwhile: the second file
+// ends while the first one's question is open; it is asked about after
+// that, each answer for its own file.
+TEST_F(EngineTest, SeveralAtOnceOutputsThatAppearMeanwhileAreAskedInTurn)
+{
+    m_options.simultaneousEncodings = 2;
+    m_host.holdAnswer = true;
+    m_host.onAsk = [this] {
+        if (m_host.questions.size() == 2)
+            QTimer::singleShot(0, [this] { m_host.heldReply(OverwriteAnswer::Yes); });
+    };
+    addFile(u"a.wav"_s, {u"write-output 10"_s, u"exit 0"_s});
+    addFile(u"b.wav"_s, {u"sleep 100"_s, u"write-output 10"_s, u"exit 0"_s});
+    QObject::connect(&m_engine, &JobEngine::taskStarted, [this](int fileNo) {
+        writeFile(m_dir.filePath(fileNo == 1 ? u"a.mp3"_s : u"b.mp3"_s), "another program's");
+    });
+    QObject::connect(&m_engine, &JobEngine::fileFinished, [this](int fileNo) {
+        if (fileNo == 2)
+            QTimer::singleShot(0, [this] { m_host.heldReply(OverwriteAnswer::No); });
+    });
+    run();
+
+    EXPECT_EQ(m_host.paths, (QStringList{m_dir.filePath(u"a.mp3"_s), m_dir.filePath(u"b.mp3"_s)}));
+    EXPECT_EQ(readFile(m_dir.filePath(u"a.mp3"_s)), QByteArray("another program's"));
+    EXPECT_EQ(readFile(m_dir.filePath(u"b.mp3"_s)), QByteArray(10, 'x'));
+    EXPECT_EQ(results(), (QStringList{QString(), u"0"_s}));
+    EXPECT_TRUE(unfinishedOutputs(m_dir.path()).isEmpty());
 }
 
 // An input "Delete input files" cannot delete is said in the output and
@@ -1235,6 +1271,32 @@ TEST_F(EngineTest, InputThatCannotBeDeletedIsReported)
     EXPECT_TRUE(m_engine.displayLines().contains(entry));
     ASSERT_TRUE(m_summary);
     EXPECT_TRUE(m_summary->showErrorLog);
+}
+
+// The hidden files a killed run left beside the outputs go when a run
+// writes those outputs again; one still in use and those of other files stay.
+TEST_F(EngineTest, RunRemovesTheLeftoversOfAKilledRunBesideItsOutputs)
+{
+    m_options.simultaneousEncodings = 2;
+    addFile(u"a.wav"_s);
+    addFile(u"b.wav"_s);
+    const QString leftovers[] = {m_dir.filePath(u".a.mp3.AbCd1234.sonwick-part"_s),
+                                 m_dir.filePath(u".b.mp3.x1Y2z3W4.sonwick-part"_s)};
+    const QString inUse = m_dir.filePath(u".a.mp3.InUse123.sonwick-part"_s);
+    const QString otherFiles = m_dir.filePath(u".c.mp3.AbCd1234.sonwick-part"_s);
+    for (const QString &path : {leftovers[0], leftovers[1], inUse, otherFiles})
+        writeFile(path, "half an MP3");
+    const int mark = ::open(QFile::encodeName(inUse).constData(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(mark, 0);
+    ASSERT_EQ(::flock(mark, LOCK_EX | LOCK_NB), 0);
+    run();
+    ::close(mark);
+
+    EXPECT_EQ(results(), (QStringList{u"0"_s, u"0"_s}));
+    for (const QString &leftover : leftovers)
+        EXPECT_FALSE(QFileInfo::exists(leftover)) << leftover.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(inUse));
+    EXPECT_TRUE(QFileInfo::exists(otherFiles));
 }
 
 TEST_F(EngineTest, OutputThatCannotBeWrittenFailsTheFileOnly)
@@ -1502,7 +1564,11 @@ TEST_F(EngineTest, SeveralAtOnceWaitForTheFileThatWritesTheirPaths)
     const QStringList allDone(3, u"0"_s);
     const Case cases[] = {
         // The second waits for the first, then is refused: other.wav runs alone.
-        {"two inputs, one output", {u"song.wav"_s, u"song.aif"_s, u"other.wav"_s}, 0, 1, {u"0"_s, u"1"_s, u"0"_s}},
+        {"two inputs, one output",
+         {u"song.wav"_s, u"song.aif"_s, u"other.wav"_s},
+         0,
+         1,
+         {u"0"_s, u"1"_s, u"0"_s}},
         {"one's output is the other's input", {u"tune.wav"_s, u"tune.mp3"_s, u"more.wav"_s}, 2, 2, allDone},
         {"decoding", {u"x.mp3"_s, u"y.mp2"_s, u"z.mp1"_s}, 0, 3, allDone},
     };

@@ -183,22 +183,26 @@ TEST(RunTexts, FileFailuresComeFromTheLanguageFile)
             {RunMessageText(RunMessage::NoOutputFolder), "Unable to create directory",
              "Das Verzeichnis kann nicht angelegt werden"},
             {OutputTwiceMessage(path, input, other),
-             "Output file \"%1\" was already written in this run from \"%2\"; \"%3\" was not processed and is kept.",
-             "Die Ausgabedatei \"%1\" wurde in diesem Durchgang bereits aus \"%2\" geschrieben; \"%3\" wurde nicht "
+             "Output file \"%1\" was already written in this run from \"%2\"; \"%3\" was not processed and "
+             "is kept.",
+             "Die Ausgabedatei \"%1\" wurde in diesem Durchgang bereits aus \"%2\" geschrieben; \"%3\" wurde "
+             "nicht "
              "verarbeitet und bleibt erhalten."},
             {staging(Kind::TargetExists, u"File exists"_s), "Cannot replace \"%1\": File exists",
              "\"%1\" kann nicht ersetzt werden: File exists"},
             {staging(Kind::DanglingLink, QString()),
              "Output file \"%1\" is a link to a file that does not exist; it was left untouched.",
-             "Die Ausgabedatei \"%1\" ist ein Verweis auf eine nicht vorhandene Datei; sie wurde nicht verändert."},
+             "Die Ausgabedatei \"%1\" ist ein Verweis auf eine nicht vorhandene Datei; sie wurde nicht "
+             "verändert."},
             {RunMessageFormat(RunMessage::InputChanged, input),
              "Input file \"%2\" changed while it was processed; its output was not kept.",
-             "Die Eingabedatei \"%2\" wurde während der Verarbeitung verändert; ihre Ausgabe wurde verworfen."},
+             "Die Eingabedatei \"%2\" wurde während der Verarbeitung verändert; ihre Ausgabe wurde "
+             "verworfen."},
             {InputNotDeletedMessage(input, u"Read-only file system"_s),
              "Cannot delete input file \"%2\": Read-only file system",
              "Die Eingabedatei \"%2\" kann nicht gelöscht werden: Read-only file system"},
-            {RunMessageFormat(RunMessage::DiskFull, u"/music/a b"_s), "The disk that holds \"/music/a b\" is full.",
-             "Der Datenträger mit \"/music/a b\" ist voll."},
+            {RunMessageFormat(RunMessage::DiskFull, u"/music/a b"_s),
+             "The disk that holds \"/music/a b\" is full.", "Der Datenträger mit \"/music/a b\" ist voll."},
         };
     };
     const auto expected = [&](const char *text) {

@@ -283,7 +283,8 @@ TEST(RealLame, InputThatChangesWhileEncodedFailsAndIsKept)
     EXPECT_TRUE(unfinishedOutputs(dir.path()).isEmpty());
     EXPECT_EQ(list.row(0).result, u"1"_s);
     EXPECT_EQ(list.runState(0), RowRunState::Failed);
-    const QString entry = u"Input file \"%1\" changed while it was processed; its output was not kept."_s.arg(wav);
+    const QString entry =
+        u"Input file \"%1\" changed while it was processed; its output was not kept."_s.arg(wav);
     EXPECT_TRUE(run.errors.lines().contains(entry)) << run.errors.text().toStdString();
     EXPECT_TRUE(run.engine.displayLines().contains(entry));
 }

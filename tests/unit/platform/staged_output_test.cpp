@@ -211,7 +211,8 @@ TEST(StagedOutputTest, LeftoversOfAKilledRunGoWhenTheirTargetIsNextWritten)
         EXPECT_FALSE(QFileInfo::exists(leftover));
         EXPECT_TRUE(QFileInfo::exists(running.path()));
         for (const QString &bystander : bystanders)
-            EXPECT_EQ(test::readFile(env.filePath(bystander)), QByteArray("keep me")) << bystander.toStdString();
+            EXPECT_EQ(test::readFile(env.filePath(bystander)), QByteArray("keep me"))
+                << bystander.toStdString();
 
         // The mark: nobody else can take the hidden file while it is written.
         const int fd = ::open(QFile::encodeName(next.path()).constData(), O_RDONLY | O_CLOEXEC);
