@@ -8,6 +8,7 @@ extern "C" {
 }
 
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <cstdarg>
 #include <cstdio>
@@ -34,7 +35,9 @@ void logToThread(void *avClass, int level, const char *format, va_list arguments
     va_copy(copy, arguments);
     av_log_format_line2(avClass, level, format, copy, line, sizeof line, &printPrefix);
     va_end(copy);
-    const QString text = QString::fromUtf8(line).trimmed();
+    // "[flac @ 0x55d0c8e2a140] decode_frame() failed": the address means nothing to a reader.
+    static const QRegularExpression address(u" @ 0x[0-9a-fA-F]+"_s);
+    const QString text = QString::fromUtf8(line).remove(address).trimmed();
     if (!text.isEmpty())
         t_loggedError = text;
 }
