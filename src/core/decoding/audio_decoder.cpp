@@ -171,7 +171,8 @@ DecodeError AudioDecoder::Private::writeAll(const char *data, qsizetype size)
                 return {DecodeErrorKind::OutputFailed, QString::fromLocal8Bit(std::strerror(errno))};
             continue;
         }
-        return {DecodeErrorKind::OutputFailed, QString::fromLocal8Bit(std::strerror(written < 0 ? errno : EIO))};
+        return {DecodeErrorKind::OutputFailed,
+                QString::fromLocal8Bit(std::strerror(written < 0 ? errno : EIO))};
     }
     return {};
 }
@@ -179,8 +180,9 @@ DecodeError AudioDecoder::Private::writeAll(const char *data, qsizetype size)
 DecodeError AudioDecoder::Private::configureResampler(const AVFrame &decoded)
 {
     if (decoded.sample_rate != output.sampleRate)
-        return {DecodeErrorKind::Corrupt,
-                u"the sample rate changes from %1 to %2 Hz"_s.arg(output.sampleRate).arg(decoded.sample_rate)};
+        return {
+            DecodeErrorKind::Corrupt,
+            u"the sample rate changes from %1 to %2 Hz"_s.arg(output.sampleRate).arg(decoded.sample_rate)};
     AVChannelLayout given = layoutOf(decoded.ch_layout);
     if (resampler && decoded.format == resamplerInputFormat &&
         av_channel_layout_compare(&given, &resamplerInput) == 0) {

@@ -8,7 +8,8 @@ namespace sonwick {
 
 // How an input reaches LAME.
 enum class InputRoute {
-    LameReadsFile, // LAME is given the path: a WAV or AIFF it reads correctly, raw PCM, or MPEG audio to decode
+    LameReadsFile, // LAME is given the path: a WAV or AIFF it reads correctly, raw PCM, or MPEG audio to
+                   // decode
     Decoder,       // our decoder streams the audio into LAME's standard input (AudioDecoder)
     Refused,       // not audio, empty or unreadable: LAME must not run (ProbeResult::error says why)
 };
@@ -20,12 +21,15 @@ struct StreamInfo
     QString codecName;  // FFmpeg's codec name: "pcm_s16le", "flac", "vorbis", "opus", "aac", "alac", ...
     int sampleRate = 0;
     int channels = 0;
-    int bitsPerSample = 0;     // of the source's samples: 16, 24, 32; 0 for lossy codecs without a depth
-    bool floatSamples = false; // IEEE float samples (float WAV/AIFF)
+    int bitsPerSample = 0;      // of the source's samples: 16, 24, 32; 0 for lossy codecs without a depth
+    bool floatSamples = false;  // IEEE float samples (float WAV/AIFF)
     qint64 durationFrames = -1; // sample frames at sampleRate, -1 when unknown
     bool durationExact = false; // the container states the length (not estimated from the bitrate)
 
-    double durationSeconds() const { return durationFrames >= 0 && sampleRate > 0 ? double(durationFrames) / sampleRate : -1; }
+    double durationSeconds() const
+    {
+        return durationFrames >= 0 && sampleRate > 0 ? double(durationFrames) / sampleRate : -1;
+    }
 };
 
 struct ProbeResult

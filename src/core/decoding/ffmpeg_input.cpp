@@ -68,8 +68,9 @@ int bitsPerSample(const AVCodecParameters &parameters)
 
 bool isFloatCodec(AVCodecID codec)
 {
-    return codec == AV_CODEC_ID_PCM_F32LE || codec == AV_CODEC_ID_PCM_F32BE || codec == AV_CODEC_ID_PCM_F64LE ||
-           codec == AV_CODEC_ID_PCM_F64BE || codec == AV_CODEC_ID_PCM_F24LE || codec == AV_CODEC_ID_PCM_F16LE;
+    return codec == AV_CODEC_ID_PCM_F32LE || codec == AV_CODEC_ID_PCM_F32BE ||
+           codec == AV_CODEC_ID_PCM_F64LE || codec == AV_CODEC_ID_PCM_F64BE ||
+           codec == AV_CODEC_ID_PCM_F24LE || codec == AV_CODEC_ID_PCM_F16LE;
 }
 
 } // namespace
@@ -160,7 +161,8 @@ StreamInfo Input::streamInfo() const
     info.floatSamples = isFloatCodec(parameters.codec_id);
     if (info.sampleRate > 0) {
         if (m_audio->duration != AV_NOPTS_VALUE && m_audio->duration > 0) {
-            info.durationFrames = av_rescale_q(m_audio->duration, m_audio->time_base, AVRational{1, info.sampleRate});
+            info.durationFrames =
+                av_rescale_q(m_audio->duration, m_audio->time_base, AVRational{1, info.sampleRate});
         } else if (m_context->duration != AV_NOPTS_VALUE && m_context->duration > 0) {
             info.durationFrames = av_rescale_q(m_context->duration, AVRational{1, AV_TIME_BASE},
                                                AVRational{1, info.sampleRate});
@@ -179,15 +181,15 @@ DecodeError Input::checkDecodable() const
     const uint32_t tag = parameters.codec_tag;
     // FairPlay ("drms", "drmi", "p608") and common-encryption ("enca")
     // sample entries of MP4 files.
-    if (tag == MKTAG('d', 'r', 'm', 's') || tag == MKTAG('d', 'r', 'm', 'i') || tag == MKTAG('p', '6', '0', '8') ||
-        tag == MKTAG('e', 'n', 'c', 'a'))
+    if (tag == MKTAG('d', 'r', 'm', 's') || tag == MKTAG('d', 'r', 'm', 'i') ||
+        tag == MKTAG('p', '6', '0', '8') || tag == MKTAG('e', 'n', 'c', 'a'))
         return {DecodeErrorKind::Protected, u"the audio is encrypted"_s};
     if (parameters.codec_id == AV_CODEC_ID_NONE || !avcodec_find_decoder(parameters.codec_id)) {
         char tagText[AV_FOURCC_MAX_STRING_SIZE] = {};
         av_fourcc_make_string(tagText, tag);
         return {DecodeErrorKind::UnsupportedCodec,
-                u"no decoder for codec %1 (tag %2)"_s.arg(QString::fromUtf8(avcodec_get_name(parameters.codec_id)),
-                                                          QString::fromUtf8(tagText))};
+                u"no decoder for codec %1 (tag %2)"_s.arg(
+                    QString::fromUtf8(avcodec_get_name(parameters.codec_id)), QString::fromUtf8(tagText))};
     }
     return {};
 }

@@ -41,7 +41,7 @@ QByteArray wavStreamHeader(const PcmFormat &format)
     appendLe16(header, quint16(format.bitsPerSample));
     if (extensible) {
         appendLe16(header, 22);
-        appendLe16(header, quint16(format.bitsPerSample)); // valid bits
+        appendLe16(header, quint16(format.bitsPerSample));    // valid bits
         appendLe32(header, format.channels == 1 ? 0x4 : 0x3); // front centre, or front left and right
         // KSDATAFORMAT_SUBTYPE_PCM
         header += QByteArray::fromHex("0100000000001000800000aa00389b71");

@@ -183,8 +183,8 @@ SourceTags readSourceTags(const QString &path)
     tags.composer = lookup.value({"composer"});
     tags.genre = lookup.value({"genre"});
     tags.year = yearOf(lookup.value({"date", "year"}));
-    splitNumber(lookup.value({"track", "tracknumber"}), lookup.value({"tracktotal", "totaltracks"}), tags.track,
-                tags.trackTotal);
+    splitNumber(lookup.value({"track", "tracknumber"}), lookup.value({"tracktotal", "totaltracks"}),
+                tags.track, tags.trackTotal);
     splitNumber(lookup.value({"disc", "discnumber"}), lookup.value({"disctotal", "totaldiscs"}), tags.disc,
                 tags.discTotal);
     tags.comment = lookup.value({"comment", "description"});

@@ -22,8 +22,8 @@ struct SourceTags
     QString disc;
     QString discTotal;
     QString comment;
-    QByteArray cover;        // the picture's bytes as stored (JPEG or PNG), empty when none
-    QString coverMimeType;   // "image/jpeg" or "image/png" with a cover
+    QByteArray cover;      // the picture's bytes as stored (JPEG or PNG), empty when none
+    QString coverMimeType; // "image/jpeg" or "image/png" with a cover
 
     bool isEmpty() const;
     bool operator==(const SourceTags &) const = default;

@@ -73,7 +73,8 @@ TEST_P(DecodesFormat, GivesEveryFrameOfTheSource)
 INSTANTIATE_TEST_SUITE_P(
     Formats, DecodesFormat,
     ::testing::Values(FormatCase{"Flac", "a.flac", {u"-c:a"_s, u"flac"_s}, true, 16},
-                      FormatCase{"Flac24", "b.flac", {u"-c:a"_s, u"flac"_s, u"-sample_fmt"_s, u"s32"_s}, true, 24},
+                      FormatCase{
+                          "Flac24", "b.flac", {u"-c:a"_s, u"flac"_s, u"-sample_fmt"_s, u"s32"_s}, true, 24},
                       FormatCase{"OggFlac", "c.oga", {u"-c:a"_s, u"flac"_s, u"-f"_s, u"ogg"_s}, true, 16},
                       FormatCase{"Vorbis", "d.ogg", {u"-c:a"_s, u"libvorbis"_s}, false, 24},
                       FormatCase{"Opus", "e.opus", {u"-c:a"_s, u"libopus"_s}, false, 24},
@@ -106,12 +107,14 @@ TEST_F(Decoder, MixesSurroundDownToStereo)
         const char *pan;
         bool leftSounds, rightSounds;
     };
-    for (const Case &c : {Case{"5.1|FL=c0", true, false}, Case{"5.1|FC=c0", true, true}, Case{"5.1|BR=c0", false, true}}) {
+    for (const Case &c :
+         {Case{"5.1|FL=c0", true, false}, Case{"5.1|FC=c0", true, true}, Case{"5.1|BR=c0", false, true}}) {
         for (const QString &name : {u"surround.wav"_s, u"surround.flac"_s}) {
             SCOPED_TRACE(std::string(c.pan) + " " + name.toStdString());
             const QString path = filePath(name);
-            ASSERT_TRUE(runFfmpeg({u"-f"_s, u"lavfi"_s, u"-i"_s, u"sine=frequency=440:sample_rate=48000:duration=2"_s,
-                                   u"-af"_s, u"pan="_s + QString::fromUtf8(c.pan), path}));
+            ASSERT_TRUE(
+                runFfmpeg({u"-f"_s, u"lavfi"_s, u"-i"_s, u"sine=frequency=440:sample_rate=48000:duration=2"_s,
+                           u"-af"_s, u"pan="_s + QString::fromUtf8(c.pan), path}));
             const Decoded decoded = decodeFile(path);
             ASSERT_FALSE(decoded.openError || decoded.result) << decoded.result.detail.toStdString();
             EXPECT_EQ(decoded.format, (PcmFormat{48000, 2, 16}));
@@ -134,8 +137,9 @@ TEST_F(Decoder, MixesSurroundDownToStereo)
 TEST_F(Decoder, KeepsMonoAndTheSampleRate)
 {
     const QString path = filePath(u"mono.flac"_s);
-    ASSERT_TRUE(runFfmpeg({u"-f"_s, u"lavfi"_s, u"-i"_s, u"sine=frequency=300:sample_rate=22050:duration=1.5"_s,
-                           u"-c:a"_s, u"flac"_s, path}));
+    ASSERT_TRUE(
+        runFfmpeg({u"-f"_s, u"lavfi"_s, u"-i"_s, u"sine=frequency=300:sample_rate=22050:duration=1.5"_s,
+                   u"-c:a"_s, u"flac"_s, path}));
     const Decoded decoded = decodeFile(path);
     ASSERT_FALSE(decoded.openError || decoded.result);
     EXPECT_EQ(decoded.format, (PcmFormat{22050, 1, 16}));
@@ -152,15 +156,29 @@ TEST_F(Decoder, ReportsABrokenSourceAsAnError)
         const char *name;
         const char *fileName;
         QStringList codecArguments;
-        double keep;       // the part of the file kept
-        qint64 corruptAt;  // bytes from the start overwritten with garbage, -1: none
+        double keep;              // the part of the file kept
+        qint64 corruptAt;         // bytes from the start overwritten with garbage, -1: none
         DecodeErrorKind expected; // Truncated also passes as Corrupt: the last frame breaks off
     };
     const QList<Case> cases{
         {"FLAC cut in half", "half.flac", {u"-c:a"_s, u"flac"_s}, 0.5, -1, DecodeErrorKind::Truncated},
-        {"FLAC missing its last bytes", "end.flac", {u"-c:a"_s, u"flac"_s}, 0.99, -1, DecodeErrorKind::Truncated},
-        {"FLAC with a damaged frame", "damaged.flac", {u"-c:a"_s, u"flac"_s}, 1.0, 300000, DecodeErrorKind::Corrupt},
-        {"ALAC cut in half", "half.m4a", {u"-c:a"_s, u"alac"_s, u"-movflags"_s, u"+faststart"_s}, 0.5, -1,
+        {"FLAC missing its last bytes",
+         "end.flac",
+         {u"-c:a"_s, u"flac"_s},
+         0.99,
+         -1,
+         DecodeErrorKind::Truncated},
+        {"FLAC with a damaged frame",
+         "damaged.flac",
+         {u"-c:a"_s, u"flac"_s},
+         1.0,
+         300000,
+         DecodeErrorKind::Corrupt},
+        {"ALAC cut in half",
+         "half.m4a",
+         {u"-c:a"_s, u"alac"_s, u"-movflags"_s, u"+faststart"_s},
+         0.5,
+         -1,
          DecodeErrorKind::Truncated},
         {"WavPack cut in half", "half.wv", {u"-c:a"_s, u"wavpack"_s}, 0.5, -1, DecodeErrorKind::Truncated},
     };
@@ -181,11 +199,11 @@ TEST_F(Decoder, ReportsABrokenSourceAsAnError)
 
         const Decoded decoded = decodeFile(path);
         ASSERT_FALSE(decoded.openError) << decoded.openError.detail.toStdString();
-        const bool expectedKind = decoded.result.kind == c.expected ||
-                                  (c.expected == DecodeErrorKind::Truncated &&
-                                   decoded.result.kind == DecodeErrorKind::Corrupt);
-        EXPECT_TRUE(expectedKind)
-            << decodeErrorKindName(decoded.result.kind).toStdString() << ": " << decoded.result.detail.toStdString();
+        const bool expectedKind =
+            decoded.result.kind == c.expected ||
+            (c.expected == DecodeErrorKind::Truncated && decoded.result.kind == DecodeErrorKind::Corrupt);
+        EXPECT_TRUE(expectedKind) << decodeErrorKindName(decoded.result.kind).toStdString() << ": "
+                                  << decoded.result.detail.toStdString();
         EXPECT_FALSE(decoded.result.detail.isEmpty());
     }
 }
@@ -196,9 +214,9 @@ TEST_F(Decoder, RefusesWhatItCannotOpen)
     writeBytes(text, "Shopping list: milk, eggs\n");
     const QString empty = filePath(u"empty.flac"_s);
     writeBytes(empty, {});
-    for (const auto &[path, kind] : {std::pair{text, DecodeErrorKind::NotAudio},
-                                     std::pair{empty, DecodeErrorKind::EmptyFile},
-                                     std::pair{filePath(u"missing.flac"_s), DecodeErrorKind::CannotOpen}}) {
+    for (const auto &[path, kind] :
+         {std::pair{text, DecodeErrorKind::NotAudio}, std::pair{empty, DecodeErrorKind::EmptyFile},
+          std::pair{filePath(u"missing.flac"_s), DecodeErrorKind::CannotOpen}}) {
         AudioDecoder decoder(path);
         EXPECT_EQ(decoder.open().kind, kind) << path.toStdString();
     }
@@ -209,8 +227,9 @@ TEST_F(Decoder, RefusesWhatItCannotOpen)
 TEST_F(Decoder, AbortsWhileTheConsumerWaits)
 {
     const QString path = filePath(u"long.flac"_s);
-    ASSERT_TRUE(runFfmpeg({u"-f"_s, u"lavfi"_s, u"-i"_s, u"sine=frequency=440:sample_rate=44100:duration=60"_s,
-                           u"-ac"_s, u"2"_s, u"-c:a"_s, u"flac"_s, path}));
+    ASSERT_TRUE(
+        runFfmpeg({u"-f"_s, u"lavfi"_s, u"-i"_s, u"sine=frequency=440:sample_rate=44100:duration=60"_s,
+                   u"-ac"_s, u"2"_s, u"-c:a"_s, u"flac"_s, path}));
     AudioDecoder decoder(path);
     ASSERT_FALSE(decoder.open());
     EXPECT_EQ(decoder.durationFrames(), 60 * 44100);
@@ -245,8 +264,9 @@ TEST_F(Decoder, AbortsWhileTheConsumerWaits)
 TEST_F(Decoder, ReportsAConsumerThatGoesAway)
 {
     const QString path = filePath(u"long.flac"_s);
-    ASSERT_TRUE(runFfmpeg({u"-f"_s, u"lavfi"_s, u"-i"_s, u"sine=frequency=440:sample_rate=44100:duration=20"_s,
-                           u"-c:a"_s, u"flac"_s, path}));
+    ASSERT_TRUE(
+        runFfmpeg({u"-f"_s, u"lavfi"_s, u"-i"_s, u"sine=frequency=440:sample_rate=44100:duration=20"_s,
+                   u"-c:a"_s, u"flac"_s, path}));
     AudioDecoder decoder(path);
     ASSERT_FALSE(decoder.open());
     PcmPipe pipe;

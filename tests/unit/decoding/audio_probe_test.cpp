@@ -73,8 +73,8 @@ QByteArray referenceBytes()
 std::function<bool(const QString &)> fiveOne(const QString &codec)
 {
     return [codec](const QString &path) {
-        return runFfmpeg({u"-f"_s, u"lavfi"_s, u"-i"_s, u"sine=duration=1"_s, u"-af"_s, u"pan=5.1|FL=c0|FR=c0"_s,
-                          u"-c:a"_s, codec, path});
+        return runFfmpeg({u"-f"_s, u"lavfi"_s, u"-i"_s, u"sine=duration=1"_s, u"-af"_s,
+                          u"pan=5.1|FL=c0|FR=c0"_s, u"-c:a"_s, codec, path});
     };
 }
 
@@ -137,13 +137,12 @@ INSTANTIATE_TEST_SUITE_P(
         ProbeCase{"Rf64", "a.wav", encoded({u"-rf64"_s, u"always"_s}), toDecoder},
         ProbeCase{"WavLengthTooShort", "a.wav",
                   bytes([] { return patchedWav(referenceBytes(), "data", 4, le32(100000)); }), toDecoder},
-        ProbeCase{"WavLengthZero", "a.wav", bytes([] { return patchedWav(referenceBytes(), "data", 4, le32(0)); }),
-                  toDecoder},
+        ProbeCase{"WavLengthZero", "a.wav",
+                  bytes([] { return patchedWav(referenceBytes(), "data", 4, le32(0)); }), toDecoder},
         ProbeCase{"WavLengthUnknown", "a.wav",
                   bytes([] { return patchedWav(referenceBytes(), "data", 4, le32(0xFFFFFFFF)); }), toDecoder},
         ProbeCase{"WavCutShort", "a.wav", bytes([] { return referenceBytes().left(500000); }), toDecoder},
-        ProbeCase{"RawPcm", "a.raw",
-                  bytes([] {
+        ProbeCase{"RawPcm", "a.raw", bytes([] {
                       QByteArray noise(100000, '\0');
                       QRandomGenerator generator(7);
                       generator.fillRange(reinterpret_cast<quint32 *>(noise.data()), noise.size() / 4);
@@ -151,14 +150,15 @@ INSTANTIATE_TEST_SUITE_P(
                   }),
                   toLame, DecodeErrorKind::None, false, true},
         ProbeCase{"WavNamedRaw", "a.raw", bytes(referenceBytes), toLame},
-        ProbeCase{"TextNamedWav", "a.wav", bytes([] { return QByteArray("Not audio at all.\nJust text.\n"); }),
-                  refused, DecodeErrorKind::NotAudio},
-        ProbeCase{"TextNamedRaw", "a.raw", bytes([] { return QByteArray("1 2 3 4\n").repeated(500); }), refused,
+        ProbeCase{"TextNamedWav", "a.wav",
+                  bytes([] { return QByteArray("Not audio at all.\nJust text.\n"); }), refused,
                   DecodeErrorKind::NotAudio},
+        ProbeCase{"TextNamedRaw", "a.raw", bytes([] { return QByteArray("1 2 3 4\n").repeated(500); }),
+                  refused, DecodeErrorKind::NotAudio},
         ProbeCase{"Empty", "a.wav", bytes([] { return QByteArray(); }), refused, DecodeErrorKind::EmptyFile},
         ProbeCase{"UnknownCodec", "a.wav",
-                  bytes([] { return patchedWav(referenceBytes(), "fmt ", 8, QByteArray("\x34\x12", 2)); }), refused,
-                  DecodeErrorKind::UnsupportedCodec}),
+                  bytes([] { return patchedWav(referenceBytes(), "fmt ", 8, QByteArray("\x34\x12", 2)); }),
+                  refused, DecodeErrorKind::UnsupportedCodec}),
     [](const auto &testInfo) { return std::string(testInfo.param.name); });
 
 TEST(Probe, RefusesAMissingFile)

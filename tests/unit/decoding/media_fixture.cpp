@@ -36,17 +36,18 @@ QString referenceWav()
 {
     static QTemporaryDir folder;
     static const QString path = folder.filePath(u"reference.wav"_s);
-    static const bool made = runFfmpeg(
-        {u"-f"_s, u"lavfi"_s, u"-i"_s, u"sine=frequency=440:sample_rate=44100:duration=6.0123"_s, u"-f"_s,
-         u"lavfi"_s, u"-i"_s, u"sine=frequency=660:sample_rate=44100:duration=6.0123"_s, u"-filter_complex"_s,
-         u"[0][1]amerge=inputs=2"_s, u"-c:a"_s, u"pcm_s16le"_s, path});
+    static const bool made =
+        runFfmpeg({u"-f"_s, u"lavfi"_s, u"-i"_s, u"sine=frequency=440:sample_rate=44100:duration=6.0123"_s,
+                   u"-f"_s, u"lavfi"_s, u"-i"_s, u"sine=frequency=660:sample_rate=44100:duration=6.0123"_s,
+                   u"-filter_complex"_s, u"[0][1]amerge=inputs=2"_s, u"-c:a"_s, u"pcm_s16le"_s, path});
     return made ? path : QString();
 }
 
 bool encodeReference(const QString &path, const QStringList &codecArguments)
 {
     const QString reference = referenceWav();
-    return !reference.isEmpty() && runFfmpeg(QStringList{u"-i"_s, reference} + codecArguments + QStringList{path});
+    return !reference.isEmpty() &&
+           runFfmpeg(QStringList{u"-i"_s, reference} + codecArguments + QStringList{path});
 }
 
 std::vector<qint16> ffmpegSamples(const QString &path, int channels)

@@ -111,8 +111,8 @@ TEST_P(ReadsTags, AsWrittenByAnotherProgram)
 {
     const TagCase &tagCase = GetParam();
     const QString coverPath = m_dir.filePath(u"cover.png"_s);
-    ASSERT_TRUE(runFfmpeg({u"-f"_s, u"lavfi"_s, u"-i"_s, u"color=c=red:s=16x16"_s, u"-frames:v"_s, u"1"_s,
-                           coverPath}));
+    ASSERT_TRUE(runFfmpeg(
+        {u"-f"_s, u"lavfi"_s, u"-i"_s, u"color=c=red:s=16x16"_s, u"-frames:v"_s, u"1"_s, coverPath}));
     QFile coverFile(coverPath);
     ASSERT_TRUE(coverFile.open(QIODevice::ReadOnly));
     const QByteArray cover = coverFile.readAll();
@@ -120,8 +120,8 @@ TEST_P(ReadsTags, AsWrittenByAnotherProgram)
     SourceTags expected = fullTags();
     QStringList arguments{u"-i"_s, referenceWav()};
     if (tagCase.cover == TagCase::AttachedPicture) {
-        arguments += {u"-i"_s, coverPath, u"-map"_s, u"0"_s, u"-map"_s, u"1"_s, u"-c:v"_s, u"copy"_s,
-                      u"-disposition:v"_s, u"attached_pic"_s};
+        arguments += {u"-i"_s,   coverPath, u"-map"_s,           u"0"_s,           u"-map"_s, u"1"_s,
+                      u"-c:v"_s, u"copy"_s, u"-disposition:v"_s, u"attached_pic"_s};
     }
     if (tagCase.cover == TagCase::PictureComment) {
         arguments += {u"-metadata"_s, u"METADATA_BLOCK_PICTURE="_s + pictureComment(cover, "image/png")};
@@ -154,21 +154,24 @@ TEST_P(ReadsTags, AsWrittenByAnotherProgram)
 
 INSTANTIATE_TEST_SUITE_P(
     Formats, ReadsTags,
-    ::testing::Values(
-        TagCase{"Flac", "a.flac", {u"-c:a"_s, u"flac"_s}, TagCase::AttachedPicture, true},
-        TagCase{"Vorbis", "a.ogg", {u"-c:a"_s, u"libvorbis"_s}, TagCase::PictureComment, true},
-        TagCase{"Opus", "a.opus", {u"-c:a"_s, u"libopus"_s}, TagCase::PictureComment, true},
-        TagCase{"Aac", "a.m4a", {u"-c:a"_s, u"aac"_s}, TagCase::AttachedPicture, false},
-        TagCase{"WavPackApe", "a.wv", {u"-c:a"_s, u"wavpack"_s}, TagCase::NoCover, false},
-        TagCase{"Wma", "a.wma", {u"-c:a"_s, u"wmav2"_s}, TagCase::NoCover, false},
-        TagCase{"WavInfo", "a.wav", {u"-c:a"_s, u"pcm_s16le"_s}, TagCase::NoCover, false,
-                [](SourceTags &tags) {
-                    // LIST INFO has no album artist, composer or disc.
-                    tags.albumArtist.clear();
-                    tags.composer.clear();
-                    tags.disc.clear();
-                    tags.discTotal.clear();
-                }}),
+    ::testing::Values(TagCase{"Flac", "a.flac", {u"-c:a"_s, u"flac"_s}, TagCase::AttachedPicture, true},
+                      TagCase{"Vorbis", "a.ogg", {u"-c:a"_s, u"libvorbis"_s}, TagCase::PictureComment, true},
+                      TagCase{"Opus", "a.opus", {u"-c:a"_s, u"libopus"_s}, TagCase::PictureComment, true},
+                      TagCase{"Aac", "a.m4a", {u"-c:a"_s, u"aac"_s}, TagCase::AttachedPicture, false},
+                      TagCase{"WavPackApe", "a.wv", {u"-c:a"_s, u"wavpack"_s}, TagCase::NoCover, false},
+                      TagCase{"Wma", "a.wma", {u"-c:a"_s, u"wmav2"_s}, TagCase::NoCover, false},
+                      TagCase{"WavInfo",
+                              "a.wav",
+                              {u"-c:a"_s, u"pcm_s16le"_s},
+                              TagCase::NoCover,
+                              false,
+                              [](SourceTags &tags) {
+                                  // LIST INFO has no album artist, composer or disc.
+                                  tags.albumArtist.clear();
+                                  tags.composer.clear();
+                                  tags.disc.clear();
+                                  tags.discTotal.clear();
+                              }}),
     [](const auto &testInfo) { return std::string(testInfo.param.name); });
 
 TEST(SourceTags, AreEmptyForAFileWithout)
@@ -177,8 +180,8 @@ TEST(SourceTags, AreEmptyForAFileWithout)
         GTEST_SKIP() << missing.toStdString();
     QTemporaryDir dir;
     const QString path = dir.filePath(u"plain.flac"_s);
-    ASSERT_TRUE(encodeReference(path, {u"-c:a"_s, u"flac"_s, u"-map_metadata"_s, u"-1"_s, u"-fflags"_s,
-                                       u"+bitexact"_s}));
+    ASSERT_TRUE(encodeReference(
+        path, {u"-c:a"_s, u"flac"_s, u"-map_metadata"_s, u"-1"_s, u"-fflags"_s, u"+bitexact"_s}));
     EXPECT_TRUE(readSourceTags(path).isEmpty());
     EXPECT_TRUE(readSourceTags(u"/nonexistent/x.flac"_s).isEmpty());
 }
