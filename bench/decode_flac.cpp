@@ -44,10 +44,9 @@ int main(int argc, char **argv)
     std::printf("making a %d-minute stereo FLAC with ffmpeg...\n", minutes);
     std::fflush(stdout);
     QProcess maker;
-    maker.start(u"ffmpeg"_s,
-                {u"-v"_s, u"error"_s, u"-nostdin"_s, u"-f"_s, u"lavfi"_s, u"-i"_s,
-                 u"sine=frequency=440:sample_rate=44100:duration=%1"_s.arg(minutes * 60), u"-ac"_s, u"2"_s,
-                 u"-c:a"_s, u"flac"_s, flac});
+    maker.start(u"ffmpeg"_s, {u"-v"_s, u"error"_s, u"-nostdin"_s, u"-f"_s, u"lavfi"_s, u"-i"_s,
+                              u"sine=frequency=440:sample_rate=44100:duration=%1"_s.arg(minutes * 60),
+                              u"-ac"_s, u"2"_s, u"-c:a"_s, u"flac"_s, flac});
     if (!maker.waitForFinished(-1) || maker.exitCode() != 0) {
         std::fprintf(stderr, "ffmpeg failed: %s\n", maker.readAllStandardError().constData());
         return 2;

@@ -80,6 +80,7 @@ struct AudioDecoder::Private
     std::atomic<qint64> framesWritten = 0;
     int wakeDescriptor = -1;
     int outputDescriptor = -1;
+    bool opened = false;
     mutable QMutex resultMutex;
     DecodeError result;
 
@@ -141,6 +142,7 @@ DecodeError AudioDecoder::Private::open()
     wakeDescriptor = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
     if (!packet || !frame || wakeDescriptor < 0)
         return {DecodeErrorKind::Corrupt, ffmpeg::errorText(AVERROR(ENOMEM))};
+    opened = true;
     return {};
 }
 
@@ -368,7 +370,7 @@ void AudioDecoder::start(int outputDescriptor)
 {
     Q_ASSERT(!d->thread.joinable());
     d->outputDescriptor = outputDescriptor;
-    if (!d->codec) { // open() failed or was not called
+    if (!d->opened) { // open() failed or was not called
         {
             QMutexLocker lock(&d->resultMutex);
             d->result = {DecodeErrorKind::CannotOpen, d->path};

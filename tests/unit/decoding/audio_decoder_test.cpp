@@ -219,6 +219,12 @@ TEST_F(Decoder, RefusesWhatItCannotOpen)
           std::pair{filePath(u"missing.flac"_s), DecodeErrorKind::CannotOpen}}) {
         AudioDecoder decoder(path);
         EXPECT_EQ(decoder.open().kind, kind) << path.toStdString();
+        // Started anyway, it ends the stream at once with an error.
+        PcmPipe pipe;
+        decoder.start(pipe.takeWriteEnd());
+        EXPECT_TRUE(decoder.wait().failed());
+        char byte;
+        EXPECT_EQ(::read(pipe.readEnd(), &byte, 1), 0);
     }
 }
 
