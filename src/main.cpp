@@ -7,7 +7,9 @@
 #include "frame/folder_layout.h"
 #include "frame/program_settings.h"
 #include "jobs/error_log.h"
+#include "jobs/exit_codes.h"
 #include "localization/lang.h"
+#include "localization/string_catalogue.h"
 #include "platform/registry_store.h"
 #include "platform/single_instance.h"
 #include "platform/termination_signals.h"
@@ -54,6 +56,7 @@ void printError(const QString &message)
 int runHeadlessBatch(const ProgramState &state)
 {
     ErrorLog errorLog;
+    QObject::connect(&errorLog, &ErrorLog::saveFailed, [](const QString &message) { printError(message); });
     TerminalOverwriteHost host;
     TerminalOutputMirror mirror;
     return RunBatchJob(MakeBatchJobOptions(state), errorLog, host,
@@ -86,9 +89,8 @@ QStringList namesToHandOver(const QStringList &params, const FolderLayout &layou
 }
 
 // The second start of an interactive instance: hands its names to the running
-// one (without names it only makes sure one is there). False when no
-// instance answered.
-bool handOverToFirstInstance(const FolderLayout &layout, const QStringList &params)
+// one (without names it only makes sure one is there).
+HandOverResult handOverToFirstInstance(const FolderLayout &layout, const QStringList &params)
 {
     return SingleInstance::handOver(layout.executable,
                                     namesToHandOver(params, layout).join(QLatin1Char('\n')));
@@ -168,7 +170,9 @@ int run(int argc, char *argv[])
     const FolderLayout layout = FolderLayout::current();
 
     // 3. Registry entries of every start; the program runs on without them.
-    const QString registryStore = RegistryStore::defaultPath();
+    // The store lies where the layout keeps the user's files.
+    const QString registryStore = layout.registryFile;
+    RegistryStore::setDefaultPath(registryStore);
     QString registryError;
     if (!WriteStartupRegistryEntries(registryStore, layout.executable, &registryError))
         printError(registryError);
@@ -188,9 +192,20 @@ int run(int argc, char *argv[])
         } else if (!instance->claimHeldByAnother()) {
             printError(instance->errorString() + QStringLiteral("; starting without it"));
         } else if (!multipleInstances) {
-            if (handOverToFirstInstance(layout, params))
+            switch (handOverToFirstInstance(layout, params)) {
+            case HandOverResult::Delivered:
                 return 0;
-            printError(instance->errorString() + QStringLiteral(", which does not answer; starting anyway"));
+            case HandOverResult::Unconfirmed:
+                // The running instance may have the files: opening them here
+                // too could run them twice.
+                OpenLangFile(LoadInfoFromIni(layout, DefaultLameExe(layout.programFolder)).LangFile);
+                printError(CatalogueString(QStringLiteral("MAIN"), QStringLiteral("HandOverUnconfirmed")));
+                return exit_codes::Failed;
+            case HandOverResult::NotDelivered:
+                printError(instance->errorString() +
+                           QStringLiteral(", which does not answer; starting anyway"));
+                break;
+            }
         }
     }
 
@@ -212,8 +227,14 @@ int run(int argc, char *argv[])
 
     // 7. Settings, language and command line, as the main window is created.
     ProgramState state = LoadProgramState(layout, params);
-    if (batch)
+    if (batch) {
+        // Encoding with other settings than the ones asked for is no answer.
+        if (!state.presetFileRefusal.isEmpty()) {
+            printError(state.presetFileRefusal);
+            return exit_codes::Failed;
+        }
         return windowsAvailable ? runBatchWithProgressWindow(state) : runHeadlessBatch(state);
+    }
 
     // 8. The window and the event loop. An error escaping any event handler
     // goes to the error log instead of ending the program.

@@ -8,14 +8,19 @@
 #include "support/fake_encoder.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QStringEncoder>
 
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdlib>
+#include <fcntl.h>
 #include <sys/types.h>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -374,12 +379,11 @@ TEST_F(BatchCommandLineTest, EveryStartIsCountedAndBatchRunsSaveNoSettings)
     const QByteArray settingsBefore = test::readFile(program.settingsFile());
     runAndRecord({u"-b"_s, u"in.wav"_s, u"a.mp3"_s});
     runAndRecord({u"-b"_s, u"in.wav"_s, u"b.mp3"_s});
-    EXPECT_EQ(test::readRunCounter(), 2);
+    EXPECT_EQ(test::readRunCounter(program.registryFile()), 2);
     EXPECT_EQ(test::readFile(program.settingsFile()), settingsBefore);
     EXPECT_FALSE(QFileInfo::exists(program.presetsFolder() + u"/__Last.ini"_s));
 
-    const QString store =
-        QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + u"/sonwick/registry.ini"_s;
+    const QString store = program.registryFile();
     const RegistryStore registry(store);
     EXPECT_EQ(registry.readString(RegistryStore::Root::CurrentUser, perUserKeyPath(), u"ExePath"_s),
               program.executable());
@@ -391,7 +395,138 @@ TEST_F(BatchCommandLineTest, EveryStartIsCountedAndBatchRunsSaveNoSettings)
         r.writeString(RegistryStore::Root::CurrentUser, perUserKeyPath(), u"RunCounter"_s, u"text"_s);
     });
     runAndRecord({u"-b"_s, u"in.wav"_s, u"c.mp3"_s});
-    EXPECT_EQ(test::readRunCounter(), 1);
+    EXPECT_EQ(test::readRunCounter(program.registryFile()), 1);
+}
+
+// A settings file named with "-pf" that holds no LAME settings is refused:
+// encoding with LAME's defaults instead of what was asked for is no answer.
+TEST_F(BatchCommandLineTest, ASettingsFileThatIsNoneIsRefused)
+{
+    QByteArray randomBytes(4096, '\0');
+    for (qsizetype i = 0; i < randomBytes.size(); ++i)
+        randomBytes[i] = char((i * 7919 + 13) % 251);
+    test::writeFile(work + u"/random.ini"_s, randomBytes);
+    test::writeFile(work + u"/other program.ini"_s, "[Desktop Entry]\nName=x\n");
+    for (const QString &name : {u"random.ini"_s, u"other program.ini"_s}) {
+        SCOPED_TRACE(name.toStdString());
+        QFile::remove(log);
+        const test::RunResult result = run({u"-b"_s, u"-pf"_s, work + u'/' + name, u"in.wav"_s});
+        EXPECT_EQ(result.exitCode, exit_codes::Failed);
+        EXPECT_TRUE(
+            result.errorOutput.contains(u"\"%1\" is not a LAME settings file."_s.arg(work + u'/' + name)))
+            << result.errorOutput.toStdString();
+        EXPECT_TRUE(test::readFakeEncoderLog(log).isEmpty()) << "the encoder never runs";
+        EXPECT_FALSE(QFileInfo::exists(work + u"/in.mp3"_s));
+    }
+    // A settings file of the program's own, written as UTF-16, still is one.
+    const QString radioText = QString::fromUtf8(test::readFile(program.presetsFolder() + u"/Radio.ini"_s));
+    QStringEncoder utf16(QStringConverter::Utf16LE, QStringConverter::Flag::WriteBom);
+    test::writeFile(work + u"/Radio16.ini"_s, utf16(radioText));
+    const QList<QStringList> runs = runAndRecord({u"-b"_s, u"-pf"_s, work + u"/Radio16.ini"_s, u"in.wav"_s});
+    ASSERT_EQ(runs.size(), 1);
+    const QStringList expected =
+        QStringList{u"--nohist"_s} + encodingSwitches(radio) + QStringList{u"in.wav"_s, u"in.mp3"_s};
+    EXPECT_EQ(runs.front(), expected);
+}
+
+// Ctrl-C while the terminal asks whether to overwrite ends the run at once,
+// as it does while the encoder runs, instead of waiting for Enter.
+TEST_F(BatchCommandLineTest, InterruptAtTheOverwriteQuestionEndsTheRunAtOnce)
+{
+    test::writeFile(work + u"/in.mp3"_s, "keep");
+    const int terminal = ::posix_openpt(O_RDWR | O_NOCTTY);
+    ASSERT_GE(terminal, 0);
+    ASSERT_EQ(::grantpt(terminal), 0);
+    ASSERT_EQ(::unlockpt(terminal), 0);
+    const QString typing = QString::fromLocal8Bit(::ptsname(terminal));
+    QProcess sonwick;
+    sonwick.setProcessEnvironment(test::programEnvironment());
+    sonwick.setWorkingDirectory(work);
+    sonwick.setStandardInputFile(typing);
+    sonwick.start(program.executable(), {u"-b"_s, u"in.wav"_s});
+    ASSERT_TRUE(sonwick.waitForStarted());
+    QByteArray errorOutput;
+    ASSERT_TRUE(test::waitFor([&] {
+        sonwick.waitForReadyRead(50);
+        errorOutput += sonwick.readAllStandardError();
+        return errorOutput.contains("[y/N] ");
+    })) << errorOutput.toStdString();
+
+    ::kill(pid_t(sonwick.processId()), SIGINT);
+    const bool ended = sonwick.waitForFinished(20000);
+    if (!ended) {
+        // Answers so that an unfixed program ends too.
+        (void)!::write(terminal, "n\n", 2);
+        sonwick.waitForFinished(20000);
+    }
+    ::close(terminal);
+    EXPECT_TRUE(ended) << "the run waited for an answer after Ctrl-C";
+    EXPECT_EQ(sonwick.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(sonwick.exitCode(), exit_codes::SignalBase + SIGINT);
+    EXPECT_EQ(test::readFile(work + u"/in.mp3"_s), QByteArray("keep"));
+    EXPECT_TRUE(test::unfinishedOutputs(work).isEmpty());
+}
+
+// The encoder asked for its version before a batch run ends with the program,
+// however the program ends, even when it never answers.
+TEST_F(BatchCommandLineTest, AnEncoderAskedItsVersionDiesWithAKilledProgram)
+{
+    const QString pidFile = work + u"/probe.pid"_s;
+    const QString encoder = work + u"/silent-lame"_s;
+    test::writeFile(encoder, "#!/bin/sh\necho $$ > '" + pidFile.toUtf8() + "'\nexec sleep 600\n");
+    QFile::setPermissions(encoder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    program.writeSettings("LameExe=" + encoder.toUtf8() + "\n");
+    QProcess sonwick;
+    sonwick.setProcessEnvironment(test::programEnvironment());
+    sonwick.setWorkingDirectory(work);
+    sonwick.start(program.executable(), {u"-b"_s, u"in.wav"_s});
+    ASSERT_TRUE(sonwick.waitForStarted());
+    qint64 probe = 0;
+    ASSERT_TRUE(test::waitFor([&] {
+        probe = test::readFile(pidFile).trimmed().toLongLong();
+        return probe > 0 && test::readFile(u"/proc/%1/cmdline"_s.arg(probe)).startsWith("sleep");
+    }));
+    sonwick.kill();
+    sonwick.waitForFinished(30000);
+    const bool ended = test::waitFor([&] { return processEnded(probe); }, 10000);
+    if (!ended)
+        ::kill(pid_t(probe), SIGKILL);
+    EXPECT_TRUE(ended) << "the version probe outlived the killed program";
+}
+
+// A portable program folder keeps every file it writes: nothing lands in the
+// user's XDG folders, not even the registry store.
+TEST_F(BatchCommandLineTest, APortableFolderWritesNothingOutsideItself)
+{
+    program.writeSettings("LameExe=" + test::fakeEncoderPath().toUtf8() + "\nbSaveErrorLog=1\n");
+    test::writeFakeScript(work + u"/in.wav.fake"_s, {u"write-output"_s, u"err broken\\n"_s, u"exit 5"_s});
+    int exitCode = 0;
+    runAndRecord({u"-b"_s, u"in.wav"_s}, &exitCode);
+    EXPECT_EQ(exitCode, 5);
+    EXPECT_TRUE(QFileInfo(program.registryFile()).isFile());
+    EXPECT_TRUE(QFileInfo(program.folder() + u"/Errors.log"_s).isFile());
+    for (const char *variable :
+         {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME", "XDG_CACHE_HOME"}) {
+        QStringList written;
+        QDirIterator files(qEnvironmentVariable(variable), QDir::Files | QDir::Hidden | QDir::System,
+                           QDirIterator::Subdirectories);
+        while (files.hasNext())
+            written << files.next();
+        EXPECT_TRUE(written.isEmpty()) << variable << ": " << written.join(u", "_s).toStdString();
+    }
+}
+
+// An error log that cannot be written is said, not dropped without a word.
+TEST_F(BatchCommandLineTest, AnErrorLogThatCannotBeSavedIsReported)
+{
+    program.writeSettings("LameExe=" + test::fakeEncoderPath().toUtf8() + "\nbSaveErrorLog=1\n");
+    test::writeFakeScript(work + u"/in.wav.fake"_s, {u"err broken\\n"_s, u"exit 5"_s});
+    // A folder where the log file belongs.
+    QDir().mkpath(program.folder() + u"/Errors.log/inside"_s);
+    const test::RunResult result = run({u"-b"_s, u"in.wav"_s});
+    EXPECT_EQ(result.exitCode, 5);
+    EXPECT_TRUE(result.errorOutput.contains(u"Cannot write \"%1/Errors.log\""_s.arg(program.folder())))
+        << result.errorOutput.toStdString();
 }
 
 TEST_F(BatchCommandLineTest, DisplayDecidesBetweenTheProgressWindowAndTheTerminal)

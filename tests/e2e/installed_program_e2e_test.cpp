@@ -64,7 +64,7 @@ TEST(CommandLineOptionsE2e, HelpVersionAndUnknownOptionsNeedNoDisplayAndStartNot
         << unknown.errorOutput.toStdString();
 
     // Answered before anything starts: no start counted, no folders made.
-    EXPECT_EQ(test::readRunCounter(), std::nullopt);
+    EXPECT_FALSE(QFileInfo::exists(program.registryFile()));
     EXPECT_FALSE(QFileInfo::exists(program.presetsFolder()));
 }
 

@@ -73,10 +73,14 @@ RunResult runProgram(const QString &executable, const QStringList &args, const Q
     return result;
 }
 
-std::optional<int> readRunCounter()
+QString installedRegistryFile()
 {
-    const QString store = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
-                          QStringLiteral("/sonwick/registry.ini");
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+           QStringLiteral("/sonwick/registry.ini");
+}
+
+std::optional<int> readRunCounter(const QString &store)
+{
     return RegistryStore(store).readInteger(RegistryStore::Root::CurrentUser, perUserKeyPath(),
                                             QStringLiteral("RunCounter"));
 }

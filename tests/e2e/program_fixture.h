@@ -24,6 +24,8 @@ public:
     QString folder() const { return m_folder; }
     QString settingsFile() const { return m_folder + QStringLiteral("/sonwick.ini"); }
     QString presetsFolder() const { return m_folder + QStringLiteral("/presets"); }
+    // The registry store a portable program keeps in its folder.
+    QString registryFile() const { return m_folder + QStringLiteral("/registry.ini"); }
     // Writes the program settings file's MAIN section.
     void writeSettings(const QByteArray &mainSection) const;
 
@@ -53,8 +55,11 @@ QString offscreenWithoutFrames(const QString &folder);
 RunResult runProgram(const QString &executable, const QStringList &args, const QString &workingFolder,
                      const QProcessEnvironment &environment = programEnvironment(), int timeoutMs = 120000);
 
-// The per-user RunCounter in the registry store of the temporary HOME.
-std::optional<int> readRunCounter();
+// The registry store of an installed program: in the temporary HOME's configuration folder.
+QString installedRegistryFile();
+
+// The per-user RunCounter in the registry store.
+std::optional<int> readRunCounter(const QString &store = installedRegistryFile());
 
 // An X display that no server answers: a number with no X socket, no X
 // lock file and no listener on its TCP port, reserved for the life of the

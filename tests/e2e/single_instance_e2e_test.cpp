@@ -81,7 +81,7 @@ protected:
     // A full start is one that got past the single-instance rule and counted itself.
     bool waitForRunCount(int count)
     {
-        return test::waitFor([count] { return test::readRunCounter() == count; });
+        return test::waitFor([this, count] { return test::readRunCounter(program.registryFile()) == count; });
     }
 
     test::TempEnvironment env;
@@ -98,17 +98,17 @@ TEST_F(SingleInstanceE2eTest, SecondStartYieldsButBatchRunsBesideAndAKilledFirst
     test::RunResult second = test::runProgram(program.executable(), {u"some.wav"_s}, work,
                                               test::programEnvironment(u"offscreen"_s));
     EXPECT_EQ(second.exitCode, 0);
-    EXPECT_EQ(test::readRunCounter(), 1);
+    EXPECT_EQ(test::readRunCounter(program.registryFile()), 1);
     second = test::runProgram(program.executable(), {}, work, test::programEnvironment(u"offscreen"_s));
     EXPECT_EQ(second.exitCode, 0);
-    EXPECT_EQ(test::readRunCounter(), 1);
+    EXPECT_EQ(test::readRunCounter(program.registryFile()), 1);
 
     // A batch run is no second instance.
     program.writeSettings("LameExe=/bin/true\n");
     test::writeFile(work + u"/in.wav"_s, "RIFF");
     const test::RunResult batch = test::runProgram(program.executable(), {u"-b"_s, u"in.wav"_s}, work);
     EXPECT_EQ(batch.exitCode, 0) << batch.errorOutput.toStdString();
-    EXPECT_EQ(test::readRunCounter(), 2);
+    EXPECT_EQ(test::readRunCounter(program.registryFile()), 2);
     EXPECT_TRUE(first.isRunning());
 
     // A crashed first instance leaves its lock behind; the next start takes it over.
@@ -196,7 +196,7 @@ TEST_F(SingleInstanceE2eTest, AStartThatCannotHoldOrReachAnInstanceRunsAnyway)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         test::TempEnvironment caseEnv;
-        const QString lockPath = SingleInstance::lockFilePath();
+        const QString lockPath = SingleInstance::lockFilePath(program.executable());
         SingleInstance holder(program.executable());
         if (c.blocker == Blocker::EmptyLockFile)
             test::writeFile(lockPath, {});
@@ -211,7 +211,7 @@ TEST_F(SingleInstanceE2eTest, AStartThatCannotHoldOrReachAnInstanceRunsAnyway)
         if (c.claimed) {
             RunningInstance second(program.executable(), work, {u"y.wav"_s});
             EXPECT_EQ(second.waitForExit(), 0) << "the second start hands over and ends";
-            EXPECT_EQ(test::readRunCounter(), 1);
+            EXPECT_EQ(test::readRunCounter(program.registryFile()), 1);
         } else {
             EXPECT_TRUE(QFileInfo::exists(lockPath)) << "what blocked the claim is left alone";
         }

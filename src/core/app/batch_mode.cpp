@@ -8,6 +8,7 @@
 
 #include <QEventLoop>
 
+#include <cerrno>
 #include <unistd.h>
 
 namespace sonwick {
@@ -72,6 +73,8 @@ TerminalOverwriteHost::TerminalOverwriteHost(std::FILE *in, std::FILE *out)
 {
 }
 
+TerminalOverwriteHost::~TerminalOverwriteHost() = default;
+
 OverwriteAnswer TerminalOverwriteHost::parseAnswer(const QString &line)
 {
     const QString answer = line.trimmed().toLower();
@@ -95,14 +98,51 @@ void TerminalOverwriteHost::askOverwrite(const QString &questionText, const QStr
     }
     std::fputs((questionText + QStringLiteral(" [y/N] ")).toLocal8Bit().constData(), m_out);
     std::fflush(m_out);
-    QByteArray line;
-    char buffer[256];
-    while (std::fgets(buffer, sizeof buffer, m_in)) {
-        line += buffer;
-        if (line.endsWith('\n'))
-            break;
+    m_line.clear();
+    m_reply = std::move(reply);
+    if (!m_typed) {
+        m_typed = std::make_unique<QSocketNotifier>(fileno(m_in), QSocketNotifier::Read);
+        QObject::connect(m_typed.get(), &QSocketNotifier::activated, [this] { readTyped(); });
     }
-    reply(parseAnswer(QString::fromLocal8Bit(line)));
+    m_typed->setEnabled(true);
+}
+
+void TerminalOverwriteHost::readTyped()
+{
+    // A terminal hands over what was typed a line at a time.
+    char buffer[256];
+    const ssize_t count = ::read(fileno(m_in), buffer, sizeof buffer);
+    if (count < 0 && (errno == EINTR || errno == EAGAIN))
+        return;
+    if (count > 0) {
+        m_line.append(buffer, count);
+        if (!m_line.contains('\n'))
+            return;
+    }
+    // A line, the end of input or an error: the answer is complete.
+    const QByteArray line = m_line.left(m_line.indexOf('\n'));
+    std::function<void(OverwriteAnswer)> reply = std::move(m_reply);
+    stopReading();
+    if (reply)
+        reply(parseAnswer(QString::fromLocal8Bit(line)));
+}
+
+void TerminalOverwriteHost::withdrawQuestion()
+{
+    if (!m_reply)
+        return;
+    stopReading();
+    // What follows starts on a line of its own, not behind the question.
+    std::fputs("\n", m_out);
+    std::fflush(m_out);
+}
+
+void TerminalOverwriteHost::stopReading()
+{
+    m_reply = nullptr;
+    m_line.clear();
+    if (m_typed)
+        m_typed->setEnabled(false);
 }
 
 TerminalOutputMirror::TerminalOutputMirror(std::FILE *out, QObject *parent)

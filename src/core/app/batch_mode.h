@@ -5,9 +5,11 @@
 #include "jobs/job_host.h"
 
 #include <QObject>
+#include <QSocketNotifier>
 
 #include <cstdio>
 #include <functional>
+#include <memory>
 
 namespace sonwick {
 
@@ -28,22 +30,34 @@ int RunBatchJob(const BatchJobOptions &options, ErrorLog &errorLog, JobHost &hos
 // Where no window can be shown: the overwrite question is asked on the
 // terminal when standard input is one; otherwise it is written out with the
 // answer No, which it then gets.
+//
+// The answer is read from the event loop as it is typed, so the program
+// still hears its signals meanwhile: Ctrl-C at the question ends the run at
+// once, and the question is withdrawn.
 class TerminalOverwriteHost : public JobHost
 {
 public:
     // in and out default to standard input and standard error.
     explicit TerminalOverwriteHost(std::FILE *in = stdin, std::FILE *out = stderr);
+    ~TerminalOverwriteHost() override;
     void askOverwrite(const QString &questionText, const QString &outputPath,
                       std::function<void(OverwriteAnswer)> reply) override;
+    void withdrawQuestion() override;
 
     // Reads one answer line: "y" or "yes" (any case) is Yes, "a" or "all" Yes
     // to all; anything else, or the end of input, is No.
     static OverwriteAnswer parseAnswer(const QString &line);
 
 private:
+    void readTyped();
+    void stopReading();
+
     std::FILE *m_in;
     std::FILE *m_out;
     bool m_interactive;
+    std::unique_ptr<QSocketNotifier> m_typed;
+    QByteArray m_line;
+    std::function<void(OverwriteAnswer)> m_reply;
 };
 
 // Copies the encoder's output to a stream as it arrives. On a terminal the

@@ -19,8 +19,13 @@ ProgramState LoadProgramState(const FolderLayout &layout, const QStringList &par
         LoadLameSettings(state.encoder, lastSettings);
     if (!state.settings.LangFile.isEmpty())
         OpenLangFile(state.settings.LangFile);
-    state.commandLine = ParseParams(params, layout.presetsFolder,
-                                    [&state](const QString &path) { LoadLameSettings(state.encoder, path); });
+    state.commandLine = ParseParams(params, layout.presetsFolder, [&state](const QString &path) {
+        QString error;
+        if (!LoadLameSettings(state.encoder, path, &error))
+            state.presetFileRefusal = error;
+    });
+    if (!state.presetFileRefusal.isEmpty() && !state.commandLine.cmdLine.bBatchMode)
+        state.commandLine.refusedLists << state.presetFileRefusal;
     return state;
 }
 

@@ -18,6 +18,10 @@ struct ProgramState
     ProgramSettings settings;
     EncoderSettings encoder;
     ParsedCommandLine commandLine;
+    // Why the settings file named with "-pf" was not loaded (it is no LAME
+    // settings file, or cannot be read); empty when it was, or none exists.
+    // An interactive start also lists it with the command line's refusals.
+    QString presetFileRefusal;
 };
 
 // Creates the language and presets folders, reads the program settings,

@@ -43,7 +43,8 @@ struct ParsedCommandLine
     // Interactive mode: the files waiting to be added to the file list.
     QStringList pending;
     // Interactive mode: why a ".lst" file was refused (a FIFO, a device, a
-    // folder, too large), one message each, for the error log.
+    // folder, too large), one message each, for the error log; the program
+    // state adds a refused "-pf" settings file.
     QStringList refusedLists;
 };
 

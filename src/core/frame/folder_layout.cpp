@@ -81,6 +81,7 @@ FolderLayout FolderLayout::portable(const QString &executablePath)
     layout.dataFolder = layout.programFolder;
     layout.userDataFolder = layout.programFolder;
     layout.settingsFile = SettingsFileFor(layout.executable);
+    layout.registryFile = joined(layout.programFolder, QStringLiteral("registry.ini"));
     layout.presetsFolder = joined(layout.programFolder, QStringLiteral("presets"));
     layout.errorLogFile = joined(layout.programFolder, QStringLiteral("Errors.log"));
     layout.lastOperationFile = joined(layout.programFolder, QStringLiteral("last_operation.txt"));
@@ -98,6 +99,7 @@ FolderLayout FolderLayout::installed(const QString &executablePath, const QStrin
     layout.userDataFolder = userFolder(QStandardPaths::GenericDataLocation);
     const QString configFolder = userFolder(QStandardPaths::GenericConfigLocation);
     layout.settingsFile = joined(configFolder, QFileInfo(SettingsFileFor(layout.executable)).fileName());
+    layout.registryFile = joined(configFolder, QStringLiteral("registry.ini"));
     layout.presetsFolder = joined(configFolder, QStringLiteral("presets"));
     const QString stateFolder = userStateFolder();
     layout.errorLogFile = joined(stateFolder, QStringLiteral("Errors.log"));

@@ -27,6 +27,7 @@ struct FolderLayout
     // category lists): the program folder, or the user's data folder.
     QString userDataFolder;
     QString settingsFile;         // the program settings
+    QString registryFile;         // the registry store, beside the settings file
     QStringList langFolders;      // language files: the user's folder first, then the shipped one
     QString presetsFolder;        // LAME settings files
     QString lastLameSettingsFile; // LAME settings of the previous session

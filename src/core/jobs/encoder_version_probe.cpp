@@ -1,6 +1,7 @@
 #include "jobs/encoder_version_probe.h"
 
 #include "jobs/console_runner.h"
+#include "platform/parent_death.h"
 
 #include <QDateTime>
 #include <QEventLoop>
@@ -8,6 +9,8 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTimer>
+
+#include <unistd.h>
 
 namespace sonwick {
 
@@ -88,6 +91,9 @@ void EncoderVersionProbe::ask(const QString &encoderPath, const QString &key)
     timer->setSingleShot(true);
     process->setProcessChannelMode(QProcess::MergedChannels);
     process->setStandardInputFile(QProcess::nullDevice());
+    // An encoder that never answers must not outlive a program killed meanwhile.
+    const pid_t parent = ::getpid();
+    process->setChildProcessModifier([parent] { EndWithParent(parent); });
     auto done = [this, process, encoderPath, key](const QString &version) {
         if (m_versions.value(key).known)
             return;

@@ -1,6 +1,7 @@
 #include "jobs/error_log.h"
 
 #include "filelist/file_list_model.h"
+#include "jobs/run_texts.h"
 #include "localization/lang.h"
 #include "platform/checked_save.h"
 
@@ -51,11 +52,17 @@ QByteArray ErrorLog::fileBytes() const
     return bytes;
 }
 
-bool ErrorLog::SaveErrorLog(const QString &logPath) const
+bool ErrorLog::SaveErrorLog(const QString &logPath)
 {
     if (text().trimmed().isEmpty())
         return true;
-    return appendToFileChecked(logPath, fileBytes()).ok;
+    const SaveResult saved = appendToFileChecked(logPath, fileBytes());
+    if (saved)
+        return true;
+    const QString message = SaveFailureMessage(saved);
+    AddError(message, u"Main"_s, u"SaveErrorLog"_s);
+    emit saveFailed(message);
+    return false;
 }
 
 void ErrorLog::SaveErrorLogAs(const QString &path) const

@@ -28,8 +28,10 @@ public:
     QString text() const { return m_lines.join(QLatin1Char('\n')); }
 
     // Appends the text to the log file, creating it; a blank log writes
-    // nothing. A failure leaves the file as it was; false tells of it.
-    bool SaveErrorLog(const QString &logPath) const;
+    // nothing. A failure leaves the file as it was and is told: false, an
+    // entry of its own in the log (so the error window shows it and the next
+    // save keeps it) and saveFailed.
+    bool SaveErrorLog(const QString &logPath);
     // Writes the text to a chosen file, replacing it; throws FileCreateError.
     void SaveErrorLogAs(const QString &path) const;
 
@@ -41,6 +43,8 @@ public:
 
 signals:
     void changed();
+    // The log file could not be written; message names it and says why.
+    void saveFailed(const QString &message);
 
 private:
     QByteArray fileBytes() const;

@@ -69,7 +69,7 @@ void OutputLineSplitter::deliver()
 {
     // File names inside the output are UTF-8 on this system; anything else
     // is shown as Latin-1 rather than dropped.
-    const QString text = decodeTextFile(m_buffer);
+    const QString text = decodeText(m_buffer);
     const bool replacesLast = m_hasLine && !m_newLine;
     m_hasLine = true;
     m_newLine = false;

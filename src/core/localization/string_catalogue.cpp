@@ -352,6 +352,10 @@ const Row rows[] = {
         {W::Messages, "MAIN", "HelpMissing", "The help page %s is missing.", "", T::Message, -1, R::PathFormat},
         // Closing the program: the settings files could not be written (the reasons follow).
         {W::Messages, "MAIN", "SettingsNotSaved", "The settings could not be saved.", "", T::Message, -1, R::LookedUp},
+        // A LAME settings file named on the command line that holds no LAME settings (random bytes, another file).
+        {W::Messages, "MAIN", "NotLameSettings", "\"%s\" is not a LAME settings file.", "", T::Message, -1, R::PathFormat},
+        // A second start whose files the running instance may or may not have taken.
+        {W::Messages, "MAIN", "HandOverUnconfirmed", "The program already running did not confirm that it took the files; they are not opened here as well, so that nothing is done twice.", "", T::Message, -1, R::LookedUp},
         // The progress window's abort action after a run has ended.
         {W::Messages, "MAIN", "Close", "Close", "", T::Message, -1, R::LookedUp},
         {W::Messages, "INPUT_OUTPUT", "SelectDirectory", "Select directory", "", T::Message, -1, R::LookedUp},

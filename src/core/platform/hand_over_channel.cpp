@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <limits>
+#include <optional>
 #include <vector>
 
 namespace sonwick {
@@ -13,7 +14,10 @@ namespace sonwick {
 namespace {
 
 constexpr qint64 kHeaderSize = 4;
-constexpr char kAcknowledge = '\x06';
+// The receiver has the whole message; the sender commits it; the receiver took it.
+constexpr char kReceived = '\x06';
+constexpr char kCommit = '\x05';
+constexpr char kTaken = '\x04';
 constexpr int kConnectAttemptMs = 200;
 constexpr int kRetryPauseMs = 50;
 
@@ -38,7 +42,28 @@ int remainingMs(const QDeadlineTimer &deadline)
     return int(qBound(qint64(1), deadline.remainingTime(), qint64(std::numeric_limits<int>::max())));
 }
 
-enum class Exchange { Answered, TurnedAway, NoAnswer };
+bool writeAll(QLocalSocket &socket, const QByteArray &bytes, const QDeadlineTimer &deadline)
+{
+    socket.write(bytes);
+    while (socket.bytesToWrite() > 0) {
+        if (!socket.waitForBytesWritten(remainingMs(deadline)))
+            return false;
+    }
+    return true;
+}
+
+// The receiver's next answer byte; nothing when it closed or took too long.
+std::optional<char> readAnswer(QLocalSocket &socket, const QDeadlineTimer &deadline)
+{
+    while (socket.bytesAvailable() < 1) {
+        if (socket.state() != QLocalSocket::ConnectedState || deadline.hasExpired())
+            return std::nullopt;
+        socket.waitForReadyRead(remainingMs(deadline));
+    }
+    return socket.read(1).front();
+}
+
+enum class Exchange { Taken, TurnedAway, NoAnswer, Unconfirmed };
 
 Exchange exchange(QLocalSocket &socket, const QByteArray &message, int replyTimeoutMs)
 {
@@ -46,18 +71,19 @@ Exchange exchange(QLocalSocket &socket, const QByteArray &message, int replyTime
         return socket.state() == QLocalSocket::ConnectedState ? Exchange::NoAnswer : Exchange::TurnedAway;
     };
     const QDeadlineTimer deadline(replyTimeoutMs);
-    socket.write(message);
-    while (socket.bytesToWrite() > 0) {
-        if (!socket.waitForBytesWritten(remainingMs(deadline)))
-            return failure();
-    }
-    while (socket.bytesAvailable() < 1) {
-        if (socket.state() != QLocalSocket::ConnectedState)
-            return Exchange::TurnedAway;
-        if (!socket.waitForReadyRead(remainingMs(deadline)))
-            return failure();
-    }
-    return socket.read(1) == QByteArray(1, kAcknowledge) ? Exchange::Answered : Exchange::TurnedAway;
+    if (!writeAll(socket, message, deadline))
+        return failure();
+    const std::optional<char> received = readAnswer(socket, deadline);
+    if (!received)
+        return failure();
+    if (*received != kReceived)
+        return Exchange::TurnedAway;
+    // From here on the receiver may take the text: whatever goes wrong now
+    // leaves the sender without knowing whether it did.
+    const QDeadlineTimer confirmDeadline(replyTimeoutMs);
+    if (!writeAll(socket, QByteArray(1, kCommit), confirmDeadline))
+        return Exchange::Unconfirmed;
+    return readAnswer(socket, confirmDeadline) == kTaken ? Exchange::Taken : Exchange::Unconfirmed;
 }
 
 } // namespace
@@ -150,7 +176,11 @@ void HandOverServer::acceptDescriptor(quintptr descriptor)
     }
     m_clients[socket].deadline = QDeadlineTimer(m_limits.clientTimeoutMs);
     connect(socket, &QLocalSocket::readyRead, this, [this, socket] { readFrom(socket); });
-    connect(socket, &QLocalSocket::disconnected, this, [this, socket] { drop(socket); });
+    // A commit that came just before the sender left still counts.
+    connect(socket, &QLocalSocket::disconnected, this, [this, socket] {
+        readFrom(socket);
+        drop(socket);
+    });
     readFrom(socket);
 }
 
@@ -160,6 +190,10 @@ void HandOverServer::readFrom(QLocalSocket *socket)
     if (found == m_clients.end() || found->second.answered)
         return;
     Client &client = found->second;
+    if (client.awaitingCommit) {
+        readCommit(socket, client);
+        return;
+    }
     if (client.expectedBytes < 0) {
         if (socket->bytesAvailable() < kHeaderSize)
             return;
@@ -174,10 +208,28 @@ void HandOverServer::readFrom(QLocalSocket *socket)
     }
     if (socket->bytesAvailable() < client.expectedBytes)
         return;
-    const QString text = QString::fromUtf8(socket->read(client.expectedBytes));
+    // Kept, still counted against the limits, until the sender commits it;
+    // a sender that has given up meanwhile never does.
+    client.text = QString::fromUtf8(socket->read(client.expectedBytes));
+    client.awaitingCommit = true;
+    client.deadline = QDeadlineTimer(m_limits.clientTimeoutMs);
+    socket->setReadBufferSize(1);
+    socket->write(&kReceived, 1);
+    socket->flush();
+}
+
+void HandOverServer::readCommit(QLocalSocket *socket, Client &client)
+{
+    if (socket->bytesAvailable() < 1)
+        return;
+    if (socket->read(1) != QByteArray(1, kCommit)) {
+        drop(socket);
+        return;
+    }
+    const QString text = std::move(client.text);
     release(client);
     client.answered = true;
-    socket->write(&kAcknowledge, 1);
+    socket->write(&kTaken, 1);
     socket->flush();
     // May end the client at once; it is not looked at again here.
     socket->disconnectFromServer();
@@ -212,15 +264,19 @@ void HandOverServer::watch()
             late.push_back(socket);
     }
     for (QLocalSocket *socket : late) {
-        // The event loop may have been busy: what has arrived still counts.
+        // The event loop may have been busy: what has arrived still counts,
+        // and a message read only now gives its sender time to commit it.
         readFrom(socket);
-        drop(socket);
+        const auto found = m_clients.find(socket);
+        if (found != m_clients.end() && found->second.deadline.hasExpired())
+            drop(socket);
     }
     if (!m_name.isEmpty())
         listenNow();
 }
 
-bool HandOverServer::send(const QString &name, const QString &text, int connectTimeoutMs, int replyTimeoutMs)
+HandOverResult HandOverServer::send(const QString &name, const QString &text, int connectTimeoutMs,
+                                    int replyTimeoutMs)
 {
     const QByteArray payload = text.toUtf8();
     const QByteArray message = header(quint32(payload.size())) + payload;
@@ -230,17 +286,19 @@ bool HandOverServer::send(const QString &name, const QString &text, int connectT
         socket.connectToServer(name);
         if (socket.waitForConnected(kConnectAttemptMs)) {
             switch (exchange(socket, message, replyTimeoutMs)) {
-            case Exchange::Answered:
-                return true;
+            case Exchange::Taken:
+                return HandOverResult::Delivered;
             case Exchange::NoAnswer:
-                return false;
+                return HandOverResult::NotDelivered;
+            case Exchange::Unconfirmed:
+                return HandOverResult::Unconfirmed;
             case Exchange::TurnedAway:
                 break;
             }
         }
         socket.abort();
         if (connectDeadline.hasExpired())
-            return false;
+            return HandOverResult::NotDelivered;
         QThread::msleep(kRetryPauseMs);
     }
 }

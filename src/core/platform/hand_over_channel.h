@@ -12,9 +12,20 @@ class QLocalSocket;
 
 namespace sonwick {
 
+// What became of a hand-over, as the sender knows it.
+enum class HandOverResult {
+    Delivered,    // the receiver took the text
+    NotDelivered, // nobody took it, nor ever will: the sender keeps it
+    Unconfirmed,  // the sender committed it but heard nothing back: it may have been taken
+};
+
 // The local socket over which a second start hands its file names to the
 // running instance. A message is a 32-bit big-endian byte count and that many
-// bytes of UTF-8 text; the receiver answers one byte once it has it all.
+// bytes of UTF-8 text. The receiver answers one byte once it has it all; only
+// then does the sender commit it with one byte of its own, which the receiver
+// answers once more as it takes the text. A sender that gave up waiting never
+// commits, so its text is dropped however late the receiver reads it: a
+// hand-over lands once, or the sender knows it did not (or cannot know).
 //
 // Any local process of the user may connect, so the server bounds what a
 // client can cost: how many are served at once, how many bytes each may send
@@ -50,11 +61,12 @@ public:
     QString errorString() const { return m_error; }
     int clientCount() const { return int(m_clients.size()); }
 
-    // Sends text to the server at name and waits for its answer. Keeps
+    // Sends text to the server at name and waits for its answers. Keeps
     // trying to connect, and again when the server turned the client away,
-    // for up to connectTimeoutMs; waits up to replyTimeoutMs for the answer.
+    // for up to connectTimeoutMs; waits up to replyTimeoutMs for each answer.
     // An empty text only asks whether anybody is there.
-    static bool send(const QString &name, const QString &text, int connectTimeoutMs, int replyTimeoutMs);
+    static HandOverResult send(const QString &name, const QString &text, int connectTimeoutMs,
+                               int replyTimeoutMs);
 
 signals:
     // The text of one message; an empty message only asks whether the
@@ -65,13 +77,17 @@ private:
     class Server;
     struct Client
     {
+        // For the whole message, then again for the commit.
         QDeadlineTimer deadline;
         qint64 expectedBytes = -1; // -1 until the byte count has arrived
+        bool awaitingCommit = false;
+        QString text; // the message, kept until it is committed
         bool answered = false;
     };
 
     void acceptDescriptor(quintptr descriptor);
     void readFrom(QLocalSocket *socket);
+    void readCommit(QLocalSocket *socket, Client &client);
     void drop(QLocalSocket *socket);
     void release(Client &client);
     void watch();

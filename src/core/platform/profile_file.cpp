@@ -186,7 +186,7 @@ std::optional<int> parseProfileInteger(const QString &text)
     return static_cast<int>(value);
 }
 
-QString decodeTextFile(const QByteArray &bytes)
+QString decodeText(const QByteArray &bytes)
 {
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString text = utf8.decode(bytes);
@@ -197,6 +197,44 @@ QString decodeTextFile(const QByteArray &bytes)
     return text;
 }
 
+QString decodeTextFile(const QByteArray &bytes)
+{
+    struct Mark
+    {
+        QByteArrayView bytes;
+        QStringConverter::Encoding encoding;
+    };
+    static constexpr Mark marks[] = {
+        {"\xEF\xBB\xBF", QStringConverter::Utf8},
+        {"\xFF\xFE", QStringConverter::Utf16LE},
+        {"\xFE\xFF", QStringConverter::Utf16BE},
+    };
+    for (const Mark &mark : marks) {
+        if (!bytes.startsWith(mark.bytes))
+            continue;
+        const QByteArrayView rest = QByteArrayView(bytes).sliced(mark.bytes.size());
+        QStringDecoder decoder(mark.encoding, QStringDecoder::Flag::Stateless);
+        const QString text = decoder.decode(rest);
+        // A UTF-8 mark before bytes that are not UTF-8: the rest as older
+        // programs wrote it. Broken UTF-16 keeps its replacement characters.
+        if (decoder.hasError() && mark.encoding == QStringConverter::Utf8)
+            return QString::fromLatin1(rest);
+        return text;
+    }
+    return decodeText(bytes);
+}
+
+bool holdsBinaryCharacters(const QString &text)
+{
+    for (const QChar c : text) {
+        const char16_t code = c.unicode();
+        if (code < 0x20 && code != u'\t' && code != u'\n' && code != u'\v' && code != u'\f' &&
+            code != u'\r' && code != 0x1A)
+            return true;
+    }
+    return false;
+}
+
 ProfileFile::ProfileFile(const QString &path) : m_path(path)
 {
     QFile file(path);
@@ -204,7 +242,9 @@ ProfileFile::ProfileFile(const QString &path) : m_path(path)
         const QByteArray bytes = file.readAll();
         if (file.error() == QFileDevice::NoError) {
             m_existed = true;
-            parse(decodeTextFile(bytes));
+            const QString text = decodeTextFile(bytes);
+            m_holdsBinary = holdsBinaryCharacters(text);
+            parse(text);
             return;
         }
     }

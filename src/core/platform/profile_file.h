@@ -12,9 +12,19 @@ namespace sonwick {
 // sign), or hexadecimal with "0x", "0X" or "$". Anything else has no value.
 std::optional<int> parseProfileInteger(const QString &text);
 
-// Decodes the bytes of a text file: UTF-8 when valid, otherwise Latin-1, so
-// that text written by older programs is never dropped.
+// Decodes bytes of text: UTF-8 when valid, otherwise Latin-1, so that text
+// written by older programs is never dropped.
+QString decodeText(const QByteArray &bytes);
+
+// Decodes the bytes of a text file: a file that begins with a byte-order
+// mark is read in the encoding the mark names (UTF-8, UTF-16 little- or
+// big-endian), the mark left out; any other file as decodeText() reads it.
 QString decodeTextFile(const QByteArray &bytes);
+
+// Whether text holds characters that no text file has: NUL and the other
+// control characters apart from tab, line and page breaks and the DOS end
+// of file. Read from such a file, it is some other kind of file.
+bool holdsBinaryCharacters(const QString &text);
 
 // One INI file (program settings, encoder settings, language files, the
 // registry store), read once and changed in memory.
@@ -47,6 +57,9 @@ public:
     // Why the file exists but could not be read whole; empty otherwise. Such
     // a file is never saved over.
     QString readError() const { return m_readError; }
+    // Whether what was read holds characters no text file has (random bytes,
+    // a program, an image): then it is no INI file at all.
+    bool holdsBinary() const { return m_holdsBinary; }
 
     bool hasSection(const QString &section) const;
     bool hasKey(const QString &section, const QString &key) const;
@@ -95,6 +108,7 @@ private:
     QString m_path;
     bool m_existed = false;
     QString m_readError;
+    bool m_holdsBinary = false;
     QList<Line> m_lines;
     QStringList m_refusedNames;
     QString m_error;

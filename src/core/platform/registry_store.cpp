@@ -76,10 +76,27 @@ QString unescaped(const QString &text)
 
 } // namespace
 
+namespace {
+
+QString &chosenDefaultPath()
+{
+    static QString path;
+    return path;
+}
+
+} // namespace
+
 QString RegistryStore::defaultPath()
 {
+    if (!chosenDefaultPath().isEmpty())
+        return chosenDefaultPath();
     return QDir(QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation))
         .filePath(QStringLiteral("registry.ini"));
+}
+
+void RegistryStore::setDefaultPath(const QString &path)
+{
+    chosenDefaultPath() = path;
 }
 
 RegistryStore::RegistryStore() : RegistryStore(defaultPath()) {}

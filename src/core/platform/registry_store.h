@@ -28,8 +28,12 @@ public:
     // The name of a key's unnamed default value.
     static QString defaultValueName() { return {}; }
 
-    // registry.ini in the user's configuration folder for this program.
+    // Where the program keeps its store: the path given to setDefaultPath(),
+    // else registry.ini in the user's configuration folder for this program.
     static QString defaultPath();
+    // Decided with the program's folder layout at start: a portable program
+    // keeps its store in its own folder.
+    static void setDefaultPath(const QString &path);
 
     // Reads the store at defaultPath().
     RegistryStore();

@@ -20,6 +20,17 @@ QString runtimeFolder()
     return folder;
 }
 
+// The part of the claim's and the channel's names that tells program files
+// apart: a digest of the executable's canonical path.
+QString instanceKey(const QString &executablePath)
+{
+    QString canonical = QFileInfo(executablePath).canonicalFilePath();
+    if (canonical.isEmpty())
+        canonical = QFileInfo(executablePath).absoluteFilePath();
+    return QString::fromLatin1(
+        QCryptographicHash::hash(canonical.toUtf8(), QCryptographicHash::Sha256).toHex().left(24));
+}
+
 } // namespace
 
 SingleInstance::SingleInstance(const QString &executablePath, QObject *parent)
@@ -32,27 +43,24 @@ SingleInstance::~SingleInstance()
     release();
 }
 
-QString SingleInstance::lockFilePath()
+QString SingleInstance::lockFilePath(const QString &executablePath)
 {
-    return QDir(runtimeFolder()).filePath(QString::fromLatin1(LockName) + QStringLiteral(".lock"));
+    return QDir(runtimeFolder())
+        .filePath(QString::fromLatin1(LockName) + u'-' + instanceKey(executablePath) +
+                  QStringLiteral(".lock"));
 }
 
 QString SingleInstance::serverName(const QString &executablePath)
 {
-    QString canonical = QFileInfo(executablePath).canonicalFilePath();
-    if (canonical.isEmpty())
-        canonical = QFileInfo(executablePath).absoluteFilePath();
-    const QByteArray digest =
-        QCryptographicHash::hash(canonical.toUtf8(), QCryptographicHash::Sha256).toHex().left(24);
     return QDir(runtimeFolder())
-        .filePath(QStringLiteral("sonwick-") + QString::fromLatin1(digest) + QStringLiteral(".sock"));
+        .filePath(QStringLiteral("sonwick-") + instanceKey(executablePath) + QStringLiteral(".sock"));
 }
 
 bool SingleInstance::claim()
 {
     if (holdsClaim())
         return true;
-    auto lock = std::make_unique<QLockFile>(lockFilePath());
+    auto lock = std::make_unique<QLockFile>(lockFilePath(m_executablePath));
     // The claim lasts as long as the instance, however long that is; only a
     // lock that no live process holds is taken over.
     lock->setStaleLockTime(0);
@@ -104,8 +112,8 @@ bool SingleInstance::isListening() const
     return m_server && m_server->isListening();
 }
 
-bool SingleInstance::handOver(const QString &executablePath, const QString &text, int connectTimeoutMs,
-                              int replyTimeoutMs)
+HandOverResult SingleInstance::handOver(const QString &executablePath, const QString &text,
+                                        int connectTimeoutMs, int replyTimeoutMs)
 {
     return HandOverServer::send(serverName(executablePath), text, connectTimeoutMs, replyTimeoutMs);
 }

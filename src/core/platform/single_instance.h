@@ -10,14 +10,16 @@
 
 namespace sonwick {
 
-// The rule that keeps one interactive instance per user, and the channel over
-// which a second start hands its files to the first.
+// The rule that keeps one interactive instance per user and program file,
+// and the channel over which a second start hands its files to the first.
 //
-// The claim is a lock file in the user's runtime folder, held for the life of
-// the first instance; a lock file that no live process holds (left by a
-// crashed instance, emptied, corrupt) is taken over. The channel is a local
-// socket whose name comes from the executable's canonical path, so only an
-// instance of the same program file is reached.
+// Claim and channel are keyed alike, by the executable's canonical path (and
+// so by its program folder): every start of one program file finds the same
+// claim and the same channel, while an installed and a portable copy each
+// keep their own instance and never wait for each other. The claim is a lock
+// file in the user's runtime folder, held for the life of the first instance;
+// a lock file that no live process holds (left by a crashed instance,
+// emptied, corrupt) is taken over. The channel is a local socket beside it.
 class SingleInstance : public QObject
 {
     Q_OBJECT
@@ -45,14 +47,16 @@ public:
     QString errorString() const { return m_error; }
 
     // Sends text to the first instance of the executable and waits until it
-    // has been read. Tries to reach it for up to connectTimeoutMs, since the
-    // first instance may still be starting or busy with other clients. False
-    // when no instance answered. An empty text only asks whether one is there.
-    static bool handOver(const QString &executablePath, const QString &text, int connectTimeoutMs = 3000,
-                         int replyTimeoutMs = 10000);
+    // has taken it. Tries to reach it for up to connectTimeoutMs, since the
+    // first instance may still be starting or busy with other clients.
+    // NotDelivered when no instance took it (nor ever will); Unconfirmed when
+    // the instance may have taken it without saying so. An empty text only
+    // asks whether one is there.
+    static HandOverResult handOver(const QString &executablePath, const QString &text,
+                                   int connectTimeoutMs = 3000, int replyTimeoutMs = 10000);
 
-    // Where the lock file and the channel live.
-    static QString lockFilePath();
+    // Where the lock file and the channel of the executable live.
+    static QString lockFilePath(const QString &executablePath);
     static QString serverName(const QString &executablePath);
 
 signals:

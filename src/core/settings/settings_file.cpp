@@ -1,6 +1,7 @@
 #include "settings/encoder_settings.h"
 #include "settings/text_rules.h"
 
+#include "localization/string_catalogue.h"
 #include "platform/checked_save.h"
 #include "platform/profile_file.h"
 
@@ -144,6 +145,20 @@ void setError(QString *error, const QString &message)
         *error = message;
 }
 
+// Whether a file is one of ours: text, with at least one of the sections
+// the settings are kept in. Anything else (random bytes, some other INI
+// file) would reset every setting to its default without a word.
+bool holdsLameSettings(const ProfileFile &ini)
+{
+    if (ini.holdsBinary())
+        return false;
+    for (const SettingDescription &d : SettingDescriptions()) {
+        if (ini.hasSection(d.section))
+            return true;
+    }
+    return false;
+}
+
 // A file that exists but could not be read must not be taken for an empty one.
 bool unreadable(const ProfileFile &ini, const QString &path)
 {
@@ -170,6 +185,10 @@ bool LoadLameSettings(EncoderSettings &settings, const QString &path, QString *e
     const ProfileFile ini(path);
     if (unreadable(ini, path)) {
         setError(error, u"Cannot read %1"_s.arg(path));
+        return false;
+    }
+    if (ini.existed() && !holdsLameSettings(ini)) {
+        setError(error, CatalogueFormat(u"MAIN"_s, u"NotLameSettings"_s, path));
         return false;
     }
     loadFromProfile(settings, ini);

@@ -29,7 +29,10 @@ TEST(HandOverSessionTest, EveryHandedOverNameBecomesARow)
         writeFile(name, "RIFF");
     bool handedOver = false;
     // A second start waits for the answer, so it cannot share this thread.
-    std::thread second([&] { handedOver = SingleInstance::handOver(layout.executable, names.join(u'\n')); });
+    std::thread second([&] {
+        handedOver =
+            SingleInstance::handOver(layout.executable, names.join(u'\n')) == HandOverResult::Delivered;
+    });
     const FileListModel &list = *session.mainWindow().fileList();
     const bool listed = QTest::qWaitFor([&] { return list.count() == 2; }, 20000);
     second.join();

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -415,6 +416,21 @@ TEST_F(FileListTest, FileListSavesFullPathsAndLoadsAnyLineEnd)
     for (const FileListRow &row : loaded.rows())
         paths << row.fullPath();
     EXPECT_EQ(paths, (QStringList{b, c, a, d}));
+}
+
+// A list saved by an editor as UTF-16, or with a UTF-8 mark, names its files.
+TEST_F(FileListTest, ListsWithAByteOrderMarkAreReadInTheirEncoding)
+{
+    const QString first = make(u"Grüße/♫ one.wav"_s);
+    const QString second = make(u"Дм.mp3"_s);
+    for (const QStringConverter::Encoding encoding :
+         {QStringConverter::Utf8, QStringConverter::Utf16LE, QStringConverter::Utf16BE}) {
+        SCOPED_TRACE(int(encoding));
+        QStringEncoder encoder(encoding, QStringConverter::Flag::WriteBom);
+        const QString list = m_dir.filePath(u"marked.lst"_s);
+        writeFile(list, encoder(first + u"\r\n"_s + second + u"\r\n"_s));
+        EXPECT_EQ(FileListModel::ReadFileList(list), (QStringList{first, second}));
+    }
 }
 
 TEST_F(FileListTest, UnreadableOrUnwritableFileListsRaiseTheirMessages)

@@ -65,6 +65,7 @@ TEST_F(FolderLayoutTest, InstalledProgramKeepsUserFilesInTheXdgFolders)
     EXPECT_EQ(layout.programFolder, env.filePath(u"usr/bin"_s));
     EXPECT_EQ(layout.dataFolder, share);
     EXPECT_EQ(layout.settingsFile, xdg("XDG_CONFIG_HOME", u"sonwick/sonwick.ini"_s));
+    EXPECT_EQ(layout.registryFile, xdg("XDG_CONFIG_HOME", u"sonwick/registry.ini"_s));
     EXPECT_EQ(layout.lastLameSettingsFile, xdg("XDG_CONFIG_HOME", u"sonwick/presets/__Last.ini"_s));
     EXPECT_EQ(layout.errorLogFile, xdg("XDG_STATE_HOME", u"sonwick/Errors.log"_s));
     EXPECT_EQ(layout.lastOperationFile, xdg("XDG_STATE_HOME", u"sonwick/last_operation.txt"_s));
@@ -89,6 +90,7 @@ TEST_F(FolderLayoutTest, PortableProgramKeepsEverythingBesideTheExecutable)
     const QString folder = env.filePath(u"unpacked/bin"_s);
     ASSERT_EQ(layout.kind, FolderLayoutKind::Portable);
     EXPECT_EQ(layout.settingsFile, folder + u"/sonwick.ini"_s);
+    EXPECT_EQ(layout.registryFile, folder + u"/registry.ini"_s);
     EXPECT_EQ(layout.presetsFolder, folder + u"/presets"_s);
     EXPECT_EQ(layout.errorLogFile, folder + u"/Errors.log"_s);
     EXPECT_EQ(layout.lastOperationFile, folder + u"/last_operation.txt"_s);

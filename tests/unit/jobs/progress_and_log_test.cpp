@@ -131,11 +131,23 @@ TEST(ErrorLog, SavingAppendsAndABlankLogWritesNothing)
     log.SaveErrorLog(path);
     EXPECT_EQ(readFile(path), once + once);
 
-    // Failures are swallowed.
-    log.SaveErrorLog(dir.filePath(u"missing/folder/Errors.log"_s));
     EXPECT_THROW(log.SaveErrorLogAs(dir.filePath(u"missing/folder/x.log"_s)), std::runtime_error);
     log.SaveErrorLogAs(dir.filePath(u"copy.log"_s));
     EXPECT_EQ(readFile(dir.filePath(u"copy.log"_s)), once);
+
+    // A log that cannot be saved says so: the caller hears it, and the log
+    // keeps an entry naming the file, which the next save writes too.
+    QStringList told;
+    QObject::connect(&log, &ErrorLog::saveFailed, [&told](const QString &message) { told << message; });
+    const QString unwritable = dir.filePath(u"missing/folder/Errors.log"_s);
+    EXPECT_FALSE(log.SaveErrorLog(unwritable));
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_TRUE(told.front().startsWith(u"Cannot write \"%1\":"_s.arg(unwritable)))
+        << told.front().toStdString();
+    EXPECT_EQ(log.ErrorCount(), 2);
+    EXPECT_TRUE(log.text().contains(told.front()));
+    EXPECT_TRUE(log.SaveErrorLog(path));
+    EXPECT_TRUE(QString::fromUtf8(readFile(path)).endsWith(log.text() + u'\n'));
 }
 
 // Why a file could not be handled: the English texts as built in, and the

@@ -2,6 +2,8 @@
 
 #include "localization/lang.h"
 
+#include <QStringEncoder>
+
 using namespace sonwick;
 using sonwick::test::s;
 
@@ -125,6 +127,20 @@ TEST_F(LangLookup, NonUtf8FileIsReadAsLatin1)
     OpenLangFile(writeLang("Latin1.ini", "[MAIN]\nDone=Fertig \xfc"
                                          "berall\n"));
     EXPECT_EQ(GetLangString(s("MAIN"), s("Done"), s("Done")), s("Fertig überall"));
+}
+
+TEST_F(LangLookup, FilesWithAByteOrderMarkAreReadInTheirEncoding)
+{
+    for (const QStringConverter::Encoding encoding :
+         {QStringConverter::Utf8, QStringConverter::Utf16LE, QStringConverter::Utf16BE}) {
+        SCOPED_TRACE(int(encoding));
+        QStringEncoder encoder(encoding, QStringConverter::Flag::WriteBom);
+        const QByteArray bytes = encoder(s("[MAIN]\r\nDone=Fertig überall\r\n"));
+        sonwick::test::writeFile(langPath("Marked.ini"), bytes);
+        OpenLangFile(langPath("Marked.ini"));
+        EXPECT_EQ(GetLangString(s("MAIN"), s("Done"), s("Done")), s("Fertig überall"));
+        CloseLangFile();
+    }
 }
 
 } // namespace

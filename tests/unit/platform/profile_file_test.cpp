@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -132,6 +133,56 @@ TEST(ProfileFileRead, LineEndsAndEncodings)
     sonwick::test::writeFile(utf8, "\xef\xbb\xbf[s]\nname=\xd0\x94\xd0\xbc\n");
     EXPECT_EQ(ProfileFile(utf8).readString(QStringLiteral("s"), QStringLiteral("name")),
               QStringLiteral("Дм"));
+}
+
+// An editor's byte-order mark names the encoding: settings saved as UTF-16
+// keep every value instead of reading as one unreadable line.
+TEST(ProfileFileRead, AByteOrderMarkNamesTheEncoding)
+{
+    const QString text = QStringLiteral("[MAIN]\r\nName=Grüße ♫ Дм\r\n");
+    const auto encoded = [&text](QStringConverter::Encoding encoding) {
+        QStringEncoder encoder(encoding, QStringConverter::Flag::WriteBom);
+        return QByteArray(encoder(text));
+    };
+    const struct
+    {
+        const char *what;
+        QByteArray bytes;
+        QString name;
+    } cases[] = {
+        {"UTF-8 with a mark", encoded(QStringConverter::Utf8), QStringLiteral("Grüße ♫ Дм")},
+        {"UTF-16 little-endian", encoded(QStringConverter::Utf16LE), QStringLiteral("Grüße ♫ Дм")},
+        {"UTF-16 big-endian", encoded(QStringConverter::Utf16BE), QStringLiteral("Grüße ♫ Дм")},
+        // A mark before bytes that are no UTF-8: the rest as older programs wrote it.
+        {"UTF-8 mark before Latin-1",
+         QByteArray("\xEF\xBB\xBF[MAIN]\nName=Gr\xFC\xDF"
+                    "e\n"),
+         QStringLiteral("Grüße")},
+    };
+    QTemporaryDir dir;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path = dir.filePath(QStringLiteral("marked.ini"));
+        sonwick::test::writeFile(path, c.bytes);
+        ProfileFile ini(path);
+        EXPECT_FALSE(ini.holdsBinary());
+        EXPECT_EQ(ini.sectionNames(), QStringList{QStringLiteral("MAIN")});
+        EXPECT_EQ(ini.readString(QStringLiteral("MAIN"), QStringLiteral("Name")), c.name);
+        // Written back as UTF-8 without a mark.
+        ini.writeString(QStringLiteral("MAIN"), QStringLiteral("Other"), QStringLiteral("x"));
+        ASSERT_TRUE(ini.save()) << qPrintable(ini.errorString());
+        EXPECT_EQ(sonwick::test::readFile(path),
+                  QStringLiteral("[MAIN]\nName=%1\nOther=x\n").arg(c.name).toUtf8());
+    }
+
+    QByteArray binary;
+    for (int i = 0; i < 256; ++i)
+        binary += char(i);
+    const QString path = dir.filePath(QStringLiteral("binary.ini"));
+    sonwick::test::writeFile(path, binary);
+    EXPECT_TRUE(ProfileFile(path).holdsBinary());
+    // Tabs, page breaks and a DOS end-of-file mark are text.
+    EXPECT_FALSE(sonwick::holdsBinaryCharacters(QStringLiteral("[A]\n\tx=1\f\r\n\x1a")));
 }
 
 TEST(ProfileFileWrite, UpdatesInPlaceAndKeepsEverythingElse)

@@ -1,6 +1,7 @@
 #include "platform/single_instance.h"
 
 #include "support/temp_env.h"
+#include "support/wait.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -8,13 +9,16 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocalServer>
 #include <QLocalSocket>
 #include <QProcess>
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include <sys/resource.h>
@@ -165,14 +169,17 @@ TEST_F(SingleInstanceTest, OneClaimAtATimeWithinAProcess)
     SingleInstance first(executable);
     SingleInstance second(executable);
     ASSERT_TRUE(first.claim());
-    EXPECT_TRUE(QFileInfo(SingleInstance::lockFilePath()).absolutePath().startsWith(env.root()));
+    EXPECT_TRUE(QFileInfo(SingleInstance::lockFilePath(executable)).absolutePath().startsWith(env.root()));
     EXPECT_FALSE(second.claim());
     first.release();
     EXPECT_TRUE(second.claim());
     EXPECT_TRUE(second.holdsClaim());
 }
 
-TEST_F(SingleInstanceTest, ChannelNameFollowsTheProgramFile)
+// Claim and channel are keyed alike: one program file reached by any path
+// shares both; a copy elsewhere (an installed and a portable one) has its own
+// and never waits for the other.
+TEST_F(SingleInstanceTest, ClaimAndChannelFollowTheProgramFileAlike)
 {
     const QString link = env.filePath(u"elsewhere/link-to-sonwick"_s);
     QDir().mkpath(QFileInfo(link).absolutePath());
@@ -180,13 +187,99 @@ TEST_F(SingleInstanceTest, ChannelNameFollowsTheProgramFile)
     const QString copy = env.filePath(u"copy/sonwick"_s);
     test::writeFile(copy, "program");
     EXPECT_EQ(SingleInstance::serverName(link), SingleInstance::serverName(executable));
+    EXPECT_EQ(SingleInstance::lockFilePath(link), SingleInstance::lockFilePath(executable));
     EXPECT_NE(SingleInstance::serverName(copy), SingleInstance::serverName(executable));
+    EXPECT_NE(SingleInstance::lockFilePath(copy), SingleInstance::lockFilePath(executable));
     EXPECT_TRUE(SingleInstance::serverName(executable).startsWith(env.root()));
+
+    SingleInstance first(executable);
+    ASSERT_TRUE(first.claim());
+    SingleInstance throughLink(link);
+    EXPECT_FALSE(throughLink.claim());
+    EXPECT_TRUE(throughLink.claimHeldByAnother());
+    SingleInstance other(copy);
+    EXPECT_TRUE(other.claim()) << other.errorString().toStdString();
+    EXPECT_TRUE(other.listen()) << other.errorString().toStdString();
+    EXPECT_TRUE(first.listen()) << first.errorString().toStdString();
 }
 
 TEST_F(SingleInstanceTest, NobodyListeningMeansNoHandOver)
 {
-    EXPECT_FALSE(SingleInstance::handOver(executable, u"x.wav"_s, 300));
+    EXPECT_EQ(SingleInstance::handOver(executable, u"x.wav"_s, 300), HandOverResult::NotDelivered);
+}
+
+// A first instance too busy to answer in time: the second start keeps its
+// files, so the first must never take them however late it reads them.
+TEST_F(SingleInstanceTest, AHandOverThatTimedOutIsNeverTakenLater)
+{
+    SingleInstance first(executable);
+    ASSERT_TRUE(first.claim());
+    ASSERT_TRUE(first.listen());
+    QStringList received;
+    QObject::connect(&first, &SingleInstance::textReceived, [&](const QString &text) { received << text; });
+
+    // This thread runs no event loop while it sends: the first cannot answer.
+    EXPECT_EQ(SingleInstance::handOver(executable, u"late.wav"_s, 300, 300), HandOverResult::NotDelivered);
+    const QDeadlineTimer settle(1500);
+    while (!settle.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    EXPECT_TRUE(received.isEmpty()) << received.join(u',').toStdString();
+
+    // A sender that heard the first has the whole message and then leaves
+    // without committing it: nothing is taken either.
+    QLocalSocket quitter;
+    quitter.connectToServer(SingleInstance::serverName(executable));
+    ASSERT_TRUE(quitter.waitForConnected(1000));
+    const QByteArray name = "quitter.wav";
+    quitter.write(QByteArray(3, '\0') + char(name.size()) + name);
+    ASSERT_TRUE(test::waitFor([&] {
+        QCoreApplication::processEvents();
+        return quitter.waitForReadyRead(10) || quitter.bytesAvailable() > 0;
+    }));
+    quitter.abort();
+    const QDeadlineTimer settleAgain(500);
+    while (!settleAgain.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    EXPECT_TRUE(received.isEmpty()) << received.join(u',').toStdString();
+
+    // The channel still takes a hand-over that is answered in time.
+    HandOverResult result = HandOverResult::NotDelivered;
+    std::thread second([&] { result = SingleInstance::handOver(executable, u"in time.wav"_s); });
+    EXPECT_TRUE(test::waitFor([&] {
+        QCoreApplication::processEvents();
+        return !received.isEmpty();
+    }));
+    second.join();
+    EXPECT_EQ(result, HandOverResult::Delivered);
+    EXPECT_EQ(received, QStringList{u"in time.wav"_s});
+}
+
+// A receiver that had the whole message and the commit but never said it
+// took it: the sender cannot know, and says so instead of claiming either.
+TEST_F(SingleInstanceTest, ACommitWithoutAnAnswerIsUnconfirmed)
+{
+    const QString name = SingleInstance::serverName(executable);
+    QLocalServer::removeServer(name);
+    std::atomic<bool> committed = false;
+    std::thread receiver([&] {
+        QLocalServer server;
+        if (!server.listen(name) || !server.waitForNewConnection(10000))
+            return;
+        QLocalSocket *socket = server.nextPendingConnection();
+        QByteArray bytes;
+        while (bytes.size() < 4 + 5 && socket->waitForReadyRead(5000))
+            bytes += socket->readAll();
+        socket->write("\x06");
+        socket->waitForBytesWritten(5000);
+        while (socket->bytesAvailable() < 1 && socket->waitForReadyRead(5000)) {
+        }
+        committed = socket->read(1) == "\x05";
+        // No answer, until the sender gives up.
+        socket->waitForDisconnected(10000);
+    });
+    EXPECT_EQ(SingleInstance::handOver(executable, u"x.wav"_s, 5000, 300), HandOverResult::Unconfirmed);
+    receiver.join();
+    EXPECT_TRUE(committed);
 }
 
 TEST_F(SingleInstanceTest, SecondProcessHandsOverAndAKilledFirstDoesNotBlock)
@@ -197,13 +290,8 @@ TEST_F(SingleInstanceTest, SecondProcessHandsOverAndAKilledFirstDoesNotBlock)
     SingleInstance second(executable);
     EXPECT_FALSE(second.claim());
     const QString text = u"/music/Ünïcode and blanks.wav\nsecond line"_s;
-    EXPECT_TRUE(SingleInstance::handOver(executable, text));
+    EXPECT_EQ(SingleInstance::handOver(executable, text), HandOverResult::Delivered);
     EXPECT_EQ(first.waitForLine(u"received:"_s), u"received:/music/Ünïcode and blanks.wav\\nsecond line"_s);
-
-    // A copy of the program elsewhere shares the claim but never reaches the first.
-    const QString copy = env.filePath(u"copy/sonwick"_s);
-    test::writeFile(copy, "program");
-    EXPECT_FALSE(SingleInstance::handOver(copy, u"lost.wav"_s, 300));
 
     first.process().kill();
     ASSERT_TRUE(first.process().waitForFinished(30000));
@@ -215,7 +303,7 @@ TEST_F(SingleInstanceTest, FirstInstanceStartingLateStillReceivesTheText)
 {
     // The second start keeps trying while the first is still getting ready.
     FirstInstanceProcess first(executable);
-    EXPECT_TRUE(SingleInstance::handOver(executable, u"quit"_s, 30000));
+    EXPECT_EQ(SingleInstance::handOver(executable, u"quit"_s, 30000), HandOverResult::Delivered);
     EXPECT_EQ(first.waitForLine(u"received:"_s), u"received:quit"_s);
     EXPECT_TRUE(first.process().waitForFinished(30000));
     EXPECT_EQ(first.process().exitCode(), 0);
@@ -245,7 +333,7 @@ TEST_F(SingleInstanceTest, AClaimNoLiveProcessHoldsIsTakenOverWhateverStandsTher
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        const QString path = SingleInstance::lockFilePath();
+        const QString path = SingleInstance::lockFilePath(executable);
         c.leave(path);
         // Old enough not to be a lock its maker is still writing.
         const QDateTime past = QDateTime::currentDateTime().addSecs(-60);
@@ -267,7 +355,7 @@ TEST_F(SingleInstanceTest, ALiveHolderKeepsItsClaimWhateverItsFileSays)
     SingleInstance first(executable);
     ASSERT_TRUE(first.claim());
     // Emptied behind the holder's back: still held.
-    QFile lockFile(SingleInstance::lockFilePath());
+    QFile lockFile(SingleInstance::lockFilePath(executable));
     ASSERT_TRUE(lockFile.resize(0));
     SingleInstance second(executable);
     EXPECT_FALSE(second.claim());
@@ -277,7 +365,7 @@ TEST_F(SingleInstanceTest, ALiveHolderKeepsItsClaimWhateverItsFileSays)
 
 TEST_F(SingleInstanceTest, AFolderWithContentInPlaceOfTheClaimIsLeftAloneAndNotClaimed)
 {
-    const QString path = SingleInstance::lockFilePath();
+    const QString path = SingleInstance::lockFilePath(executable);
     test::writeFile(path + u"/somebody's file"_s, "kept");
     SingleInstance instance(executable);
     EXPECT_FALSE(instance.claim());
@@ -318,7 +406,8 @@ protected:
 
     void expectARealHandOverArrives(FirstInstanceProcess &first)
     {
-        EXPECT_TRUE(SingleInstance::handOver(executable, u"/music/after.wav"_s, 20000));
+        EXPECT_EQ(SingleInstance::handOver(executable, u"/music/after.wav"_s, 20000),
+                  HandOverResult::Delivered);
         EXPECT_EQ(first.waitForLine(u"received:"_s), u"received:/music/after.wav"_s);
     }
 };

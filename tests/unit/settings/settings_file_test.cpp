@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
+#include <QStringEncoder>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -469,11 +470,6 @@ TEST(LoadLameSettings, MissingFileLoadsAsEmpty)
 TEST(LoadLameSettings, BadInputLoadsWithoutHarm)
 {
     TempEnvironment env;
-    QByteArray garbage(64 * 1024, '\0');
-    QRandomGenerator generator(42);
-    for (char &byte : garbage)
-        byte = static_cast<char>(generator.bounded(256));
-
     const QByteArray longValue(1024 * 1024, 'a');
     struct Case
     {
@@ -482,11 +478,6 @@ TEST(LoadLameSettings, BadInputLoadsWithoutHarm)
         std::function<void(const EncoderSettings &)> check;
     };
     const Case cases[] = {
-        {"binary garbage", garbage,
-         [](const EncoderSettings &s) {
-             EXPECT_EQ(s.Mode, SettingsMode::Simple);
-             EXPECT_TRUE(s.chCrc);
-         }},
         {"a 1 MB value is cut to 2047 characters", "[EXPERT_ADVANCED]\nUserParams=" + longValue + "\nCRC=0\n",
          [](const EncoderSettings &s) {
              EXPECT_EQ(s.edUserParams, QString(2047, u'a'));
@@ -529,6 +520,63 @@ TEST(LoadLameSettings, BadInputLoadsWithoutHarm)
         EXPECT_TRUE(LoadLameSettings(s, path)) << c.what;
         SCOPED_TRACE(c.what);
         c.check(s);
+    }
+}
+
+// Random bytes, an image, another program's INI file: loading any of them
+// would silently reset every setting to its default.
+TEST(LoadLameSettings, AFileThatHoldsNoLameSettingsIsRefusedAndChangesNothing)
+{
+    TempEnvironment env;
+    QByteArray garbage(4096, '\0');
+    QRandomGenerator generator(7);
+    for (char &byte : garbage)
+        byte = static_cast<char>(generator.bounded(256));
+    const std::pair<const char *, QByteArray> cases[] = {
+        {"random bytes", garbage},
+        {"random bytes behind a UTF-16 mark", "\xFF\xFE" + garbage},
+        {"a section name amid binary bytes", "[GENERAL]\nMode=Simple\n\x01\x02\x7f"},
+        {"another program's INI file", "[Desktop Entry]\nName=Sonwick\n"},
+        {"an empty file", ""},
+    };
+    for (const auto &[what, bytes] : cases) {
+        SCOPED_TRACE(what);
+        const QString path = env.filePath(u"odd.ini"_s);
+        writeFile(path, bytes);
+        EncoderSettings s;
+        s.Mode = SettingsMode::Expert;
+        s.edUserParams = u"-x"_s;
+        const EncoderSettings before = s;
+        QString error;
+        EXPECT_FALSE(LoadLameSettings(s, path, &error));
+        EXPECT_EQ(error, u"\"%1\" is not a LAME settings file."_s.arg(path));
+        EXPECT_EQ(s, before);
+    }
+}
+
+// A settings file saved by an editor as UTF-16 or with a UTF-8 mark is read
+// in its encoding, not taken for Latin-1 (which loses every key).
+TEST(LoadLameSettings, FilesWithAByteOrderMarkAreReadInTheirEncoding)
+{
+    TempEnvironment env;
+    const QString text =
+        u"[GENERAL]\r\nMode=Expert\r\n[EXPERT_ADVANCED]\r\nUserParams=--tt \"Café ♫\"\r\nCRC=0\r\n"_s;
+    for (const QStringConverter::Encoding encoding :
+         {QStringConverter::Utf8, QStringConverter::Utf16LE, QStringConverter::Utf16BE}) {
+        SCOPED_TRACE(int(encoding));
+        QStringEncoder encoder(encoding, QStringConverter::Flag::WriteBom);
+        const QString path = env.filePath(u"marked.ini"_s);
+        writeFile(path, encoder(text));
+        EncoderSettings s;
+        ASSERT_TRUE(LoadLameSettings(s, path));
+        EXPECT_EQ(s.Mode, SettingsMode::Expert);
+        EXPECT_EQ(s.edUserParams, u"--tt \"Café ♫\""_s);
+        EXPECT_FALSE(s.chCrc);
+        // Saved again, it is UTF-8 without a mark.
+        ASSERT_TRUE(SaveLameSettings(s, path));
+        const QByteArray saved = readFile(path);
+        EXPECT_TRUE(saved.startsWith("[GENERAL]")) << saved.left(16).toHex().toStdString();
+        EXPECT_TRUE(saved.contains(u"UserParams=--tt \"Café ♫\""_s.toUtf8()));
     }
 }
 
