@@ -25,6 +25,9 @@ static_assert(ID3FID_CONTENTGROUP == 46 && ID3FID_PARTINSET == 65 && ID3FID_TRAC
 static_assert(ID3FID_COMMENT == 4 && ID3FID_ENCODEDBY == 42 && ID3FID_ENCODERSETTINGS == 77);
 static_assert(ID3FN_TEXT == 2 && ID3TT_ID3V2 == 2);
 
+// The ID3v2 code for a comment whose language is not known.
+constexpr const char *kUnknownLanguage = "XXX";
+
 struct FrameText
 {
     ID3_FrameID id;
@@ -129,6 +132,20 @@ bool setFrameText(ID3Frame *frame, const QString &text)
     return true;
 }
 
+// A comment names the language of its text with an ISO 639-2 code; left
+// alone, id3lib writes three zero bytes there, which is no code at all. The
+// program does not know the comment's language.
+bool setUnknownLanguage(ID3Frame *frame, ID3_FrameID id)
+{
+    if (id != ID3FID_COMMENT)
+        return true;
+    ID3Field *language = ID3Frame_GetField(frame, ID3FN_LANGUAGE);
+    if (!language)
+        return false;
+    ID3Field_SetASCII(language, kUnknownLanguage);
+    return true;
+}
+
 // Puts text into the frame with the given number, replacing the first such
 // frame; an empty text removes that frame instead. False when id3lib could
 // not give us a frame or field.
@@ -142,6 +159,8 @@ bool SetTextFrame(ID3Tag *tag, ID3_FrameID id, const QString &text)
         return false;
     ID3Frame_SetID(frame.get(), id);
     if (!setFrameText(frame.get(), text))
+        return false;
+    if (!setUnknownLanguage(frame.get(), id))
         return false;
     ID3Tag_AddFrame(tag, frame.get()); // the tag keeps a copy
     return true;

@@ -46,13 +46,11 @@ QWidget *createUsesPanel(QWidget *parent, const std::function<void(const QString
     auto *column = new QVBoxLayout(panel);
     column->setContentsMargins(12, 8, 12, 8);
     column->setSpacing(2);
-    column->addWidget(centred(makeLabel(panel, QStringLiteral("lblUsesLame"),
-                                        QStringLiteral("lame.exe - MPEG layer III encoder"))));
+    column->addWidget(centred(makeLabel(panel, QStringLiteral("lblUsesLame"))));
     column->addWidget(
         createLinkLabel(panel, QStringLiteral("llLame"), lameHomePage(), LinkStyle::Library, open));
     column->addSpacing(6);
-    column->addWidget(centred(makeLabel(panel, QStringLiteral("lblUsesId3"),
-                                        QStringLiteral("id3lib.dll - ID3v1/ID3v2 tagging library"))));
+    column->addWidget(centred(makeLabel(panel, QStringLiteral("lblUsesId3"))));
     column->addWidget(
         createLinkLabel(panel, QStringLiteral("llID3"), id3libHomePage(), LinkStyle::Library, open));
     return panel;
@@ -87,15 +85,15 @@ AboutPage createAboutPage(const std::function<void(const QString &)> &open)
     name->setFont(nameFont);
     column->addWidget(name);
     column->addWidget(
-        centred(makeLabel(panel, QStringLiteral("lblReleaseDate"), QStringLiteral("December 2026"))));
-    column->addWidget(centred(makeLabel(panel, QStringLiteral("lblVersion"), QStringLiteral("Version 1.0"))));
+        centred(makeLabel(panel, QStringLiteral("lblReleaseDate"))));
+    column->addWidget(centred(makeLabel(panel, QStringLiteral("lblVersion"))));
     // No link until the product has an address of its own.
     if (!productAddress().isEmpty())
         column->addWidget(
             createLinkLabel(panel, QStringLiteral("lblWWW"), productAddress(), LinkStyle::Product, open));
     column->addSpacing(10);
     column->addWidget(
-        centred(makeLabel(panel, QStringLiteral("lblUses"), QStringLiteral("This program uses :"))));
+        centred(makeLabel(panel, QStringLiteral("lblUses"))));
     c.pnAboutU = createUsesPanel(panel, open);
     column->addWidget(c.pnAboutU);
     background->setPanel(panel);

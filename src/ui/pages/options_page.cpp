@@ -39,7 +39,7 @@ OptionsPage createOptionsPage(const MainActions &actions)
     column->addWidget(shortcuts);
 
     // The encoder, and how many of it run at once.
-    QGroupBox *lame = makeGroup(page, QStringLiteral("gbLameExe"), QStringLiteral("LAME.EXE"));
+    QGroupBox *lame = makeGroup(page, QStringLiteral("gbLameExe"));
     auto *lameLayout = new QGridLayout(lame);
     controls.edLameExe = makeEdit(lame, QStringLiteral("edLameExe"));
     controls.btnBrowseLameExe = createCaptionButton(lame, QStringLiteral("btnBrowseLameExe"));

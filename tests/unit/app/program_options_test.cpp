@@ -1,5 +1,7 @@
 #include "app/program_options.h"
 
+#include <QFile>
+
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -58,7 +60,20 @@ TEST(ProgramOptions, HelpListsEveryExitCodeAndSwitch)
     for (const char *option :
          {"-batch", "-overwrite", "-preset", "-preset-file", "-lame-params", "--help", "--version"})
         EXPECT_TRUE(usage.contains(QLatin1String(option))) << option;
+    // A batch run without -pf, -preset or -lp uses LAME's own defaults, and the help says so.
+    EXPECT_TRUE(usage.contains(u"without any of them it passes no encoder settings, and LAME's own defaults\napply"_s))
+        << usage.toStdString();
     EXPECT_TRUE(VersionText().startsWith(u"Sonwick 1.0\n"_s));
+}
+
+TEST(ProgramOptions, ManPageSaysABatchRunWithoutSettingsUsesLameDefaults)
+{
+    QFile page(QStringLiteral(SONWICK_SOURCE_DIR "/data/sonwick.1"));
+    ASSERT_TRUE(page.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(page.readAll()).replace(u'\n', u' ');
+    EXPECT_TRUE(text.contains(u"no encoder settings are passed at all and LAME's own defaults apply"_s));
+    EXPECT_FALSE(text.contains(u"settings are those of the last session"_s))
+        << "an encoding batch run does not use the window's settings";
 }
 
 } // namespace

@@ -198,6 +198,30 @@ TEST(ShippedLanguageFiles, GermanTranslatesEveryKeyKeepingPlaceholders)
     EXPECT_EQ(accelerators.size(), 4);
 }
 
+// The texts name what the user finds on this system: the LAME program, the
+// applications menu, stored entries, a shell script, the id3lib library.
+TEST(ShippedLanguageFiles, TextsNameNoWindowsThings)
+{
+    const char *const windowsWords[] = {"lame.exe", ".exe",         "start menu",   "registry",    "bat file",
+                                        ".dll",     "appriopriate", "startmenü",    "registrier",  "bat-datei",
+                                        "windows",  "stapeldatei",  "Programmgruppe"};
+    const ProfileFile english(shippedLangFile("English.ini"));
+    const ProfileFile german(shippedLangFile("German.ini"));
+    for (const CatalogueEntry &entry : TextCatalogue()) {
+        const std::string where = (entry.section + QLatin1Char('/') + entry.key).toStdString();
+        const QString texts[] = {entry.builtIn, english.readString(entry.section, entry.key),
+                                 german.readString(entry.section, entry.key)};
+        for (const QString &text : texts) {
+            for (const char *word : windowsWords)
+                EXPECT_FALSE(text.contains(QString::fromUtf8(word), Qt::CaseInsensitive))
+                    << where << ": " << text.toStdString();
+        }
+    }
+    // The About page names the encoder and the tag library by their Linux names, in German too.
+    EXPECT_EQ(german.readString(s("ABOUT"), s("lblUsesLame")), s("lame - MPEG-Layer-III-Encoder"));
+    EXPECT_NE(german.readString(s("ABOUT"), s("lblUses")), BuiltInText(s("ABOUT"), s("lblUses")));
+}
+
 class CatalogueLookup : public sonwick::test::LangFolderTest
 {
 };

@@ -91,6 +91,7 @@ def read(path):
         entry = {"id": frame.FrameID, "text": [str(t) for t in getattr(frame, "text", [])]}
         entry["encoding"] = int(getattr(frame, "encoding", -1))
         entry["desc"] = getattr(frame, "desc", "")
+        entry["lang"] = getattr(frame, "lang", "")
         frames.append(entry)
     return {"version": tags.version[1], "frames": frames}
 print(json.dumps([read(path) for path in sys.argv[1:]]))
@@ -188,6 +189,7 @@ std::optional<QList<ReadTag>> readTags(const QStringList &paths)
                 frame.text.append(text.toString());
             frame.encoding = object.value(QStringLiteral("encoding")).toInt();
             frame.description = object.value(QStringLiteral("desc")).toString();
+            frame.language = object.value(QStringLiteral("lang")).toString();
             tag.frames.append(frame);
         }
         tags.append(tag);

@@ -28,6 +28,7 @@ struct ReadFrame
     QStringList text;
     int encoding = -1; // 0 ISO-8859-1, 1 UTF-16
     QString description;
+    QString language; // of COMM and USLT
 };
 
 // The ID3v2 tag of the file as mutagen sees it (ID3v1 ignored): its frames in

@@ -121,6 +121,8 @@ TEST_F(TagFileTest, EveryFieldBecomesItsFrameInOrder)
         EXPECT_EQ(onlyFrame(tag, id).encoding, 0) << "Latin-1 text is stored as ISO-8859-1";
     }
     EXPECT_EQ(onlyFrame(tag, QStringLiteral("COMM")).description, QString());
+    EXPECT_EQ(onlyFrame(tag, QStringLiteral("COMM")).language, QStringLiteral("XXX"))
+        << "a comment of unknown language says so with a valid code";
 }
 
 TEST_F(TagFileTest, TextsOutsideLatin1ComeBackUnchanged)
@@ -394,6 +396,7 @@ TEST_F(TagFileTest, Utf16CommentIsReadByEveryReader)
     const qsizetype frame = bytes.indexOf("COMM");
     ASSERT_GE(frame, 0);
     EXPECT_EQ(bytes.mid(frame + 10, 1), QByteArray("\x01", 1));
+    EXPECT_EQ(bytes.mid(frame + 11, 3), QByteArray("XXX"));
     EXPECT_EQ(bytes.mid(frame + 14, 4), QByteArray("\xFF\xFE\x00\x00", 4));
 }
 
