@@ -2,10 +2,12 @@
 
 #include "shell/file_associations.h"
 #include "shell/registry_cleanup.h"
+#include "localization/string_catalogue.h"
 #include "shell/shortcuts.h"
 #include "ui/form_main.h"
 
 #include <QCheckBox>
+#include <QLabel>
 
 namespace sonwick {
 
@@ -25,12 +27,21 @@ DesktopIntegration::DesktopIntegration(TFormMain &window, const QString &executa
 
 void DesktopIntegration::setAssoc()
 {
+    // A failure is reported as an error; the line then no longer claims success.
+    showAssocState(QString());
     addOpenWithEntry(m_window.openWithCaption(), m_executablePath);
+    showAssocState(QStringLiteral("AssocAdded"));
 }
 
 void DesktopIntegration::unAssoc()
 {
-    removeOpenWithEntry();
+    showAssocState(removeOpenWithEntry() ? QStringLiteral("AssocRemoved") : QStringLiteral("AssocNotPresent"));
+}
+
+void DesktopIntegration::showAssocState(const QString &messageKey)
+{
+    showOptionsState(m_window.optionsPage().lblAssocState,
+                     messageKey.isEmpty() ? QString() : CatalogueString(QStringLiteral("OPTIONS"), messageKey));
 }
 
 void DesktopIntegration::deleteRegKeys()

@@ -23,6 +23,10 @@ public:
     void restoreDefaultShortcuts() override;
 
 private:
+    // The Options page's line under the "Open with" buttons: the message of
+    // that key, or nothing.
+    void showAssocState(const QString &messageKey);
+
     TFormMain &m_window;
     QString m_executablePath;
 };

@@ -1,11 +1,14 @@
 #include "ui/program_options_view.h"
 
 #include "frame/program_settings.h"
+#include "jobs/console_runner.h"
+#include "localization/string_catalogue.h"
 #include "ui/output_options_binder.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 
 #include <algorithm>
@@ -13,20 +16,51 @@
 namespace sonwick {
 
 ProgramOptionsView::ProgramOptionsView(const InOutPage &inOut, const OptionsPage &options, QCheckBox *chClose,
-                                       QObject *parent)
-    : QObject(parent), m_options(options)
+                                       std::function<QString()> lameExeInUse, QObject *parent)
+    : QObject(parent), m_options(options), m_lameExeInUse(std::move(lameExeInUse))
 {
     m_binder = new TOutputOptionsBinder({inOut.rbOutIn, inOut.rbUseBelow, inOut.edOutDir, inOut.chDeleteInput,
                                          inOut.chRemoveFromList, inOut.chOverwrite, chClose},
                                         m_output, this);
-    connect(options.edLameExe, &QLineEdit::textChanged, this, [this](const QString &text) {
-        if (QFileInfo(text).isFile())
-            emit lameExeChosen(text);
-    });
+    connect(options.edLameExe, &QLineEdit::textChanged, this, &ProgramOptionsView::lameExeEdited);
+    connect(options.edLameExe, &QLineEdit::editingFinished, this, &ProgramOptionsView::lameExeEditingFinished);
     for (const bool desktop : {true, false}) {
         connect(options.shortcutBox(desktop), &QCheckBox::clicked, this,
                 [this, desktop](bool checked) { emit shortcutChecked(desktop, checked); });
     }
+}
+
+bool ProgramOptionsView::namesProgram(const QString &path)
+{
+    try {
+        ResolveProgram(path);
+        return true;
+    } catch (const ConsoleRunnerError &) {
+        return false;
+    }
+}
+
+void ProgramOptionsView::lameExeEdited(const QString &text)
+{
+    // Half-typed paths are normal while typing: only a finished one is refused.
+    if (!namesProgram(text))
+        return;
+    showOptionsState(m_options.lblLameExeState, QString());
+    emit lameExeChosen(text);
+}
+
+void ProgramOptionsView::lameExeEditingFinished()
+{
+    const QString typed = m_options.edLameExe->text();
+    if (namesProgram(typed))
+        return;
+    // Runs would keep the encoder in use: the box says so instead of showing
+    // a path that is not used.
+    const QString inUse = m_lameExeInUse ? m_lameExeInUse() : QString();
+    m_options.edLameExe->setText(inUse);
+    showOptionsState(m_options.lblLameExeState,
+                     CatalogueFormatArgs(QStringLiteral("OPTIONS"), QStringLiteral("LameExeRefused"),
+                                         {typed, inUse}));
 }
 
 void ProgramOptionsView::setOutput(const OutputOptions &options)

@@ -6,6 +6,8 @@
 
 #include <QObject>
 
+#include <functional>
+
 class QCheckBox;
 
 namespace sonwick {
@@ -21,8 +23,10 @@ class ProgramOptionsView : public QObject
     Q_OBJECT
 
 public:
+    // lameExeInUse gives the encoder path the window runs, which a refused
+    // path leaves in place.
     ProgramOptionsView(const InOutPage &inOut, const OptionsPage &options, QCheckBox *chClose,
-                       QObject *parent);
+                       std::function<QString()> lameExeInUse, QObject *parent);
 
     const OutputOptions &output() const { return m_output; }
     // Shows new output options (program settings read at start).
@@ -37,13 +41,21 @@ public:
     // path, one file at a time and no shortcuts.
     void restoreDefaults();
 
+    // Whether path names a program that can be started: an executable file
+    // (an ELF binary or a script), or a bare name found on PATH.
+    static bool namesProgram(const QString &path);
+
 signals:
-    // A path typed or shown in the encoder box that names a file.
+    // A path typed or shown in the encoder box that names a program.
     void lameExeChosen(const QString &path);
     void shortcutChecked(bool desktop, bool checked);
 
 private:
+    void lameExeEdited(const QString &text);
+    void lameExeEditingFinished();
+
     OptionsPage m_options;
+    std::function<QString()> m_lameExeInUse;
     OutputOptions m_output;
     TOutputOptionsBinder *m_binder = nullptr;
 };

@@ -382,6 +382,10 @@ const Row rows[] = {
         {W::Messages, "INPUT_OUTPUT", "PatternUnknownField", "The name pattern \"%1\" names an unknown field %2.", "", T::Message, -1, R::NumberedFormat},
         {W::Messages, "INPUT_OUTPUT", "PatternUnclosedField", "The name pattern \"%1\" has a \"%\" at position %2 that no second \"%\" closes.", "", T::Message, -1, R::NumberedFormat},
         {W::Messages, "INPUT_OUTPUT", "PatternUnpairedBracket", "The brackets of the name pattern \"%1\" do not pair up at position %2 (a part in [ ] cannot hold another one).", "", T::Message, -1, R::NumberedFormat},
+        {W::Messages, "OPTIONS", "LameExeRefused", "\"%1\" is not a program that can be started, so it is not used; LAME stays \"%2\".", "", T::Message, -1, R::NumberedFormat},
+        {W::Messages, "OPTIONS", "AssocAdded", "\"Open with ...\" was added to the context menu of the supported files.", "", T::Message, -1, R::LookedUp},
+        {W::Messages, "OPTIONS", "AssocRemoved", "\"Open with ...\" was removed from the context menu.", "", T::Message, -1, R::LookedUp},
+        {W::Messages, "OPTIONS", "AssocNotPresent", "\"Open with ...\" was not in the context menu.", "", T::Message, -1, R::LookedUp},
         {W::Messages, "OPTIONS", "actDefaultAppSettings_Query", "Restore default settings.\\nAre you sure?", "", T::Message, -1, R::LookedUp},
         {W::Messages, "OPTIONS", "actDefaultLAMESettings_Query", "Restore default LAME settings.\\nAre you sure?", "", T::Message, -1, R::LookedUp},
 };
@@ -474,6 +478,11 @@ QString CatalogueString(const QString &section, const QString &key)
 QString CatalogueFormat(const QString &section, const QString &key, const QString &value)
 {
     return GetLangFormat(section, key, BuiltInText(section, key), value);
+}
+
+QString CatalogueFormatArgs(const QString &section, const QString &key, const QStringList &values)
+{
+    return GetLangFormatArgs(section, key, BuiltInText(section, key), values);
 }
 
 namespace {

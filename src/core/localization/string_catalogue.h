@@ -85,6 +85,8 @@ QString CatalogueText(const CatalogueEntry &entry);
 // Message texts: GetLangString / GetLangFormat with the catalogue's built-in text.
 QString CatalogueString(const QString &section, const QString &key);
 QString CatalogueFormat(const QString &section, const QString &key, const QString &value);
+// A numbered message with its "%1", "%2"... replaced by `values` in order.
+QString CatalogueFormatArgs(const QString &section, const QString &key, const QStringList &values);
 
 // The messages of a run, each a named row of the catalogue.
 enum class RunMessage {

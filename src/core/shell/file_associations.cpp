@@ -19,14 +19,11 @@ QStringList associatedFileTypes()
             QStringLiteral("mp2"),  QStringLiteral("mp1"), QStringLiteral("mpg")};
 }
 
-bool isOfferedMimeType(const QString &fileType, const QString &mimeType)
+bool isOfferedMimeType(const QString &mimeType)
 {
     // An extension can mean something else entirely (".raw" is also a camera
-    // photo): only audio types are offered, plus MPEG video for ".mpg" files,
-    // whose audio the encoder decodes.
-    if (mimeType.startsWith(QLatin1String("audio/")))
-        return true;
-    return fileType == QLatin1String("mpg") && mimeType == QLatin1String("video/mpeg");
+    // photo, ".mpg" a film): only audio types are offered.
+    return mimeType.startsWith(QLatin1String("audio/"));
 }
 
 QStringList associatedMimeTypes()
@@ -35,7 +32,7 @@ QStringList associatedMimeTypes()
     QStringList mimeTypes;
     for (const QString &type : associatedFileTypes()) {
         for (const QMimeType &mime : database.mimeTypesForFileName(QStringLiteral("file.") + type)) {
-            if (isOfferedMimeType(type, mime.name()) && !mimeTypes.contains(mime.name()))
+            if (isOfferedMimeType(mime.name()) && !mimeTypes.contains(mime.name()))
                 mimeTypes.append(mime.name());
         }
     }
@@ -77,7 +74,8 @@ void addOpenWithEntry(const QString &caption, const QString &executablePath)
     entry.setString(QStringLiteral("Type"), QStringLiteral("Application"));
     entry.setString(QStringLiteral("Name"), caption);
     entry.setString(QStringLiteral("Icon"), programIconFor(executablePath));
-    entry.setExec(executablePath, {QStringLiteral("%f")});
+    // The hand-over takes any number of files, so one start gets them all.
+    entry.setExec(executablePath, {QStringLiteral("%F")});
     entry.setBool(QStringLiteral("NoDisplay"), true);
     entry.setBool(QStringLiteral("Terminal"), false);
     const QStringList mimeTypes = associatedMimeTypes();
@@ -90,11 +88,13 @@ void addOpenWithEntry(const QString &caption, const QString &executablePath)
     refreshDesktopDatabase(QFileInfo(path).absolutePath());
 }
 
-void removeOpenWithEntry()
+bool removeOpenWithEntry()
 {
     const QString path = openWithEntryPath();
-    if (QFile::exists(path) && QFile::remove(path))
-        refreshDesktopDatabase(QFileInfo(path).absolutePath());
+    if (!QFile::exists(path) || !QFile::remove(path))
+        return false;
+    refreshDesktopDatabase(QFileInfo(path).absolutePath());
+    return true;
 }
 
 } // namespace sonwick

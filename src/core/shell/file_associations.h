@@ -24,8 +24,8 @@ public:
 QStringList associatedFileTypes();
 
 // Whether the "Open with" entry offers mimeType, one of the MIME types that
-// the database gives for fileType: audio types, and MPEG video for "mpg".
-bool isOfferedMimeType(const QString &fileType, const QString &mimeType);
+// the database gives for a supported file type: audio types only.
+bool isOfferedMimeType(const QString &mimeType);
 
 // The offered MIME types of those file types, as the MIME database knows
 // them, each once; a type the database does not know is left out.
@@ -35,12 +35,13 @@ QStringList associatedMimeTypes();
 QString openWithEntryPath();
 
 // Writes the entry: its name is caption (the Open-with text of the current
-// language), and it starts executablePath with the chosen file. Writing again
+// language), and it starts executablePath once with all the chosen files. Writing again
 // replaces the caption and the command, which repairs the entry after the
 // program was moved. Throws AssociationWriteError when the file cannot be written.
 void addOpenWithEntry(const QString &caption, const QString &executablePath);
 
-// Deletes the entry if it exists; nothing happens when it was never written.
-void removeOpenWithEntry();
+// Deletes the entry if it exists: true when an entry was deleted, false when
+// there was none (or it could not be deleted).
+bool removeOpenWithEntry();
 
 } // namespace sonwick

@@ -12,6 +12,26 @@
 
 namespace sonwick {
 
+namespace {
+
+// A line that reports what a command did; hidden while it has nothing to say.
+QLabel *makeStateLabel(QWidget *parent, const QString &name)
+{
+    QLabel *label = makeLabel(parent, name, QString());
+    label->setWordWrap(true);
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    label->hide();
+    return label;
+}
+
+} // namespace
+
+void showOptionsState(QLabel *line, const QString &text)
+{
+    line->setText(text);
+    line->setVisible(!text.isEmpty());
+}
+
 OptionsPage createOptionsPage(const MainActions &actions)
 {
     OptionsPage controls;
@@ -28,6 +48,8 @@ OptionsPage createOptionsPage(const MainActions &actions)
     auto *filesLayout = new QVBoxLayout(files);
     filesLayout->addWidget(actionButton(files, "btnSetAssoc", actions.actSetAssoc));
     filesLayout->addWidget(actionButton(files, "btnUnAssoc", actions.actUnAssoc));
+    controls.lblAssocState = makeStateLabel(files, QStringLiteral("lblAssocState"));
+    filesLayout->addWidget(controls.lblAssocState);
     column->addWidget(files);
 
     QGroupBox *shortcuts = makeGroup(page, QStringLiteral("gbShortcuts"));
@@ -53,8 +75,10 @@ OptionsPage createOptionsPage(const MainActions &actions)
         controls.cbSimultaneousEncodings->addItem(QString::number(n));
     controls.cbSimultaneousEncodings->setCurrentIndex(1);
     simultaneousLabel->setBuddy(controls.cbSimultaneousEncodings);
-    lameLayout->addWidget(simultaneousLabel, 1, 0);
-    lameLayout->addWidget(controls.cbSimultaneousEncodings, 1, 1, Qt::AlignLeft);
+    controls.lblLameExeState = makeStateLabel(lame, QStringLiteral("lblLameExeState"));
+    lameLayout->addWidget(controls.lblLameExeState, 1, 0, 1, 3);
+    lameLayout->addWidget(simultaneousLabel, 2, 0);
+    lameLayout->addWidget(controls.cbSimultaneousEncodings, 2, 1, Qt::AlignLeft);
     lameLayout->setColumnStretch(1, 1);
     column->addWidget(lame);
 

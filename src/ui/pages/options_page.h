@@ -4,6 +4,7 @@ class QAbstractButton;
 class QAction;
 class QCheckBox;
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QWidget;
 
@@ -17,13 +18,20 @@ struct OptionsPage
     QWidget *page = nullptr; // tsOptions
     QCheckBox *chShortcut_Desktop = nullptr;
     QCheckBox *chShortcut_StartMenu = nullptr;
+    // What the last "Open with" command did; empty until one ran.
+    QLabel *lblAssocState = nullptr;
     QLineEdit *edLameExe = nullptr;
     QAbstractButton *btnBrowseLameExe = nullptr;
+    // Why a path typed into edLameExe is not used; empty while it is.
+    QLabel *lblLameExeState = nullptr;
     // Item 0: one per processor core; item n: n files at once.
     QComboBox *cbSimultaneousEncodings = nullptr;
 
     QCheckBox *shortcutBox(bool desktop) const { return desktop ? chShortcut_Desktop : chShortcut_StartMenu; }
 };
+
+// Shows text in one of the page's state lines, or hides the line when text is empty.
+void showOptionsState(QLabel *line, const QString &text);
 
 // The Options page tsOptions: the "Open with" entry, the shortcuts, the
 // encoder's path, how many files are encoded at once, the two restore commands and the clean-up command; the

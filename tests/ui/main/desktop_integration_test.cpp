@@ -4,7 +4,10 @@
 #include "shell/shortcuts.h"
 #include "ui/desktop_integration.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 
 namespace sonwick::test {
 
@@ -19,12 +22,21 @@ TEST_F(MainWindowTest, OptionsPageCommandsReachTheDesktop)
     auto *menuBox = control<QCheckBox>("chShortcut_StartMenu");
     EXPECT_FALSE(desktopBox->isChecked());
 
+    // The page says what each "Open with" command did.
+    auto *assocState = control<QLabel>("lblAssocState");
+    EXPECT_TRUE(assocState->isHidden()) << "nothing to say before a command ran";
     act("actSetAssoc")->trigger();
     const QString entry = QString::fromUtf8(readFile(openWithEntryPath()));
     EXPECT_TRUE(entry.contains(QStringLiteral("Name=Open with Sonwick 1.0"))) << qPrintable(entry);
-    EXPECT_TRUE(entry.contains(QStringLiteral("Exec=/opt/sonwick/sonwick %f"))) << qPrintable(entry);
+    EXPECT_TRUE(entry.contains(QStringLiteral("Exec=/opt/sonwick/sonwick %F"))) << qPrintable(entry);
+    EXPECT_FALSE(assocState->isHidden());
+    EXPECT_EQ(assocState->text(),
+              QStringLiteral("\"Open with ...\" was added to the context menu of the supported files."));
     act("actUnAssoc")->trigger();
     EXPECT_FALSE(QFileInfo::exists(openWithEntryPath()));
+    EXPECT_EQ(assocState->text(), QStringLiteral("\"Open with ...\" was removed from the context menu."));
+    act("actUnAssoc")->trigger();
+    EXPECT_EQ(assocState->text(), QStringLiteral("\"Open with ...\" was not in the context menu."));
 
     desktopBox->click();
     menuBox->click();
@@ -38,6 +50,20 @@ TEST_F(MainWindowTest, OptionsPageCommandsReachTheDesktop)
     act("actDefaultSettings")->trigger();
     EXPECT_FALSE(menuBox->isChecked());
     EXPECT_FALSE(ShortcutExists(ShellFolder::StartMenu, shortcutFileName()));
+}
+
+TEST_F(MainWindowTest, AnOpenWithEntryThatCannotBeWrittenIsNotReportedAsAdded)
+{
+    installDesktopIntegration(*window, kExecutable);
+    QString logged;
+    services.onAddError = [&](const QString &message, const QString &, const QString &) { logged = message; };
+    act("actSetAssoc")->trigger();
+    ASSERT_TRUE(QFile::remove(openWithEntryPath()));
+    // A folder where the entry goes: the write fails.
+    ASSERT_TRUE(QDir().mkpath(openWithEntryPath()));
+    act("actSetAssoc")->trigger();
+    EXPECT_FALSE(logged.isEmpty());
+    EXPECT_TRUE(control<QLabel>("lblAssocState")->isHidden()) << "the earlier success no longer shows";
 }
 
 TEST_F(MainWindowTest, LauncherBoxesShowWhetherLaunchersExist)

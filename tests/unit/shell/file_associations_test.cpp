@@ -37,41 +37,33 @@ TEST_F(OpenWithEntryTest, NamesTheAudioTypesAndStartsThisProgramWithTheFile)
     EXPECT_EQ(entry.value(QStringLiteral("Type")), QStringLiteral("Application"));
     EXPECT_EQ(entry.value(QStringLiteral("Name")), kCaption);
     EXPECT_EQ(entry.value(QStringLiteral("NoDisplay")), QStringLiteral("true"));
-    EXPECT_EQ(entry.value(QStringLiteral("Exec")), QStringLiteral("\"%1\" %f").arg(executable));
+    EXPECT_EQ(entry.value(QStringLiteral("Exec")), QStringLiteral("\"%1\" %F").arg(executable));
 
     const QStringList listed =
         entry.value(QStringLiteral("MimeType")).split(QLatin1Char(';'), Qt::SkipEmptyParts);
-    for (const char *common : {"audio/x-wav", "audio/x-aiff", "audio/mpeg", "video/mpeg"})
+    for (const char *common : {"audio/x-wav", "audio/x-aiff", "audio/mpeg"})
         EXPECT_TRUE(listed.contains(QLatin1String(common))) << common;
-    // Only audio, and the MPEG video of ".mpg": never camera photos from ".raw".
+    // Only audio: never camera photos from ".raw" nor films from ".mpg".
     EXPECT_FALSE(listed.contains(QStringLiteral("image/x-panasonic-rw")));
-    for (const QString &mime : listed) {
-        EXPECT_TRUE(mime.startsWith(QLatin1String("audio/")) || mime == QLatin1String("video/mpeg"))
-            << mime.toStdString();
-    }
+    EXPECT_FALSE(listed.contains(QStringLiteral("video/mpeg")));
+    for (const QString &mime : listed)
+        EXPECT_TRUE(mime.startsWith(QLatin1String("audio/"))) << mime.toStdString();
     EXPECT_EQ(listed.size(), QSet<QString>(listed.begin(), listed.end()).size()) << "duplicates";
 }
 
-TEST(OpenWithMimeTypes, OffersAudioAndTheMpegVideoOfMpgFilesOnly)
+TEST(OpenWithMimeTypes, OffersAudioTypesOnly)
 {
     const struct
     {
-        const char *fileType;
         const char *mimeType;
         bool offered;
     } cases[] = {
-        {"wav", "audio/x-wav", true},
-        {"mp2", "audio/mp2", true},
-        {"mpg", "video/mpeg", true},
-        {"mp2", "video/mpeg", false},
-        {"raw", "image/x-panasonic-rw", false},
-        {"mpg", "video/mp4", false},
-        {"pcm", "application/octet-stream", false},
+        {"audio/x-wav", true},      {"audio/mp2", true},
+        {"video/mpeg", false},      {"image/x-panasonic-rw", false},
+        {"video/mp4", false},       {"application/octet-stream", false},
     };
-    for (const auto &c : cases) {
-        EXPECT_EQ(isOfferedMimeType(QLatin1String(c.fileType), QLatin1String(c.mimeType)), c.offered)
-            << c.fileType << " " << c.mimeType;
-    }
+    for (const auto &c : cases)
+        EXPECT_EQ(isOfferedMimeType(QLatin1String(c.mimeType)), c.offered) << c.mimeType;
 }
 
 TEST_F(OpenWithEntryTest, WritingAgainTakesTheNewCaptionAndProgramPath)
@@ -82,7 +74,7 @@ TEST_F(OpenWithEntryTest, WritingAgainTakesTheNewCaptionAndProgramPath)
 
     const auto entry = test::readDesktopEntry(openWithEntryPath());
     EXPECT_EQ(entry.value(QStringLiteral("Name")), QStringLiteral("Öffnen mit Sonwick 1.0"));
-    EXPECT_EQ(entry.value(QStringLiteral("Exec")), moved + QStringLiteral(" %f"));
+    EXPECT_EQ(entry.value(QStringLiteral("Exec")), moved + QStringLiteral(" %F"));
 }
 
 TEST_F(OpenWithEntryTest, DesktopFileValidateAcceptsAwkwardPathsAndCaptions)
@@ -102,8 +94,8 @@ TEST_F(OpenWithEntryTest, DesktopFileValidateAcceptsAwkwardPathsAndCaptions)
 }
 
 // gio is GLib's own reader of desktop entries, as file managers use it, so this
-// shows that the command we write starts exactly our program with exactly the file.
-TEST_F(OpenWithEntryTest, FileManagerStartsTheProgramWithTheChosenFile)
+// shows that the command we write starts our program once with exactly the files.
+TEST_F(OpenWithEntryTest, FileManagerStartsTheProgramOnceWithTheChosenFiles)
 {
     const QString gio = QStandardPaths::findExecutable(QStringLiteral("gio"));
     if (gio.isEmpty())
@@ -119,6 +111,8 @@ TEST_F(OpenWithEntryTest, FileManagerStartsTheProgramWithTheChosenFile)
     const QString log = env.filePath(QStringLiteral("arguments.log"));
     const QString chosen = env.filePath(QStringLiteral("a song's \"best\" $PART 100%.wav"));
     test::writeFile(chosen, "RIFF");
+    const QString second = env.filePath(QStringLiteral("second.mp3"));
+    test::writeFile(second, "ID3");
 
     addOpenWithEntry(kCaption, program);
 
@@ -129,15 +123,15 @@ TEST_F(OpenWithEntryTest, FileManagerStartsTheProgramWithTheChosenFile)
     environment.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
     launcher.setProcessEnvironment(environment);
     launcher.setProcessChannelMode(QProcess::MergedChannels);
-    launcher.start(gio, {QStringLiteral("launch"), openWithEntryPath(), chosen});
+    launcher.start(gio, {QStringLiteral("launch"), openWithEntryPath(), chosen, second});
     ASSERT_TRUE(launcher.waitForFinished(60000));
     ASSERT_EQ(launcher.exitCode(), 0) << launcher.readAll().toStdString();
 
     // gio does not wait for the program it started.
     test::waitFor([&] { return !test::readFakeEncoderLog(log).isEmpty(); });
     const auto runs = test::readFakeEncoderLog(log);
-    ASSERT_EQ(runs.size(), 1);
-    EXPECT_EQ(runs.first(), QStringList{chosen});
+    ASSERT_EQ(runs.size(), 1) << "one start for all the files";
+    EXPECT_EQ(runs.first(), QStringList({chosen, second}));
 }
 
 // What a GLib file manager offers under "Open with" for a type.
