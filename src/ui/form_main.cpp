@@ -145,6 +145,11 @@ void TFormMain::createPages()
         m_pc->addTab(page, BuiltInCaption(page->objectName()));
 }
 
+void TFormMain::bringToFront()
+{
+    m_tray->bringBack();
+}
+
 void TFormMain::setLameExe(const QString &path)
 {
     m_encoder.setPath(path);

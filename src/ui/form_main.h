@@ -87,6 +87,9 @@ public:
 
     bool isExpertMode() const { return m_pageControl->isExpertMode(); }
     QString lameExe() const { return m_encoder.path(); }
+    // Back from the tray or from being minimised, in front of the desktop
+    // with the run's windows: what a second start of the program does.
+    void bringToFront();
     // What the encoder accepts, as far as its version is known yet (asking
     // it runs in the background; until then every switch is accepted).
     EncoderCapabilities encoderCapabilities() { return m_encoder.capabilities(); }

@@ -58,11 +58,11 @@ InteractiveSession::InteractiveSession(ProgramState state, SingleInstance *insta
     connect(&m_pending, &PendingFileList::filesReady, this,
             [this](const QStringList &names) { m_window.fileList()->AddFiles(names); });
     if (instance) {
+        // A second start, with files or without, brings this window back.
         connect(instance, &SingleInstance::textReceived, this, [this](const QString &text) {
-            m_window.show();
-            m_window.raise();
-            m_window.activateWindow();
-            m_pending.WMCopyData(text);
+            m_window.bringToFront();
+            if (!text.isEmpty())
+                m_pending.WMCopyData(text);
         });
     }
     // The list must not change while a run walks it; names wait until it ends.

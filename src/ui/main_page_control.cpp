@@ -9,6 +9,7 @@
 #include <QRegion>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTabBar>
 #include <QTabWidget>
 
 namespace sonwick {
@@ -37,12 +38,22 @@ void MainPageControl::showMode(bool expert)
     QWidget *hidden = expert ? m_simple.page : m_expert.page;
     const bool hiddenWasActive = m_pages.currentWidget() == hidden;
     m_switching = true;
-    m_pages.setTabVisible(m_pages.indexOf(shown), true);
+    setTabReachable(shown, true);
     if (hiddenWasActive)
         m_pages.setCurrentWidget(shown);
-    m_pages.setTabVisible(m_pages.indexOf(hidden), false);
+    setTabReachable(hidden, false);
     m_switching = false;
     offerOtherMode();
+}
+
+void MainPageControl::setTabReachable(QWidget *page, bool reachable)
+{
+    const int index = m_pages.indexOf(page);
+    m_pages.setTabVisible(index, reachable);
+    // The tab bar's arrow keys and Ctrl+Tab step over disabled tabs but not
+    // over hidden ones. Only the tab is disabled: the page's controls keep
+    // their own state for when the mode comes back.
+    m_pages.tabBar()->setTabEnabled(index, reachable);
 }
 
 void MainPageControl::offerOtherMode()

@@ -47,6 +47,9 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // Shows or hides the tab of page, and lets the keyboard reach it or not.
+    void setTabReachable(QWidget *page, bool reachable);
+
     QTabWidget &m_pages;
     MainActions m_actions;
     ExpertPage m_expert;

@@ -32,6 +32,9 @@ void MainWindowTray::minimizeToTray()
 
 void MainWindowTray::bringBack()
 {
+    // A minimised window stays minimised when it is only shown.
+    if (m_window.isMinimized())
+        m_window.setWindowState(m_window.windowState() & ~Qt::WindowMinimized);
     m_window.show();
     m_window.raise();
     m_window.activateWindow();

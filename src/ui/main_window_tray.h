@@ -21,14 +21,15 @@ public:
 
     TTrayIcon *icon() const { return m_icon; }
     void minimizeToTray();
+    // Brings the window back from the tray, or from being minimised, in
+    // front and active, with the run's windows (windowShown).
+    void bringBack();
 
 signals:
     void windowHidden();
     void windowShown();
 
 private:
-    void bringBack();
-
     QWidget &m_window;
     TTrayIcon *m_icon = nullptr;
 };

@@ -72,6 +72,13 @@ void RunWindows::showHideErrors()
 void RunWindows::showProgressWindow()
 {
     m_run->showProgressWindowDuringRun();
+    // A window that waits for the user stays in front of the progress window.
+    for (QWidget *window : {static_cast<QWidget *>(m_errors.get()), static_cast<QWidget *>(m_query)}) {
+        if (window->isVisible()) {
+            window->raise();
+            window->activateWindow();
+        }
+    }
 }
 
 void RunWindows::hideProgressWindow()
