@@ -35,6 +35,21 @@ void printError(const QString &message)
     std::fputs((QStringLiteral("sonwick: ") + message + QLatin1Char('\n')).toLocal8Bit().constData(), stderr);
 }
 
+// Where windows may go on each screen (without panels and docks), the primary screen first.
+QList<QRect> availableScreenAreas()
+{
+    QList<QRect> areas;
+    if (const QScreen *primary = QGuiApplication::primaryScreen())
+        areas << primary->availableGeometry();
+    for (const QScreen *screen : QGuiApplication::screens()) {
+        if (screen != QGuiApplication::primaryScreen())
+            areas << screen->availableGeometry();
+    }
+    if (areas.isEmpty())
+        areas << QRect(0, 0, 1024, 768);
+    return areas;
+}
+
 RunWindowsContext runWindowsContext(const ProgramState &state)
 {
     RunWindowsContext context = RunWindowsContext::fromLayout(state.layout);
@@ -114,9 +129,7 @@ void InteractiveSession::applyToWindow()
     m_window.settings() = m_state.encoder;
     m_window.settingsChangedElsewhere();
 
-    const QRect screen = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->geometry()
-                                                          : QRect(0, 0, 1024, 768);
-    m_placement = PlaceMainWindow(settings, m_window.geometry(), screen.size());
+    m_placement = PlaceMainWindow(settings, m_window.geometry(), availableScreenAreas());
     if (!m_placement.maximized)
         m_window.setGeometry(m_placement.geometry);
     m_window.setMinimumSize(MainWindowMinimumSize);

@@ -167,10 +167,12 @@ MainMenus createMainMenus(QMainWindow &window, const MainActions &a)
     menuEntry(list, QStringLiteral("mnuLoadFileList"), a.actLoadFileList);
     menuEntry(list, QStringLiteral("mnuSaveFileList"), a.actSaveFileList);
 
-    QMenu *view = topMenu("mnuView", QStringLiteral("View"));
+    // The View menu is never offered: it is kept off the bar, where even a
+    // hidden menu still opens with Alt and its letter.
+    auto *view = new QMenu(QStringLiteral("View"), &window);
+    view->setObjectName(QStringLiteral("mnuView"));
     view->addSeparator();
     menuEntry(view, QStringLiteral("mnuShowHideToolbar"), a.actShowHideToolBar);
-    view->menuAction()->setVisible(false);
 
     menus.mnuLang = topMenu("mnuLang", QStringLiteral("Language"));
 
@@ -184,9 +186,9 @@ MainMenus createMainMenus(QMainWindow &window, const MainActions &a)
     lame->addSeparator();
     lame->addAction(new THomePageMenuEntry(a.actVisitLameHP, lame));
 
-    QAction *divider = bar->addAction(QStringLiteral("|"));
+    // A divider, not an entry: the arrow keys and screen readers pass over it.
+    QAction *divider = bar->addSeparator();
     divider->setObjectName(QStringLiteral("mnuDivider"));
-    divider->setEnabled(false);
     QAction *help = bar->addAction(QStringLiteral("Help"));
     help->setObjectName(QStringLiteral("mnuHelp"));
     QObject::connect(help, &QAction::triggered, a.actHelp, &QAction::trigger);

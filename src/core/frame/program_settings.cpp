@@ -35,15 +35,33 @@ bool isExistingFile(const QString &path)
     return !path.isEmpty() && QFileInfo(path).isFile();
 }
 
-// Keeps an edge inside the screen: negative becomes 0, and an edge beyond the
-// screen's far side less 40 pixels puts the window flush with that side.
-int clampedEdge(int edge, int screenExtent, int windowExtent)
+// Keeps an edge inside the screen: before its near side becomes that side,
+// and an edge beyond the far side less 40 pixels puts the window flush with
+// that side.
+int clampedEdge(int edge, int screenStart, int screenExtent, int windowExtent)
 {
-    if (edge < 0)
-        return 0;
-    if (edge > screenExtent - 40)
-        return screenExtent - windowExtent;
+    if (edge < screenStart)
+        return screenStart;
+    if (edge > screenStart + screenExtent - 40)
+        return screenStart + screenExtent - windowExtent;
     return edge;
+}
+
+// The screen a window belongs on: the one it covers most, else the first
+// (the primary screen), where a window of a screen that is gone comes back.
+QRect screenOf(const QRect &window, const QList<QRect> &screens)
+{
+    QRect best = screens.first();
+    qint64 bestArea = 0;
+    for (const QRect &screen : screens) {
+        const QRect common = screen.intersected(window);
+        const qint64 area = qint64(common.width()) * common.height();
+        if (area > bestArea) {
+            best = screen;
+            bestArea = area;
+        }
+    }
+    return best;
 }
 
 } // namespace
@@ -142,7 +160,7 @@ QString LameExeBoxText(const QString &lameExe)
     return isExistingFile(lameExe) ? lameExe : QString();
 }
 
-WindowPlacement PlaceMainWindow(const ProgramSettings &settings, const QRect &current, const QSize &screen)
+WindowPlacement PlaceMainWindow(const ProgramSettings &settings, const QRect &current, const QList<QRect> &screens)
 {
     WindowPlacement placement;
     placement.geometry = current;
@@ -155,8 +173,14 @@ WindowPlacement PlaceMainWindow(const ProgramSettings &settings, const QRect &cu
     QRect &geometry = placement.geometry;
     geometry.setSize(
         QSize(settings.Width.value_or(geometry.width()), settings.Height.value_or(geometry.height())));
-    geometry.moveLeft(clampedEdge(settings.Left.value_or(0), screen.width(), geometry.width()));
-    geometry.moveTop(clampedEdge(settings.Top.value_or(geometry.top()), screen.height(), geometry.height()));
+    geometry.moveTopLeft(QPoint(settings.Left.value_or(0), settings.Top.value_or(geometry.top())));
+    if (screens.isEmpty())
+        return placement;
+    // A size saved on a larger screen (or at another scale) shrinks to this one.
+    const QRect screen = screenOf(geometry, screens);
+    geometry.setSize(geometry.size().boundedTo(screen.size()));
+    geometry.moveLeft(clampedEdge(geometry.left(), screen.left(), screen.width(), geometry.width()));
+    geometry.moveTop(clampedEdge(geometry.top(), screen.top(), screen.height(), geometry.height()));
     return placement;
 }
 

@@ -3,6 +3,7 @@
 #include "frame/folder_layout.h"
 #include "frame/output_options.h"
 
+#include <QList>
 #include <QRect>
 #include <QSize>
 #include <QString>
@@ -84,14 +85,17 @@ QString DefaultLameExe();
 QString LameExeBoxText(const QString &lameExe);
 
 // Where the main window goes, from the stored keys, its current geometry and
-// the primary screen's size.
+// the screens.
 struct WindowPlacement
 {
     bool maximized = false;
     QRect geometry;
 };
 inline constexpr QSize MainWindowMinimumSize{474, 474};
-WindowPlacement PlaceMainWindow(const ProgramSettings &settings, const QRect &current, const QSize &screen);
+// screens: the available area of every screen, the primary one first. The
+// window lands on the screen it covers most (the primary one when it covers
+// none), no larger than that screen and with its edges kept on it.
+WindowPlacement PlaceMainWindow(const ProgramSettings &settings, const QRect &current, const QList<QRect> &screens);
 
 // Restores the default output options, encoder path and simultaneous
 // encodings ("Default settings..." answered Yes). The encoder becomes the bare

@@ -44,6 +44,8 @@ TFileListView::TFileListView(FileListModel *model, QWidget *parent) : QTableView
     setSelectionMode(QAbstractItemView::ExtendedSelection);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Rows are chosen with the arrow keys; Tab moves on to the next control.
+    setTabKeyNavigation(false);
     setShowGrid(true);
     setSortingEnabled(false);
     setWordWrap(false);

@@ -61,7 +61,7 @@ TEST_F(ProgramSettingsTest, MissingFileGivesEveryDefaultAndTheMinimumSize)
     EXPECT_EQ(s.LameExe, u"/current/lame"_s);
     EXPECT_EQ(s.HelpFile, layout.defaultHelpFile);
 
-    const WindowPlacement placed = PlaceMainWindow(s, QRect(100, 80, 800, 600), QSize(1920, 1080));
+    const WindowPlacement placed = PlaceMainWindow(s, QRect(100, 80, 800, 600), {QRect(0, 0, 1920, 1080)});
     EXPECT_FALSE(placed.maximized);
     EXPECT_EQ(placed.geometry, QRect(0, 80, 474, 474));
 }
@@ -73,7 +73,7 @@ TEST_F(ProgramSettingsTest, WindowEdgesAreReadAndKeptOnTheScreen)
         const char *keys;
         QRect expected;
     };
-    const QSize screen(1024, 768);
+    const QList<QRect> screen = {QRect(0, 0, 1024, 768)};
     const Case cases[] = {
         {"Left=-50\nTop=10\nWidth=500\nHeight=400\n", QRect(0, 10, 500, 400)},
         {"Left=0x20\nTop=$10\nWidth=500\nHeight=400\n", QRect(32, 16, 500, 400)},
@@ -92,6 +92,44 @@ TEST_F(ProgramSettingsTest, WindowEdgesAreReadAndKeptOnTheScreen)
     }
 }
 
+// A position saved on another monitor, or at another scale, never opens
+// off-screen: the window goes to the screen it covers most, or the primary
+// one, and a size larger than that screen shrinks to it.
+TEST_F(ProgramSettingsTest, WindowSavedOffTheScreensComesBackOnOne)
+{
+    struct Case
+    {
+        const char *keys;
+        QRect expected;
+    };
+    // The primary screen on the right of a second one, a panel above it.
+    const QList<QRect> screens = {QRect(0, 30, 1280, 770), QRect(-1920, 0, 1920, 1080)};
+    const Case cases[] = {
+        // On the second screen: kept where it was.
+        {"Left=-1500\nTop=100\nWidth=800\nHeight=600\n", QRect(-1500, 100, 800, 600)},
+        // On a screen that is gone (to the right): flush with the primary's right side.
+        {"Left=3000\nTop=200\nWidth=800\nHeight=600\n", QRect(480, 200, 800, 600)},
+        // Far below every screen: flush with the primary's bottom.
+        {"Left=100\nTop=5000\nWidth=800\nHeight=600\n", QRect(100, 200, 800, 600)},
+        // Under the panel: just below it.
+        {"Left=100\nTop=0\nWidth=800\nHeight=600\n", QRect(100, 30, 800, 600)},
+        // Saved at twice the scale: no larger than the screen it lands on.
+        {"Left=4000\nTop=10\nWidth=2400\nHeight=1600\n", QRect(0, 30, 1280, 770)},
+        // Left of every screen.
+        {"Left=-5000\nTop=100\nWidth=800\nHeight=600\n", QRect(0, 100, 800, 600)},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.keys);
+        writeSettings(c.keys);
+        const QRect placed = PlaceMainWindow(load(), QRect(100, 80, 800, 600), screens).geometry;
+        EXPECT_EQ(placed, c.expected);
+        bool onAScreen = false;
+        for (const QRect &screen : screens)
+            onAScreen = onAScreen || screen.contains(placed.topLeft());
+        EXPECT_TRUE(onAScreen) << "the title bar is on a screen";
+    }
+}
+
 TEST_F(ProgramSettingsTest, MaximizedIgnoresGeometryButNotTheLaterKeys)
 {
     const QString lame = env.filePath(u"bin/lame"_s);
@@ -99,7 +137,7 @@ TEST_F(ProgramSettingsTest, MaximizedIgnoresGeometryButNotTheLaterKeys)
     writeSettings("Maximized=1\nLeft=-5\nWidth=10\nchClose=1\nLoadLastLameSettings=0\nLameExe=" +
                   lame.toUtf8() + "\nbSaveErrorLog=0\n");
     const ProgramSettings s = load();
-    const WindowPlacement placed = PlaceMainWindow(s, QRect(100, 80, 800, 600), QSize(1024, 768));
+    const WindowPlacement placed = PlaceMainWindow(s, QRect(100, 80, 800, 600), {QRect(0, 0, 1024, 768)});
     EXPECT_TRUE(placed.maximized);
     EXPECT_EQ(placed.geometry, QRect(100, 80, 800, 600));
     EXPECT_TRUE(s.chClose);
