@@ -84,6 +84,8 @@ inline QComboBox *makeSettingList(QWidget *parent, const QString &name)
     auto *combo = named(new QComboBox(parent), name);
     combo->addItems(SettingItems(name));
     combo->setCurrentIndex(SettingValue(FirstStartSettings(), name).toInt());
+    // Another language brings other item texts: the width follows them.
+    combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     return combo;
 }
 

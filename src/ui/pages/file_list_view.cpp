@@ -6,11 +6,18 @@
 #include <QHeaderView>
 #include <QMimeData>
 #include <QStyle>
+#include <QStyleOptionHeader>
 #include <QUrl>
 
 #include <algorithm>
 
 namespace sonwick {
+
+namespace {
+// The file column's designed width, and the least it gives up to the others.
+constexpr int kFileColumnWidth = 280;
+constexpr int kFileColumnFloor = 120;
+} // namespace
 
 QFont TFileListDelegate::cellFont(const QModelIndex &index, QFont base)
 {
@@ -62,8 +69,12 @@ TFileListView::TFileListView(FileListModel *model, QWidget *parent) : QTableView
     horizontalHeader()->setStretchLastSection(true);
     setColumnWidth(FileListModel::NoColumn, 40);
     setColumnWidth(FileListModel::TypeColumn, 40);
-    setColumnWidth(FileListModel::FileColumn, 280);
+    setColumnWidth(FileListModel::FileColumn, kFileColumnWidth);
     fitStateColumn();
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this] {
+        if (!m_fittingColumns)
+            m_columnsSizedByUser = true;
+    });
     // The result column holds the encoder's exit code for the run; never shown.
     setColumnHidden(FileListModel::ResultColumn, true);
 
@@ -188,8 +199,29 @@ void TFileListView::fitStateColumn()
             width = std::max(width, metrics.horizontalAdvance(FileListModel::RunStateText(state, decoding)));
     }
     // Room for the cell margins and the header's own padding.
+    m_fittingColumns = true;
     setColumnWidth(FileListModel::StateColumn,
                    width + 2 * style()->pixelMetric(QStyle::PM_HeaderMargin) + 12);
+    m_fittingColumns = false;
+    fitFileColumn();
+}
+
+void TFileListView::fitFileColumn()
+{
+    if (m_columnsSizedByUser)
+        return;
+    QStyleOptionHeader option;
+    option.initFrom(horizontalHeader());
+    option.text = m_fileList->headerData(FileListModel::DirectoryColumn, Qt::Horizontal).toString();
+    const int directoryTitle =
+        style()->sizeFromContents(QStyle::CT_HeaderSection, &option, QSize(), horizontalHeader()).width();
+    int others = 0;
+    for (const int column : {FileListModel::NoColumn, FileListModel::TypeColumn, FileListModel::StateColumn})
+        others += columnWidth(column);
+    const int room = viewport()->width() - others - directoryTitle;
+    m_fittingColumns = true;
+    setColumnWidth(FileListModel::FileColumn, std::clamp(room, kFileColumnFloor, kFileColumnWidth));
+    m_fittingColumns = false;
 }
 
 void TFileListView::resizeEvent(QResizeEvent *event)
@@ -201,6 +233,7 @@ void TFileListView::resizeEvent(QResizeEvent *event)
 void TFileListView::layoutColumns()
 {
     setColumnHidden(FileListModel::ResultColumn, true);
+    fitFileColumn();
 }
 
 } // namespace sonwick

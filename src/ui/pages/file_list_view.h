@@ -54,9 +54,14 @@ private:
     void layoutColumns();
     // Wide enough for the column title and every state text in the current language.
     void fitStateColumn();
+    // The file column gives up width (down to a floor) until the last
+    // column's title shows whole, unless the user sized the columns.
+    void fitFileColumn();
 
     FileListModel *m_fileList;
     bool m_syncing = false;
+    bool m_fittingColumns = false;
+    bool m_columnsSizedByUser = false;
 };
 
 // Local file paths of a drop from the file manager (text/uri-list).

@@ -74,11 +74,13 @@ OptionsPage createOptionsPage(const MainActions &actions)
     for (int n = 1; n <= MaxSimultaneousEncodings; ++n)
         controls.cbSimultaneousEncodings->addItem(QString::number(n));
     controls.cbSimultaneousEncodings->setCurrentIndex(1);
+    controls.cbSimultaneousEncodings->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     simultaneousLabel->setBuddy(controls.cbSimultaneousEncodings);
     controls.lblLameExeState = makeStateLabel(lame, QStringLiteral("lblLameExeState"));
     lameLayout->addWidget(controls.lblLameExeState, 1, 0, 1, 3);
     lameLayout->addWidget(simultaneousLabel, 2, 0);
-    lameLayout->addWidget(controls.cbSimultaneousEncodings, 2, 1, Qt::AlignLeft);
+    // It may reach under the browse button: its first item is a long text.
+    lameLayout->addWidget(controls.cbSimultaneousEncodings, 2, 1, 1, 2, Qt::AlignLeft);
     lameLayout->setColumnStretch(1, 1);
     column->addWidget(lame);
 

@@ -4,6 +4,7 @@ class QAbstractButton;
 class QAction;
 class QCheckBox;
 class QComboBox;
+class QString;
 class QLabel;
 class QLineEdit;
 class QWidget;

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTabBar>
 #include <QTest>
 #include <QWidgetAction>
 
@@ -249,6 +250,96 @@ TEST_F(KeyboardTest, DeleteRemovesTheSelectedRowsOnlyFromTheList)
     EXPECT_EQ(window->fileList()->count(), 1);
     QTest::keyClick(tagSwitch, Qt::Key_Delete, Qt::ControlModifier);
     EXPECT_EQ(window->fileList()->count(), 0);
+}
+
+// Tab, Shift+Tab and Ctrl+Tab leave the file list instead of walking its cells.
+TEST_F(KeyboardTest, TabKeysLeaveTheFileList)
+{
+    for (const char *name : {"a.wav", "b.wav", "c.wav"})
+        addFile(QString::fromLatin1(name));
+    showActive();
+    window->pages()->setCurrentWidget(control("tsInOut"));
+    QWidget *list = window->fileListView();
+    const struct
+    {
+        const char *label;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    } keys[] = {
+        {"Tab", Qt::Key_Tab, Qt::NoModifier},
+        {"Shift+Tab", Qt::Key_Backtab, Qt::ShiftModifier},
+        {"Ctrl+Tab", Qt::Key_Tab, Qt::ControlModifier},
+    };
+    for (const auto &k : keys) {
+        SCOPED_TRACE(k.label);
+        window->pages()->setCurrentWidget(control("tsInOut"));
+        list->setFocus();
+        ASSERT_TRUE(QTest::qWaitFor([list] { return list->hasFocus(); }, 2000));
+        QTest::keyClick(list, k.key, k.modifiers);
+        EXPECT_FALSE(list->hasFocus());
+    }
+}
+
+// The arrow keys on the page tabs and Ctrl+Tab reach the pages of the mode
+// shown, never the hidden one.
+TEST_F(KeyboardTest, TheHiddenModesPageIsOutOfReach)
+{
+    showActive();
+    QTabBar *tabs = window->pages()->tabBar();
+    for (const bool expert : {false, true}) {
+        SCOPED_TRACE(expert ? "expert" : "simple");
+        if (expert)
+            window->actSetExpertModeExecute();
+        else
+            window->actSetSimpleModeExecute();
+        QWidget *hidden = control(expert ? "tsSimple" : "tsExpert");
+        QSet<QWidget *> reached;
+        const auto walk = [&](QWidget *receiver, Qt::Key key, Qt::KeyboardModifiers modifiers) {
+            window->pages()->setCurrentWidget(control("tsInOut"));
+            for (int i = 0; i < 12; ++i) {
+                QTest::keyClick(receiver, key, modifiers);
+                reached.insert(currentPage());
+            }
+        };
+        tabs->setFocus();
+        walk(tabs, Qt::Key_Right, Qt::NoModifier);
+        walk(tabs, Qt::Key_Left, Qt::NoModifier);
+        walk(window->pages(), Qt::Key_Tab, Qt::ControlModifier);
+        walk(window->pages(), Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+        EXPECT_FALSE(reached.contains(hidden));
+        for (const char *page : {"tsInOut", expert ? "tsExpert" : "tsSimple", "tsTag", "tsOptions", "tsAbout"})
+            EXPECT_TRUE(reached.contains(control(page))) << page;
+        EXPECT_EQ(window->isExpertMode(), expert);
+    }
+}
+
+// Walking the menu bar with the arrow keys meets the menus and Help only: no
+// hidden View menu, no divider, and Alt with View's letter opens nothing.
+TEST_F(KeyboardTest, TheMenuBarsKeyboardPathHoldsOnlyItsMenus)
+{
+    showActive();
+    QMenu *file = openByKeyboard("mnuFile");
+    ASSERT_TRUE(QTest::qWaitFor([file] { return file->isVisible(); }, 2000));
+    QStringList path;
+    for (int i = 0; i < 7; ++i) {
+        QAction *active = bar()->activeAction();
+        ASSERT_NE(active, nullptr);
+        path << WithoutAccelerator(active->text());
+        QWidget *receiver = QApplication::activePopupWidget() ? QApplication::activePopupWidget()
+                                                              : static_cast<QWidget *>(bar());
+        QTest::keyClick(receiver, Qt::Key_Right);
+    }
+    const QStringList expected = {u"File"_s, u"File list"_s, u"Language"_s, u"LAME"_s, u"Help"_s, u"File"_s,
+                                  u"File list"_s};
+    EXPECT_EQ(path, expected) << path.join(u" | "_s).toStdString();
+    while (QWidget *popup = QApplication::activePopupWidget())
+        popup->close();
+    QTest::keyClick(bar(), Qt::Key_Escape);
+
+    QMenu *view = control<QMenu>("mnuView");
+    QTest::keyClick(window.get(), Qt::Key_V, Qt::AltModifier);
+    QTest::qWait(100);
+    EXPECT_FALSE(view->isVisible());
 }
 
 } // namespace sonwick::test

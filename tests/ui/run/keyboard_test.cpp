@@ -2,6 +2,8 @@
 
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 namespace sonwick::test {
 
 namespace {
@@ -39,6 +41,27 @@ TEST_F(KeyboardRunTest, F12TogglesTheErrorLogFromEveryWindow)
     ASSERT_TRUE(errors().isVisible());
     pressF12In(errors());
     EXPECT_FALSE(errors().isVisible());
+}
+
+// Escape closes the progress window once its run has ended, never during it.
+TEST_F(KeyboardRunTest, EscapeClosesTheFinishedRunWindow)
+{
+    addInput(u"slow.wav"_s, {u"sleep 1500"_s, u"write-output 10"_s, u"exit 0"_s});
+    mainWindow->show();
+    mainAction("actEncode")->trigger();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return progress().isVisible(); }, 5000));
+    progress().activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return QApplication::activeWindow() == &progress(); }, 2000));
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &progress(), Qt::Key_Escape);
+    EXPECT_TRUE(progress().isVisible()) << "a run in progress keeps its window";
+
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !windows->run().isActive(); }, 10000));
+    ASSERT_TRUE(progress().isVisible());
+    // As a user finds it: the window in front, the key pressed wherever the focus is.
+    progress().activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return QApplication::activeWindow() == &progress(); }, 2000));
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &progress(), Qt::Key_Escape);
+    EXPECT_FALSE(progress().isVisible());
 }
 
 } // namespace sonwick::test

@@ -2,8 +2,10 @@
 
 #include <QAbstractScrollArea>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDirIterator>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -81,6 +83,40 @@ QString captionProblem(const QWidget &control)
         const QRect title =
             group->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, group);
         rooms << title.intersected(group->rect());
+    } else if (const auto *list = qobject_cast<const QComboBox *>(&control)) {
+        // Any item may be the one shown: each must fit the box's text area.
+        QStyleOptionComboBox option;
+        option.initFrom(list);
+        option.editable = list->isEditable();
+        const QRect room = list->style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                                         QStyle::SC_ComboBoxEditField, list);
+        for (int index = 0; index < list->count(); ++index) {
+            const int width = QFontMetrics(list->font()).horizontalAdvance(list->itemText(index));
+            if (room.width() < width)
+                return u"item \"%1\" needs %2 px, has %3"_s.arg(list->itemText(index))
+                    .arg(width)
+                    .arg(room.width());
+        }
+        return {};
+    } else if (const auto *header = qobject_cast<const QHeaderView *>(&control)) {
+        // A column title is never cut to its first letters.
+        const QAbstractItemModel *model = header->model();
+        for (int section = 0; model && section < header->count(); ++section) {
+            if (header->isSectionHidden(section))
+                continue;
+            const QString title = model->headerData(section, header->orientation()).toString();
+            QStyleOptionHeader option;
+            option.initFrom(header);
+            option.text = title;
+            option.section = section;
+            const int needed = header->style()->sizeFromContents(QStyle::CT_HeaderSection, &option, QSize(), header)
+                                   .width();
+            const int shown =
+                std::min(header->sectionSize(section), header->viewport()->width() - header->sectionViewportPosition(section));
+            if (!title.isEmpty() && shown < needed)
+                return u"column \"%1\" needs %2 px, has %3"_s.arg(title).arg(needed).arg(shown);
+        }
+        return {};
     } else if (const auto *tabs = qobject_cast<const QTabBar *>(&control)) {
         for (int index = 0; index < tabs->count(); ++index) {
             if (!tabs->isTabVisible(index))
