@@ -40,6 +40,10 @@ RunWindows::RunWindows(TFormMain &main, RunWindowsContext context)
     for (QWidget *window : {static_cast<QWidget *>(m_progress.get()), static_cast<QWidget *>(m_errors.get()),
                             static_cast<QWidget *>(m_query)})
         window->addAction(main.commands().actShowHideErrors);
+    // The finished run's window stays in front of the main window, where the
+    // keyboard often still is: Escape closes it from there too.
+    if (auto *closeProgress = m_progress->findChild<QAction *>(QStringLiteral("actEsc")))
+        main.addAction(closeProgress);
 
     m_run =
         std::make_unique<InteractiveRun>(main, *m_progress, *m_errors, *m_errorLog, *m_queryHost, m_context);

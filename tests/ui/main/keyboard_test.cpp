@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QMenu>
 #include <QMenuBar>
+#include <QProxyStyle>
 #include <QTabBar>
 #include <QTest>
 #include <QWidgetAction>
@@ -313,28 +314,48 @@ TEST_F(KeyboardTest, TheHiddenModesPageIsOutOfReach)
     }
 }
 
+// Some desktop styles let the arrow keys stop on disabled entries of the bar.
+class DisabledEntriesReachableStyle : public QProxyStyle
+{
+public:
+    int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
+                  QStyleHintReturn *returnData) const override
+    {
+        if (hint == QStyle::SH_Menu_AllowActiveAndDisabled)
+            return 1;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
+
 // Walking the menu bar with the arrow keys meets the menus and Help only: no
-// hidden View menu, no divider, and Alt with View's letter opens nothing.
+// hidden View menu, no divider, in any style; Alt with View's letter opens nothing.
 TEST_F(KeyboardTest, TheMenuBarsKeyboardPathHoldsOnlyItsMenus)
 {
     showActive();
-    QMenu *file = openByKeyboard("mnuFile");
-    ASSERT_TRUE(QTest::qWaitFor([file] { return file->isVisible(); }, 2000));
-    QStringList path;
-    for (int i = 0; i < 7; ++i) {
-        QAction *active = bar()->activeAction();
-        ASSERT_NE(active, nullptr);
-        path << WithoutAccelerator(active->text());
-        QWidget *receiver = QApplication::activePopupWidget() ? QApplication::activePopupWidget()
-                                                              : static_cast<QWidget *>(bar());
-        QTest::keyClick(receiver, Qt::Key_Right);
+    DisabledEntriesReachableStyle permissive;
+    for (QStyle *style : {static_cast<QStyle *>(nullptr), static_cast<QStyle *>(&permissive)}) {
+        SCOPED_TRACE(style ? "disabled entries reachable" : "default style");
+        if (style)
+            bar()->setStyle(style);
+        QMenu *file = openByKeyboard("mnuFile");
+        ASSERT_TRUE(QTest::qWaitFor([file] { return file->isVisible(); }, 2000));
+        QStringList path;
+        for (int i = 0; i < 7; ++i) {
+            QAction *active = bar()->activeAction();
+            ASSERT_NE(active, nullptr);
+            path << WithoutAccelerator(active->text());
+            QWidget *receiver = QApplication::activePopupWidget() ? QApplication::activePopupWidget()
+                                                                  : static_cast<QWidget *>(bar());
+            QTest::keyClick(receiver, Qt::Key_Right);
+        }
+        const QStringList expected = {u"File"_s, u"File list"_s, u"Language"_s, u"LAME"_s,
+                                      u"Help"_s, u"File"_s,      u"File list"_s};
+        EXPECT_EQ(path, expected) << path.join(u" | "_s).toStdString();
+        while (QWidget *popup = QApplication::activePopupWidget())
+            popup->close();
+        QTest::keyClick(bar(), Qt::Key_Escape);
     }
-    const QStringList expected = {u"File"_s, u"File list"_s, u"Language"_s, u"LAME"_s, u"Help"_s, u"File"_s,
-                                  u"File list"_s};
-    EXPECT_EQ(path, expected) << path.join(u" | "_s).toStdString();
-    while (QWidget *popup = QApplication::activePopupWidget())
-        popup->close();
-    QTest::keyClick(bar(), Qt::Key_Escape);
+    bar()->setStyle(nullptr);
 
     QMenu *view = control<QMenu>("mnuView");
     QTest::keyClick(window.get(), Qt::Key_V, Qt::AltModifier);

@@ -62,6 +62,14 @@ TEST_F(KeyboardRunTest, EscapeClosesTheFinishedRunWindow)
     ASSERT_TRUE(QTest::qWaitFor([this] { return QApplication::activeWindow() == &progress(); }, 2000));
     QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &progress(), Qt::Key_Escape);
     EXPECT_FALSE(progress().isVisible());
+
+    // The window manager may leave the keyboard with the main window while the
+    // run's window is in front of it: Escape there closes the finished window too.
+    progress().show();
+    mainWindow->activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return QApplication::activeWindow() == mainWindow.get(); }, 2000));
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : mainWindow.get(), Qt::Key_Escape);
+    EXPECT_FALSE(progress().isVisible());
 }
 
 } // namespace sonwick::test
