@@ -1,8 +1,8 @@
 #include "ui/desktop_integration.h"
 
+#include "localization/string_catalogue.h"
 #include "shell/file_associations.h"
 #include "shell/registry_cleanup.h"
-#include "localization/string_catalogue.h"
 #include "shell/shortcuts.h"
 #include "ui/form_main.h"
 
@@ -35,13 +35,15 @@ void DesktopIntegration::setAssoc()
 
 void DesktopIntegration::unAssoc()
 {
-    showAssocState(removeOpenWithEntry() ? QStringLiteral("AssocRemoved") : QStringLiteral("AssocNotPresent"));
+    showAssocState(removeOpenWithEntry() ? QStringLiteral("AssocRemoved")
+                                         : QStringLiteral("AssocNotPresent"));
 }
 
 void DesktopIntegration::showAssocState(const QString &messageKey)
 {
     showOptionsState(m_window.optionsPage().lblAssocState,
-                     messageKey.isEmpty() ? QString() : CatalogueString(QStringLiteral("OPTIONS"), messageKey));
+                     messageKey.isEmpty() ? QString()
+                                          : CatalogueString(QStringLiteral("OPTIONS"), messageKey));
 }
 
 void DesktopIntegration::deleteRegKeys()

@@ -78,7 +78,8 @@ TFormMain::TFormMain(QWidget *parent) : QMainWindow(parent)
         if (m_runCommands)
             m_runCommands->showProgressWindow();
     });
-    m_programOptions = new ProgramOptionsView(m_inOut, m_options, bottom.chClose, [this] { return lameExe(); }, this);
+    m_programOptions = new ProgramOptionsView(
+        m_inOut, m_options, bottom.chClose, [this] { return lameExe(); }, this);
     m_settingsFiles = new SettingsFiles(m_settings, m_encoder, m_programOptions->output(), *m_files, this);
     connect(m_settingsFiles, &SettingsFiles::settingsLoaded, this, &TFormMain::settingsChangedElsewhere);
     m_dialogs = new MainWindowDialogs(*this, m_guard);

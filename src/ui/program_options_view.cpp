@@ -23,7 +23,8 @@ ProgramOptionsView::ProgramOptionsView(const InOutPage &inOut, const OptionsPage
                                          inOut.chRemoveFromList, inOut.chOverwrite, chClose},
                                         m_output, this);
     connect(options.edLameExe, &QLineEdit::textChanged, this, &ProgramOptionsView::lameExeEdited);
-    connect(options.edLameExe, &QLineEdit::editingFinished, this, &ProgramOptionsView::lameExeEditingFinished);
+    connect(options.edLameExe, &QLineEdit::editingFinished, this,
+            &ProgramOptionsView::lameExeEditingFinished);
     for (const bool desktop : {true, false}) {
         connect(options.shortcutBox(desktop), &QCheckBox::clicked, this,
                 [this, desktop](bool checked) { emit shortcutChecked(desktop, checked); });
@@ -58,9 +59,9 @@ void ProgramOptionsView::lameExeEditingFinished()
     // a path that is not used.
     const QString inUse = m_lameExeInUse ? m_lameExeInUse() : QString();
     m_options.edLameExe->setText(inUse);
-    showOptionsState(m_options.lblLameExeState,
-                     CatalogueFormatArgs(QStringLiteral("OPTIONS"), QStringLiteral("LameExeRefused"),
-                                         {typed, inUse}));
+    showOptionsState(
+        m_options.lblLameExeState,
+        CatalogueFormatArgs(QStringLiteral("OPTIONS"), QStringLiteral("LameExeRefused"), {typed, inUse}));
 }
 
 void ProgramOptionsView::setOutput(const OutputOptions &options)

@@ -160,7 +160,8 @@ QString LameExeBoxText(const QString &lameExe)
     return isExistingFile(lameExe) ? lameExe : QString();
 }
 
-WindowPlacement PlaceMainWindow(const ProgramSettings &settings, const QRect &current, const QList<QRect> &screens)
+WindowPlacement PlaceMainWindow(const ProgramSettings &settings, const QRect &current,
+                                const QList<QRect> &screens)
 {
     WindowPlacement placement;
     placement.geometry = current;

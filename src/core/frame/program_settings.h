@@ -95,7 +95,8 @@ inline constexpr QSize MainWindowMinimumSize{474, 474};
 // screens: the available area of every screen, the primary one first. The
 // window lands on the screen it covers most (the primary one when it covers
 // none), no larger than that screen and with its edges kept on it.
-WindowPlacement PlaceMainWindow(const ProgramSettings &settings, const QRect &current, const QList<QRect> &screens);
+WindowPlacement PlaceMainWindow(const ProgramSettings &settings, const QRect &current,
+                                const QList<QRect> &screens);
 
 // Restores the default output options, encoder path and simultaneous
 // encodings ("Default settings..." answered Yes). The encoder becomes the bare

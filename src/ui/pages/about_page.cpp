@@ -84,16 +84,14 @@ AboutPage createAboutPage(const std::function<void(const QString &)> &open)
     nameFont.setBold(true);
     name->setFont(nameFont);
     column->addWidget(name);
-    column->addWidget(
-        centred(makeLabel(panel, QStringLiteral("lblReleaseDate"))));
+    column->addWidget(centred(makeLabel(panel, QStringLiteral("lblReleaseDate"))));
     column->addWidget(centred(makeLabel(panel, QStringLiteral("lblVersion"))));
     // No link until the product has an address of its own.
     if (!productAddress().isEmpty())
         column->addWidget(
             createLinkLabel(panel, QStringLiteral("lblWWW"), productAddress(), LinkStyle::Product, open));
     column->addSpacing(10);
-    column->addWidget(
-        centred(makeLabel(panel, QStringLiteral("lblUses"))));
+    column->addWidget(centred(makeLabel(panel, QStringLiteral("lblUses"))));
     c.pnAboutU = createUsesPanel(panel, open);
     column->addWidget(c.pnAboutU);
     background->setPanel(panel);

@@ -308,7 +308,8 @@ TEST_F(KeyboardTest, TheHiddenModesPageIsOutOfReach)
         walk(window->pages(), Qt::Key_Tab, Qt::ControlModifier);
         walk(window->pages(), Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
         EXPECT_FALSE(reached.contains(hidden));
-        for (const char *page : {"tsInOut", expert ? "tsExpert" : "tsSimple", "tsTag", "tsOptions", "tsAbout"})
+        for (const char *page :
+             {"tsInOut", expert ? "tsExpert" : "tsSimple", "tsTag", "tsOptions", "tsAbout"})
             EXPECT_TRUE(reached.contains(control(page))) << page;
         EXPECT_EQ(window->isExpertMode(), expert);
     }

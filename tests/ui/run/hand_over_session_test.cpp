@@ -84,7 +84,8 @@ TEST(HandOverSessionTest, ASecondStartBringsTheWindowBackWithItsRunWindows)
     // During a run the window goes to the tray with its progress window.
     const QString input = env.filePath(QStringLiteral("long.wav"));
     writeFile(input, "RIFF");
-    writeFakeScript(input + QStringLiteral(".fake"), {QStringLiteral("sleep 20000"), QStringLiteral("exit 0")});
+    writeFakeScript(input + QStringLiteral(".fake"),
+                    {QStringLiteral("sleep 20000"), QStringLiteral("exit 0")});
     window.fileList()->AddFiles({input});
     window.commands().actEncode->trigger();
     TFormProgress *progress = progressWindow();
@@ -100,11 +101,13 @@ TEST(HandOverSessionTest, ASecondStartBringsTheWindowBackWithItsRunWindows)
     const bool back = QTest::qWaitFor([&] { return window.isVisible() && progress->isVisible(); }, 20000);
     second.join();
     EXPECT_TRUE(handedOver);
-    EXPECT_TRUE(back) << "main window " << window.isVisible() << ", progress window " << progress->isVisible();
+    EXPECT_TRUE(back) << "main window " << window.isVisible() << ", progress window "
+                      << progress->isVisible();
 
     progress->findChild<QAction *>(QStringLiteral("actAbort"))->trigger();
     const FileListModel &list = *window.fileList();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return list.count() > 0 && list.fullPath(list.count() - 1) == handed; }, 10000))
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return list.count() > 0 && list.fullPath(list.count() - 1) == handed; }, 10000))
         << "the handed-over file joins the list once the run has ended";
 }
 

@@ -68,7 +68,8 @@ TEST_F(KeyboardRunTest, EscapeClosesTheFinishedRunWindow)
     progress().show();
     mainWindow->activateWindow();
     ASSERT_TRUE(QTest::qWaitFor([this] { return QApplication::activeWindow() == mainWindow.get(); }, 2000));
-    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : mainWindow.get(), Qt::Key_Escape);
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : mainWindow.get(),
+                    Qt::Key_Escape);
     EXPECT_FALSE(progress().isVisible());
 }
 

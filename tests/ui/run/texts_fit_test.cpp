@@ -88,8 +88,8 @@ QString captionProblem(const QWidget &control)
         QStyleOptionComboBox option;
         option.initFrom(list);
         option.editable = list->isEditable();
-        const QRect room = list->style()->subControlRect(QStyle::CC_ComboBox, &option,
-                                                         QStyle::SC_ComboBoxEditField, list);
+        const QRect room =
+            list->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, list);
         for (int index = 0; index < list->count(); ++index) {
             const int width = QFontMetrics(list->font()).horizontalAdvance(list->itemText(index));
             if (room.width() < width)
@@ -109,10 +109,11 @@ QString captionProblem(const QWidget &control)
             option.initFrom(header);
             option.text = title;
             option.section = section;
-            const int needed = header->style()->sizeFromContents(QStyle::CT_HeaderSection, &option, QSize(), header)
-                                   .width();
+            const int needed =
+                header->style()->sizeFromContents(QStyle::CT_HeaderSection, &option, QSize(), header).width();
             const int shown =
-                std::min(header->sectionSize(section), header->viewport()->width() - header->sectionViewportPosition(section));
+                std::min(header->sectionSize(section),
+                         header->viewport()->width() - header->sectionViewportPosition(section));
             if (!title.isEmpty() && shown < needed)
                 return u"column \"%1\" needs %2 px, has %3"_s.arg(title).arg(needed).arg(shown);
         }

@@ -61,7 +61,8 @@ TEST(ProgramOptions, HelpListsEveryExitCodeAndSwitch)
          {"-batch", "-overwrite", "-preset", "-preset-file", "-lame-params", "--help", "--version"})
         EXPECT_TRUE(usage.contains(QLatin1String(option))) << option;
     // A batch run without -pf, -preset or -lp uses LAME's own defaults, and the help says so.
-    EXPECT_TRUE(usage.contains(u"without any of them it passes no encoder settings, and LAME's own defaults\napply"_s))
+    EXPECT_TRUE(usage.contains(
+        u"without any of them it passes no encoder settings, and LAME's own defaults\napply"_s))
         << usage.toStdString();
     EXPECT_TRUE(VersionText().startsWith(u"Sonwick 1.0\n"_s));
 }

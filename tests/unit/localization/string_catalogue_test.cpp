@@ -202,9 +202,9 @@ TEST(ShippedLanguageFiles, GermanTranslatesEveryKeyKeepingPlaceholders)
 // applications menu, stored entries, a shell script, the id3lib library.
 TEST(ShippedLanguageFiles, TextsNameNoWindowsThings)
 {
-    const char *const windowsWords[] = {"lame.exe", ".exe",         "start menu",   "registry",    "bat file",
-                                        ".dll",     "appriopriate", "startmenü",    "registrier",  "bat-datei",
-                                        "windows",  "stapeldatei",  "Programmgruppe"};
+    const char *const windowsWords[] = {
+        "lame.exe",  ".exe",       "start menu", "registry", "bat file",    ".dll",          "appriopriate",
+        "startmenü", "registrier", "bat-datei",  "windows",  "stapeldatei", "Programmgruppe"};
     const ProfileFile english(shippedLangFile("English.ini"));
     const ProfileFile german(shippedLangFile("German.ini"));
     for (const CatalogueEntry &entry : TextCatalogue()) {

@@ -58,9 +58,8 @@ TEST(OpenWithMimeTypes, OffersAudioTypesOnly)
         const char *mimeType;
         bool offered;
     } cases[] = {
-        {"audio/x-wav", true},      {"audio/mp2", true},
-        {"video/mpeg", false},      {"image/x-panasonic-rw", false},
-        {"video/mp4", false},       {"application/octet-stream", false},
+        {"audio/x-wav", true},           {"audio/mp2", true},  {"video/mpeg", false},
+        {"image/x-panasonic-rw", false}, {"video/mp4", false}, {"application/octet-stream", false},
     };
     for (const auto &c : cases)
         EXPECT_EQ(isOfferedMimeType(QLatin1String(c.mimeType)), c.offered) << c.mimeType;
