@@ -4,6 +4,7 @@
 // the ratio of the median times (window / lame alone).
 //
 // Usage: bench_decode_window [rounds] [seconds of audio] [lame path]
+#include "app/run_recorder.h"
 #include "bench_support.h"
 #include "filelist/file_list_model.h"
 #include "jobs/error_log.h"
@@ -82,7 +83,7 @@ int main(int argc, char **argv)
         clock.start();
         const double ownBefore = ownCpuMs();
         const double lameBefore = childrenCpuMs();
-        engine.startRun(&list, options);
+        engine.startRun(SelectedRunInputs(list), options);
         loop.exec();
         const double ms = double(clock.nsecsElapsed()) / 1e6;
         windowOwnCpu.push_back(ownCpuMs() - ownBefore);

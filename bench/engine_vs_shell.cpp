@@ -6,6 +6,7 @@
 // and prints the median times and the ratios (c)/(a) and (d)/(b).
 //
 // Usage: bench_engine_vs_shell [files] [rounds] [seconds per file] [lame path]
+#include "app/run_recorder.h"
 #include "bench_support.h"
 #include "filelist/file_list_model.h"
 #include "jobs/error_log.h"
@@ -68,7 +69,7 @@ double engineRun(FileListModel &list, const JobOptions &options)
     });
     QElapsedTimer clock;
     clock.start();
-    if (!engine.startRun(&list, options)) {
+    if (!engine.startRun(SelectedRunInputs(list), options)) {
         std::fprintf(stderr, "engine run did not start\n");
         std::exit(1);
     }

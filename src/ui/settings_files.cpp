@@ -1,5 +1,6 @@
 #include "ui/settings_files.h"
 
+#include "filelist/file_list_model.h"
 #include "frame/output_options.h"
 #include "jobs/script_export.h"
 #include "platform/process_priority.h"
@@ -44,7 +45,7 @@ void SettingsFiles::saveBatchScript(const QString &path) const
     options.outputFolderChoice =
         m_output.rbUseBelow ? OutputFolderChoice::UseBelow : OutputFolderChoice::SameAsInput;
     options.outputFolderText = m_output.OutDir;
-    SaveShellScript(path, m_files, options);
+    SaveShellScript(path, m_files.selectedPaths(), options);
 }
 
 } // namespace sonwick

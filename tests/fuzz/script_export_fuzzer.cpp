@@ -47,8 +47,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     options.encoderPath = argumentRecorder();
     options.encodingParams = parameters;
     options.decodingParams = QStringLiteral("--decode <input_file> <output_file>");
-    const QString script =
-        fuzz::writeScratchFile(QStringLiteral("export.sh"), BuildShellScript(list, options).toUtf8());
+    const QString script = fuzz::writeScratchFile(QStringLiteral("export.sh"),
+                                                  BuildShellScript(list.selectedPaths(), options).toUtf8());
     QFile::remove(input);
 
     const QString argumentsPath = fuzz::scratchPath(QStringLiteral("arguments"));

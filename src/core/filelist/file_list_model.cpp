@@ -168,6 +168,7 @@ int FileListModel::AddFiles(const QStringList &names)
         if (m_paths.contains(path))
             continue;
         m_paths.insert(path);
+        row->id = ++m_lastId;
         added.append(std::move(*row));
     }
     const int addedCount = int(added.size());
@@ -175,6 +176,7 @@ int FileListModel::AddFiles(const QStringList &names)
         return 0;
     beginInsertRows({}, count(), count() + addedCount - 1);
     m_rows.append(std::move(added));
+    m_indexOfIdCurrent = false;
     endInsertRows();
     emit selectionStateChanged();
     return addedCount;
@@ -284,6 +286,7 @@ template <typename Predicate> FileListModel::Removal FileListModel::removeRowsWh
             m_paths.remove(m_rows.at(i).fullPath());
         }
         m_rows.remove(first, last - first + 1);
+        m_indexOfIdCurrent = false;
         endRemoveRows();
         removal.any = true;
         last = first;
@@ -323,11 +326,14 @@ void FileListModel::ReplaceLvItems(int first, int second)
         return;
     FileListRow &a = m_rows[first];
     FileListRow &b = m_rows[second];
+    std::swap(a.id, b.id);
     std::swap(a.type, b.type);
     std::swap(a.file, b.file);
     std::swap(a.directory, b.directory);
+    std::swap(a.result, b.result);
     std::swap(a.runState, b.runState);
     std::swap(a.runDetail, b.runDetail);
+    m_indexOfIdCurrent = false;
     emitRowChanged(first);
     emitRowChanged(second);
     RenumLvFiles();
@@ -389,6 +395,28 @@ QList<int> FileListModel::selectedRows() const
             result << i;
     }
     return result;
+}
+
+QStringList FileListModel::selectedPaths() const
+{
+    QStringList paths;
+    for (const FileListRow &r : m_rows) {
+        if (r.selected)
+            paths << r.fullPath();
+    }
+    return paths;
+}
+
+int FileListModel::indexOfId(quint64 id) const
+{
+    if (!m_indexOfIdCurrent) {
+        m_indexOfId.clear();
+        m_indexOfId.reserve(count());
+        for (int i = 0; i < count(); ++i)
+            m_indexOfId.insert(m_rows.at(i).id, i);
+        m_indexOfIdCurrent = true;
+    }
+    return m_indexOfId.value(id, -1);
 }
 
 void FileListModel::setResult(int index, const QString &result)
@@ -453,6 +481,7 @@ void FileListModel::clear()
     beginResetModel();
     m_rows.clear();
     m_paths.clear();
+    m_indexOfIdCurrent = false;
     endResetModel();
     emit selectionStateChanged();
 }

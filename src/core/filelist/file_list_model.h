@@ -1,6 +1,9 @@
 #pragma once
 
+#include "platform/message_error.h"
+
 #include <QAbstractTableModel>
+#include <QHash>
 #include <QList>
 #include <QSet>
 #include <QString>
@@ -11,15 +14,6 @@
 
 namespace sonwick {
 
-// A file could not be read or written; what() is the UTF-8 message shown to
-// the user ("Cannot open file "x". No such file or directory").
-class FileOpenError : public std::runtime_error
-{
-public:
-    explicit FileOpenError(const QString &message) : std::runtime_error(message.toStdString()) {}
-    QString message() const { return QString::fromUtf8(what()); }
-};
-
 // A ".lst" file that is not a regular file (a folder, FIFO or device) or is
 // too large to be a file list. Unlike a list that merely cannot be read, it
 // is reported wherever it was given.
@@ -27,13 +21,6 @@ class FileListRefusedError : public FileOpenError
 {
 public:
     using FileOpenError::FileOpenError;
-};
-
-class FileCreateError : public std::runtime_error
-{
-public:
-    explicit FileCreateError(const QString &message) : std::runtime_error(message.toStdString()) {}
-    QString message() const { return QString::fromUtf8(what()); }
 };
 
 // What became of a row in the current or last run, shown in the file list's
@@ -50,6 +37,9 @@ enum class RowRunState {
 // One input file of the list.
 struct FileListRow
 {
+    // Names the row's file for as long as it is listed, wherever it moves;
+    // never given to another row of the same list.
+    quint64 id = 0;
     QString type;      // lower-case extension without the dot
     QString file;      // name with extension, no folder, in the case it was given
     QString directory; // absolute folder without trailing "/"; "" for the root folder
@@ -125,8 +115,9 @@ public:
     void RemoveSelected();
     void SelectAll();
     void InvertSelection();
-    // Exchanges Type, File and Directory of two rows; selection and result
-    // stay where they are. Does nothing when an index is out of range.
+    // Exchanges the files of two rows: each file takes its id, result and
+    // run state along; the selection stays where it is. Does nothing when an
+    // index is out of range.
     void ReplaceLvItems(int first, int second);
     // Row numbers always follow row order; this only tells the views so.
     void RenumLvFiles();
@@ -139,12 +130,16 @@ public:
     const FileListRow &row(int index) const { return m_rows.at(index); }
     int count() const { return int(m_rows.size()); }
     QString fullPath(int index) const { return m_rows.at(index).fullPath(); }
+    // The row that now holds the file of this id; -1 when it left the list.
+    int indexOfId(quint64 id) const;
     bool isSelected(int index) const { return m_rows.at(index).selected; }
     void setSelected(int index, bool selected);
     // setSelected for many rows, with one change signal.
     void setSelectedRows(const QList<int> &indexes, bool selected);
     int selectedCount() const;
     QList<int> selectedRows() const;
+    // The full paths of the selected rows, in list order.
+    QStringList selectedPaths() const;
     void setResult(int index, const QString &result);
     void clear();
 
@@ -180,6 +175,10 @@ private:
     QList<FileListRow> m_rows;
     // The full path of every row, for the duplicate test.
     QSet<QString> m_paths;
+    quint64 m_lastId = 0;
+    // Where each id is, built when asked for after the rows changed.
+    mutable QHash<quint64, int> m_indexOfId;
+    mutable bool m_indexOfIdCurrent = false;
     bool m_batchMode = false;
 };
 

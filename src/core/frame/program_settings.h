@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/message_error.h"
+
 #include "frame/folder_layout.h"
 #include "frame/output_options.h"
 
@@ -50,11 +52,10 @@ struct ProgramSettings : OutputOptions
 inline constexpr int MaxSimultaneousEncodings = 16;
 
 // A failed write of the settings file; what() is the UTF-8 message.
-class SettingsWriteError : public std::runtime_error
+class SettingsWriteError : public MessageError
 {
 public:
-    explicit SettingsWriteError(const QString &message) : std::runtime_error(message.toStdString()) {}
-    QString message() const { return QString::fromUtf8(what()); }
+    using MessageError::MessageError;
 };
 
 // Reads the settings file of the layout; a missing file or key gives the

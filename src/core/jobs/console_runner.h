@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/message_error.h"
+
 #include "jobs/exit_codes.h"
 #include "jobs/output_line_splitter.h"
 #include "jobs/output_rename.h"
@@ -19,11 +21,10 @@
 namespace sonwick {
 
 // The encoder program cannot be used; what() is the UTF-8 message.
-class ConsoleRunnerError : public std::runtime_error
+class ConsoleRunnerError : public MessageError
 {
 public:
-    explicit ConsoleRunnerError(const QString &message) : std::runtime_error(message.toStdString()) {}
-    QString message() const { return QString::fromUtf8(what()); }
+    using MessageError::MessageError;
 };
 
 // Finds the program to start: a name with a "/" is taken as a path, a bare

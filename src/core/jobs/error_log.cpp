@@ -1,9 +1,9 @@
 #include "jobs/error_log.h"
 
-#include "filelist/file_list_model.h"
 #include "jobs/run_texts.h"
 #include "localization/lang.h"
 #include "platform/checked_save.h"
+#include "platform/message_error.h"
 
 #include <QDir>
 #include <QLocale>

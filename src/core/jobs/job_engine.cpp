@@ -1,6 +1,5 @@
 #include "jobs/job_engine.h"
 
-#include "filelist/file_list_model.h"
 #include "filelist/file_types.h"
 #include "jobs/console_runner.h"
 #include "jobs/error_log.h"
@@ -9,6 +8,7 @@
 #include "jobs/run_files.h"
 #include "jobs/run_gauges.h"
 #include "jobs/run_texts.h"
+#include "jobs/tag_step.h"
 #include "localization/string_catalogue.h"
 #include "platform/process_priority.h"
 #include "platform/regular_file.h"
@@ -45,23 +45,25 @@ JobEngine::~JobEngine()
     m_running.clear();
 }
 
-bool JobEngine::startRun(FileListModel *list, const JobOptions &options)
+bool JobEngine::startRun(const QList<RunInput> &inputs, const JobOptions &options)
 {
-    if (m_active || !list || list->selectedCount() == 0)
+    if (m_active || inputs.isEmpty())
         return false;
-    return begin(PlanInteractiveRun(*list, options), list);
+    return begin(PlanInteractiveRun(inputs, options));
 }
 
 bool JobEngine::startBatch(const BatchJobOptions &options)
 {
     if (m_active)
         return false;
-    return begin(PlanBatchRun(options), nullptr);
+    return begin(PlanBatchRun(options));
 }
 
-bool JobEngine::begin(const RunPlan &plan, FileListModel *list)
+bool JobEngine::begin(const RunPlan &plan)
 {
     m_plan = plan;
+    m_runTagStep = std::make_unique<TagWriterStep>(plan.tagPage, plan.encodingParams);
+    m_tagStep = m_tagStepOverride ? m_tagStepOverride : m_runTagStep.get();
     m_errorLog->ClearErrors();
     if (!plan.policy.startNote.isEmpty())
         m_errorLog->AddError(plan.policy.startNote, kModuleMain, kFunctionEncoding);
@@ -79,9 +81,13 @@ bool JobEngine::begin(const RunPlan &plan, FileListModel *list)
     m_lastStartedDecodes = false;
     m_claimedOutputs.clear();
     m_leftovers = StagingLeftovers();
-    m_rows.begin(list, plan.files);
     m_gauges->start(plan.files, fileCount(), plan.policy.simultaneous);
     emit runStarted(fileCount() > 1);
+    for (const PlannedFile &file : plan.files) {
+        FileTask waiting;
+        waiting.file = file;
+        record(waiting, FileState::Waiting);
+    }
     emit timeLeftChanged(-1);
     QMetaObject::invokeMethod(this, &JobEngine::startNextFiles, Qt::QueuedConnection);
     return true;
@@ -91,9 +97,7 @@ bool JobEngine::mayStartAnother() const
 {
     if (!m_active || m_waitingTask || m_abortRequested || m_abortAfterCurrent || m_runFailed)
         return false;
-    const PlannedFile *next = m_turns.nextToStart(m_running.files());
-    // The list went away, or lost the row: nothing more can be recorded in it.
-    return next && m_rows.canRecord(*next);
+    return m_turns.nextToStart(m_running.files()) != nullptr;
 }
 
 void JobEngine::startNextFiles()
@@ -106,8 +110,6 @@ void JobEngine::startNextFiles()
     }
     if (!m_active || !m_running.empty() || m_waitingTask)
         return;
-    // An aborted run, or one that something ended, leaves the list as it is.
-    m_rows.end(!m_abortRequested && !m_runFailed, m_plan.policy.removeFromList);
     finish();
 }
 
@@ -116,12 +118,12 @@ void JobEngine::takeTurn(std::unique_ptr<FileTask> task)
     const PlannedFile &file = task->file;
     if (IsIrregularInput(file.inputPath)) {
         refuseFile(*task, IrregularInputMessage(file.inputPath), false);
-        fileEnded(*task, Outcome::Failed);
+        fileEnded(*task, FileState::Failed);
         return;
     }
     if (IsSameFile(file.inputPath, file.outputPath)) {
         refuseFile(*task, SameFileMessage(file.inputPath, file.outputPath));
-        fileEnded(*task, Outcome::Failed);
+        fileEnded(*task, FileState::Failed);
         return;
     }
     if (!QFileInfo::exists(file.inputPath)) {
@@ -148,7 +150,7 @@ void JobEngine::takeTurn(std::unique_ptr<FileTask> task)
     if (const auto claimed = m_claimedOutputs.constFind(task->outputLocation);
         claimed != m_claimedOutputs.constEnd()) {
         refuseFile(*task, OutputTwiceMessage(file.outputPath, claimed.value(), file.inputPath));
-        fileEnded(*task, Outcome::Failed);
+        fileEnded(*task, FileState::Failed);
         return;
     }
     m_decoding = file.decoding;
@@ -157,7 +159,7 @@ void JobEngine::takeTurn(std::unique_ptr<FileTask> task)
         switch (m_question.decide()) {
         case OverwriteQuestion::Decision::Skip:
             ++m_counts.skipped;
-            fileEnded(*task, Outcome::Skipped);
+            fileEnded(*task, FileState::Skipped);
             return;
         case OverwriteQuestion::Decision::Ask:
             askOverwrite(std::move(task));
@@ -196,7 +198,7 @@ void JobEngine::resumeAfterAnswer(bool overwrite)
             startFile(std::move(task));
     } else {
         ++m_counts.skipped;
-        fileEnded(*task, Outcome::Skipped);
+        fileEnded(*task, FileState::Skipped);
     }
     // The answer may have been for all files.
     while (!m_waitingTask && !m_waitingForQuestion.empty()) {
@@ -214,7 +216,7 @@ void JobEngine::startFile(std::unique_ptr<FileTask> task)
     StagedOutput::Failure stagingFailure;
     if (!task->staged->create(&stagingFailure, &m_leftovers)) {
         refuseFile(*task, StagingFailureMessage(stagingFailure));
-        fileEnded(*task, Outcome::Failed);
+        fileEnded(*task, FileState::Failed);
         return;
     }
     const QStringList arguments = EncoderArguments(file.switches, file.inputPath, task->staged->path());
@@ -225,7 +227,7 @@ void JobEngine::startFile(std::unique_ptr<FileTask> task)
     const int fileNo = file.fileNo;
     const bool decoding = file.decoding;
     const QString fileName = QFileInfo(file.inputPath).fileName();
-    m_rows.setState(file, RowRunState::Encoding);
+    record(*task, FileState::Running);
 
     auto *runner = new ConsoleRunner(this);
     runner->setNiceness(m_plan.niceness);
@@ -285,7 +287,7 @@ void JobEngine::onFileFinished(FileTask *task, int exitCode)
     const QString codeText = QString::number(static_cast<uint>(exitCode));
     // A file that succeeded shows its result once its output is in place.
     if (exitCode != 0 || m_abortRequested)
-        m_rows.setResult(task->file, codeText);
+        task->result = codeText;
     m_exitCode = exitCode;
     // Several files at once: the file's output comes as one block, with its result after it.
     if (!sequential()) {
@@ -316,11 +318,11 @@ void JobEngine::onFileFinished(FileTask *task, int exitCode)
     std::unique_ptr<FileTask> done = m_running.take(task, this);
     if (m_abortRequested) {
         ++m_counts.aborted;
-        fileEnded(*done, Outcome::Aborted);
+        fileEnded(*done, FileState::Aborted);
     } else if (exitCode == 0) {
         completeFile(std::move(done));
     } else {
-        fileEnded(*done, Outcome::Failed);
+        fileEnded(*done, FileState::Failed);
     }
     startNextFiles();
 }
@@ -339,7 +341,7 @@ void JobEngine::completeFile(std::unique_ptr<FileTask> task)
         if (!tagged) {
             // A tag half written may have damaged the file: it is not kept.
             failFile(*task, RunMessageFormat(RunMessage::TagNotWritten, file.outputPath));
-            fileEnded(*task, Outcome::Failed);
+            fileEnded(*task, FileState::Failed);
             return;
         }
     }
@@ -353,7 +355,7 @@ void JobEngine::commitFile(std::unique_ptr<FileTask> task)
     // something else: neither is kept, and the input is never deleted.
     if (task->inputStamp && StampOf(file.inputPath) != task->inputStamp) {
         refuseFile(*task, RunMessageFormat(RunMessage::InputChanged, file.inputPath));
-        fileEnded(*task, Outcome::Failed);
+        fileEnded(*task, FileState::Failed);
         return;
     }
     const Commit commit = keepOutput(*task);
@@ -362,10 +364,10 @@ void JobEngine::commitFile(std::unique_ptr<FileTask> task)
         return;
     }
     if (commit == Commit::Failed) {
-        fileEnded(*task, Outcome::Failed);
+        fileEnded(*task, FileState::Failed);
         return;
     }
-    m_rows.setResult(file, u"0"_s);
+    task->result = u"0"_s;
     // The input goes only once its output is in place.
     QString reason;
     if (m_plan.policy.deleteInput && !DeleteFileWithRetry(file.inputPath, &reason)) {
@@ -374,7 +376,7 @@ void JobEngine::commitFile(std::unique_ptr<FileTask> task)
         m_errorLog->AddError(message, kModuleMain, kFunctionEncoding);
     }
     ++(file.decoding ? m_counts.decoded : m_counts.encoded);
-    fileEnded(*task, Outcome::Completed);
+    fileEnded(*task, FileState::Done);
 }
 
 void JobEngine::decideAppearedOutput(std::unique_ptr<FileTask> task)
@@ -383,7 +385,7 @@ void JobEngine::decideAppearedOutput(std::unique_ptr<FileTask> task)
     switch (m_question.decide()) {
     case OverwriteQuestion::Decision::Skip:
         ++m_counts.skipped;
-        fileEnded(*task, Outcome::Skipped);
+        fileEnded(*task, FileState::Skipped);
         return;
     case OverwriteQuestion::Decision::Ask:
         askOverwrite(std::move(task));
@@ -420,7 +422,7 @@ void JobEngine::failFile(FileTask &task, const QString &message, bool markRow)
     m_errorLog->AddError(message, kModuleMain, kFunctionEncoding);
     m_exitCode = exit_codes::Failed;
     if (markRow)
-        m_rows.setResult(task.file, QString::number(exit_codes::Failed));
+        task.result = QString::number(exit_codes::Failed);
 }
 
 void JobEngine::refuseFile(FileTask &task, const QString &message, bool markRow)
@@ -442,11 +444,11 @@ void JobEngine::onFileFailed(FileTask *task, const QString &message)
     m_runFailed = true;
     m_exitCode = exit_codes::Failed;
     failed->failure = message;
-    fileEnded(*failed, Outcome::Failed);
+    fileEnded(*failed, FileState::Failed);
     startNextFiles();
 }
 
-void JobEngine::fileEnded(const FileTask &task, Outcome outcome)
+void JobEngine::fileEnded(const FileTask &task, FileState outcome)
 {
     const int fileNo = task.file.fileNo;
     // An output this file did not write may still be written by a later one.
@@ -454,10 +456,23 @@ void JobEngine::fileEnded(const FileTask &task, Outcome outcome)
         m_claimedOutputs.remove(task.outputLocation);
     if (task.started)
         emit taskFinished(fileNo);
-    m_rows.setOutcome(task.file, outcome, task.failure);
+    record(task, outcome);
     if (!sequential())
         emit statusTextChanged(runningStatusText());
-    m_gauges->fileEnded(fileNo, outcome == Outcome::Completed, m_counts.done());
+    m_gauges->fileEnded(fileNo, outcome == FileState::Done, m_counts.done());
+}
+
+void JobEngine::record(const FileTask &task, FileState state)
+{
+    FileRecord record;
+    record.rowId = task.file.rowId;
+    record.fileNo = task.file.fileNo;
+    record.state = state;
+    record.result = task.result;
+    record.failure = task.failure;
+    record.inputPath = task.file.inputPath;
+    record.outputPath = task.file.outputPath;
+    emit fileRecorded(record);
 }
 
 void JobEngine::finish()
@@ -472,6 +487,9 @@ void JobEngine::finish()
     summary.counts = m_counts;
     summary.aborted = aborted;
     summary.stopped = m_runFailed;
+    // An aborted run, or one that something ended, leaves the list as it is.
+    summary.tidyList = !m_abortRequested && !m_runFailed;
+    summary.removeSucceededRows = summary.tidyList && policy.removeFromList;
     for (const QString &line : RunEndLines(m_counts, summary.ending(), elapsed, policy.countsFiles))
         appendDisplay(line);
     m_active = false;
@@ -536,7 +554,7 @@ void JobEngine::abort()
         for (const std::unique_ptr<FileTask> &task : m_waitingForQuestion) {
             if (task->started) {
                 ++m_counts.aborted;
-                fileEnded(*task, Outcome::Aborted);
+                fileEnded(*task, FileState::Aborted);
             }
         }
         m_waitingForQuestion.clear();

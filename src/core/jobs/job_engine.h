@@ -1,11 +1,10 @@
 #pragma once
 
-#include "filelist/file_list_model.h"
+#include "jobs/file_record.h"
 #include "jobs/job_host.h"
 #include "jobs/output_log.h"
 #include "jobs/overwrite_question.h"
 #include "jobs/run_plan.h"
-#include "jobs/run_rows.h"
 #include "jobs/run_summary.h"
 #include "jobs/running_files.h"
 #include "jobs/turn_order.h"
@@ -23,8 +22,10 @@ namespace sonwick {
 class ErrorLog;
 class RunGauges;
 
-// Runs a plan: the encoder over the selected rows of the file list (or over
-// one batch file), and reports everything as signals; it knows no window.
+// Runs a plan: the encoder over the inputs of a run (or over one batch
+// file), and reports everything as signals; it knows no window and no list.
+// What becomes of each file goes out as a FileRecord (fileRecorded), which
+// whoever shows the files records.
 //
 // The host's part: on runStarted, empty the output view, set both gauges to
 // 0 and offer "Abort after current file" as told; on runFinished, caption
@@ -46,11 +47,12 @@ public:
     ~JobEngine() override;
 
     void setHost(JobHost *host) { m_question.setHost(host); }
-    void setTagStep(TagStep *tagStep) { m_tagStep = tagStep; }
+    // Tags the new MP3 files instead of the tag writer with the run's tag
+    // texts (tests record what would be tagged).
+    void setTagStep(TagStep *tagStep) { m_tagStepOverride = tagStep; }
 
-    // Starts a run over the selected rows; false when a run is active or no
-    // row is selected. The list must not change while the run is active.
-    bool startRun(FileListModel *list, const JobOptions &options);
+    // Starts a run over the inputs; false when a run is active or there are none.
+    bool startRun(const QList<RunInput> &inputs, const JobOptions &options);
     bool startBatch(const BatchJobOptions &options);
 
     // Abort: ends the encoder at once and removes its unfinished output.
@@ -86,6 +88,9 @@ signals:
     void fileProgressChanged(int percent);
     void totalProgressChanged(int percent);
     void fileFinished(int fileNo, int exitCode);
+    // A file of the run changed its state: every planned file is recorded
+    // Waiting as the run starts (after runStarted), then as it runs and ends.
+    void fileRecorded(const sonwick::FileRecord &record);
     // The caption after an interactive run ("Done", "Operation aborted by user!"...).
     void captionChanged(const QString &caption);
     void runFinished(const sonwick::RunSummary &summary);
@@ -100,7 +105,7 @@ signals:
     void timeLeftChanged(int seconds);
 
 private:
-    bool begin(const RunPlan &plan, FileListModel *list);
+    bool begin(const RunPlan &plan);
     // Starts the next files while there is room; ends the run when nothing
     // is left to do.
     void startNextFiles();
@@ -119,17 +124,19 @@ private:
     // output that appeared meanwhile is decided as at the file's turn.
     void commitFile(std::unique_ptr<FileTask> task);
     void decideAppearedOutput(std::unique_ptr<FileTask> task);
-    using Outcome = FileOutcome;
-    // Every file whose turn ended, started or not: its row, the caption,
-    // the gauges and the time left follow.
-    void fileEnded(const FileTask &task, Outcome outcome);
+    // Every file whose turn ended, started or not (outcome: Done, Failed,
+    // Skipped or Aborted): its record, the caption, the gauges and the time
+    // left follow.
+    void fileEnded(const FileTask &task, FileState outcome);
+    void record(const FileTask &task, FileState state);
     bool sequential() const { return m_plan.policy.simultaneous <= 1; }
     QString runningStatusText() const;
     enum class Commit { Kept, Failed, TargetAppeared };
     // Moves the file's output into place; a failure is logged, except that
     // a file at the target which may not be replaced is left to the caller.
     Commit keepOutput(FileTask &task);
-    // Logs a file that failed outside the encoder; the row fails with it.
+    // Logs a file that failed outside the encoder; its result is the run's
+    // failure code unless markRow is false.
     void failFile(FileTask &task, const QString &message, bool markRow = true);
     // The same for a file that could not be handled at all: said in the output too.
     void refuseFile(FileTask &task, const QString &message, bool markRow = true);
@@ -141,8 +148,9 @@ private:
     void failRun(const QString &reason, const QString &details = QString());
 
     ErrorLog *m_errorLog;
-    TagStep *m_tagStep = nullptr;
-    RunRows m_rows;
+    TagStep *m_tagStepOverride = nullptr;
+    std::unique_ptr<TagStep> m_runTagStep; // the tag writer with the run's tag texts
+    TagStep *m_tagStep = nullptr;          // the one in use
     RunPlan m_plan;
 
     // The run state.

@@ -1,6 +1,5 @@
 #include "jobs/run_plan.h"
 
-#include "filelist/file_list_model.h"
 #include "filelist/file_types.h"
 
 #include <QFileInfo>
@@ -18,11 +17,13 @@ int SimultaneousFiles(int setting)
     return std::clamp(files, 1, MaxSimultaneousFiles);
 }
 
-RunPlan PlanInteractiveRun(const FileListModel &list, const JobOptions &options)
+RunPlan PlanInteractiveRun(const QList<RunInput> &inputs, const JobOptions &options)
 {
     RunPlan plan;
     plan.encoderPath = options.encoderPath;
     plan.niceness = options.niceness;
+    plan.tagPage = options.tagPage;
+    plan.encodingParams = options.encodingParams;
     RunPolicy &policy = plan.policy;
     policy.overwrite = options.overwrite;
     policy.deleteInput = options.deleteInput;
@@ -36,15 +37,12 @@ RunPlan PlanInteractiveRun(const FileListModel &list, const JobOptions &options)
     // An empty folder text leaves the files without an output path: the run
     // ends when the first of them is due.
     const QString folder = useBelow ? OutputFolderFromText(options.outputFolderText) : QString();
-    for (int row = 0; row < list.count(); ++row) {
-        if (!list.isSelected(row))
-            continue;
-        const FileListRow &listRow = list.row(row);
-        const QString type = FileTypeOf(listRow.file);
+    for (const RunInput &input : inputs) {
+        const QString type = FileTypeOf(input.path);
         PlannedFile file;
-        file.row = row;
+        file.rowId = input.rowId;
         file.fileNo = int(plan.files.size()) + 1;
-        file.inputPath = listRow.fullPath();
+        file.inputPath = input.path;
         file.decoding = IsDecodableType(type);
         if (!useBelow || !folder.isEmpty()) {
             file.outputPath =

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "jobs/lame_command.h"
+#include "tagging/tag_record.h"
 
 #include <QList>
 #include <QString>
@@ -10,9 +11,17 @@
 
 namespace sonwick {
 
-class FileListModel;
+// One input of an interactive run, as the file list held it when the run
+// started: its row's id (which stays with the file wherever the row moves)
+// and its path.
+struct RunInput
+{
+    quint64 rowId = 0;
+    QString path;
+};
 
-// Everything an interactive run needs, as plain values.
+// Everything an interactive run needs, as plain values taken when it starts:
+// nothing of a run is read from a window while it runs.
 struct JobOptions
 {
     QString encoderPath;
@@ -23,7 +32,9 @@ struct JobOptions
     bool overwrite = false;
     bool deleteInput = false;
     bool removeFromList = false;
-    bool addTag = false; // tag freshly encoded files through the tag step
+    bool addTag = false;    // tag freshly encoded files through the tag step
+    TagPageState tagPage;   // the tag texts every new MP3 gets
+    QString encodingParams; // the switches the tag names as the encoder's settings
     bool closeApplication = false;
     bool autoCloseProgressWindow = true;
     QString lastOperationPath;     // where the run's output is kept; empty: not kept
@@ -58,8 +69,8 @@ struct BatchJobOptions
 // by the engine then.
 struct PlannedFile
 {
-    int row = -1;   // its row in the file list; -1 in a batch run
-    int fileNo = 0; // its place among the run's files, 1-based, in list order
+    quint64 rowId = 0; // the id of its row in the file list; 0 in a batch run
+    int fileNo = 0;    // its place among the run's files, 1-based, in list order
     QString inputPath;
     QString outputPath;   // empty: no usable output folder was given
     QString outputFolder; // made (with its parents) before the file runs; empty: none
@@ -95,6 +106,8 @@ struct RunPlan
 {
     QString encoderPath;
     std::optional<int> niceness;
+    TagPageState tagPage;
+    QString encodingParams;
     QList<PlannedFile> files;
     RunPolicy policy;
 };
@@ -105,8 +118,8 @@ inline constexpr int MaxSimultaneousFiles = 16;
 // processor core; never more than MaxSimultaneousFiles.
 int SimultaneousFiles(int setting);
 
-// The selected rows of the list, in list order.
-RunPlan PlanInteractiveRun(const FileListModel &list, const JobOptions &options);
+// The inputs, in their order (the list's).
+RunPlan PlanInteractiveRun(const QList<RunInput> &inputs, const JobOptions &options);
 // The one file of the command line.
 RunPlan PlanBatchRun(const BatchJobOptions &options);
 

@@ -35,7 +35,11 @@ struct RunSummary
     bool showErrorLog = false;       // errors were logged
     bool hideProgressWindow = false; // auto-close applies: every file succeeded
     bool closeApplication = false;   // close as if the user chose Exit
-    int exitCode = 0;                // batch runs: the process exit code
+    // The run was not cut short by Abort or an error: the list drops the
+    // rows that never ran from it and is numbered anew.
+    bool tidyList = false;
+    bool removeSucceededRows = false; // and the rows whose result is "0" leave the list
+    int exitCode = 0;                 // batch runs: the process exit code
     quint64 elapsedMs = 0;
 
     RunEnding ending() const

@@ -1,8 +1,8 @@
 #include "jobs/script_export.h"
 
-#include "filelist/file_list_model.h"
 #include "filelist/file_types.h"
 #include "platform/checked_save.h"
+#include "platform/message_error.h"
 #include "platform/process_priority.h"
 
 #include <QDir>
@@ -41,7 +41,7 @@ QString ShellQuote(const QString &word)
     return u"'"_s + quoted + u"'"_s;
 }
 
-QString BuildShellScript(const FileListModel &list, const ScriptOptions &options)
+QString BuildShellScript(const QStringList &inputs, const ScriptOptions &options)
 {
     QStringList lines;
     lines << u"#!/bin/sh"_s;
@@ -53,20 +53,17 @@ QString BuildShellScript(const FileListModel &list, const ScriptOptions &options
     auto pathWord = [](const QString &path) {
         return u"'"_s + QString(PathArgument(path)).replace(u"'"_s, u"'\\''"_s) + u"'"_s;
     };
-    for (const FileListRow &row : list.rows()) {
-        if (!row.selected)
-            continue;
-        const QString input = row.fullPath();
-        const bool encode = IsEncodableType(FileTypeOf(row.file));
+    for (const QString &input : inputs) {
+        const bool encode = IsEncodableType(FileTypeOf(input));
         const QString output = OutputPathFor(input, options.outputFolderChoice, folder, !encode);
         lines << (encode ? u"encode "_s : u"decode "_s) + pathWord(input) + u' ' + pathWord(output);
     }
     return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
 }
 
-void SaveShellScript(const QString &path, const FileListModel &list, const ScriptOptions &options)
+void SaveShellScript(const QString &path, const QStringList &inputs, const ScriptOptions &options)
 {
-    const SaveResult saved = saveFileChecked(path, BuildShellScript(list, options).toUtf8(), true);
+    const SaveResult saved = saveFileChecked(path, BuildShellScript(inputs, options).toUtf8(), true);
     if (!saved) {
         throw FileCreateError(
             u"Cannot create file \"%1\". %2"_s.arg(QDir::toNativeSeparators(path), saved.reason));

@@ -4,12 +4,11 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
 namespace sonwick {
-
-class FileListModel;
 
 struct ScriptOptions
 {
@@ -25,12 +24,12 @@ struct ScriptOptions
 // harmless characters, otherwise in single quotes (a ' inside becomes '\'').
 QString ShellQuote(const QString &word);
 
-// A POSIX shell script that runs the encoder once per selected row: the
+// A POSIX shell script that runs the encoder once per input: the
 // encoder path and two functions (encode, decode) at the top, then one line
 // per file with both paths single-quoted. The output folder is not created.
-QString BuildShellScript(const FileListModel &list, const ScriptOptions &options);
+QString BuildShellScript(const QStringList &inputs, const ScriptOptions &options);
 
 // Writes the script and makes it executable; throws FileCreateError.
-void SaveShellScript(const QString &path, const FileListModel &list, const ScriptOptions &options);
+void SaveShellScript(const QString &path, const QStringList &inputs, const ScriptOptions &options);
 
 } // namespace sonwick

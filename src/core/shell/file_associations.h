@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/message_error.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -8,11 +10,10 @@
 namespace sonwick {
 
 // The "Open with" entry could not be written; what() is the UTF-8 message.
-class AssociationWriteError : public std::runtime_error
+class AssociationWriteError : public MessageError
 {
 public:
-    explicit AssociationWriteError(const QString &message) : std::runtime_error(message.toStdString()) {}
-    QString message() const { return QString::fromUtf8(what()); }
+    using MessageError::MessageError;
 };
 
 // The "Open with" entry for the supported audio files. It is one desktop entry

@@ -1,5 +1,6 @@
 #include "ui/run/interactive_run.h"
 
+#include "app/run_recorder.h"
 #include "filelist/file_list_model.h"
 #include "platform/process_priority.h"
 #include "platform/product.h"
@@ -23,6 +24,8 @@ InteractiveRun::InteractiveRun(TFormMain &main, TFormProgress &progress, TFormEr
       m_lock(new MainWindowLock(main))
 {
     m_engine.setHost(&host);
+    // First, so that the list shows a run's end before the windows act on it.
+    new RunRecorder(*m_main.fileList(), m_engine, this);
     m_lock->setOnRefusedClose([this] { showProgressWindowDuringRun(); });
 
     connect(&m_engine, &JobEngine::runStarted, this, &InteractiveRun::onRunStarted);
@@ -68,7 +71,10 @@ JobOptions InteractiveRun::currentOptions() const
     options.overwrite = output.chOverwrite;
     options.deleteInput = output.chDeleteInput;
     options.removeFromList = output.chRemoveFromList;
-    options.addTag = m_main.tagPageState().chAddId3Tag;
+    options.tagPage = m_main.tagPageState();
+    options.addTag = options.tagPage.chAddId3Tag;
+    // The tag's encoder note names the switches as the preview shows them.
+    options.encodingParams = GetEncodingParams(m_main.settings(), false, m_main.encoderCapabilities());
     options.closeApplication = output.chClose;
     options.autoCloseProgressWindow =
         !m_context.autoCloseProgressWindow || m_context.autoCloseProgressWindow();
@@ -84,13 +90,7 @@ void InteractiveRun::actEncodeExecute()
     // An open quote would leave LAME's switches uncertain: no run starts with one.
     if (const QString error = UserParamsError(m_main.settings().edUserParams); !error.isEmpty())
         throw std::runtime_error(error.toStdString());
-    const JobOptions options = currentOptions();
-    // The tag's encoder note names the switches as the preview shows them.
-    const QString encodingParams = GetEncodingParams(m_main.settings(), false, m_main.encoderCapabilities());
-    m_tagStep = std::make_unique<TagWriterStep>([this] { return m_main.tagPageState(); },
-                                                [encodingParams] { return encodingParams; });
-    m_engine.setTagStep(m_tagStep.get());
-    m_engine.startRun(m_main.fileList(), options);
+    m_engine.startRun(SelectedRunInputs(*m_main.fileList()), currentOptions());
 }
 
 void InteractiveRun::onRunStarted(bool offerAbortAfterCurrent)

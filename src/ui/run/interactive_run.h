@@ -1,6 +1,5 @@
 #pragma once
 
-#include "app/tag_step.h"
 #include "jobs/job_engine.h"
 #include "ui/run/run_context.h"
 
@@ -18,10 +17,9 @@ class TFormMain;
 class TFormProgress;
 
 // The Encode command: runs the selected rows of the main window's list
-// through the job engine while the progress window shows the output, keeps
-// the main window from changing (or closing) meanwhile, and afterwards
-// shows the error log, hides the progress window or closes the program as
-// the run's summary says.
+// through the job engine (with the settings as they are when it starts) while the progress window shows the
+// output, keeps the main window from changing (or closing) meanwhile, and afterwards shows the error log,
+// hides the progress window or closes the program as the run's summary says.
 class InteractiveRun : public QObject
 {
     Q_OBJECT
@@ -55,7 +53,6 @@ private:
     RunWindowsContext m_context;
     JobEngine m_engine;
     MainWindowLock *m_lock;
-    std::unique_ptr<TagWriterStep> m_tagStep;
 };
 
 } // namespace sonwick

@@ -53,7 +53,7 @@ TEST(FullDiskSaves, EverySaveKeepsTheOldFileAndSaysWhy)
         {"job.sh",
          [&](const QString &path) {
              return caught([&] {
-                 SaveShellScript(path, list,
+                 SaveShellScript(path, list.selectedPaths(),
                                  ScriptOptions{u"lame"_s,
                                                u"-V 2 <input_file> <output_file>"_s,
                                                u"--decode <input_file> <output_file>"_s,

@@ -1,6 +1,6 @@
 // Several files at once through the real encoder and the real tag step,
 // read back by a reader that is not ours (mutagen).
-#include "app/tag_step.h"
+#include "app/run_recorder.h"
 #include "filelist/file_list_model.h"
 #include "jobs/error_log.h"
 #include "jobs/job_engine.h"
@@ -80,18 +80,18 @@ TEST(ParallelRealLame, FourFilesTwoAtATimeKeepTheirListOrderInTags)
     options.decodingSwitches = {u"--decode"_s};
     options.addTag = true;
     options.simultaneousEncodings = 2;
+    options.encodingParams = u"-V 2"_s;
     TagPageState page;
     page.edArtist = u"Two At Once"_s;
-    TagWriterStep tagStep([&page] { return page; }, [] { return u"-V 2"_s; });
+    options.tagPage = page;
 
     ErrorLog errors;
     JobEngine engine(&errors);
-    engine.setTagStep(&tagStep);
     QList<int> finished;
     QObject::connect(&engine, &JobEngine::fileFinished, [&](int fileNo) { finished << fileNo; });
     std::optional<RunSummary> summary;
     QObject::connect(&engine, &JobEngine::runFinished, [&](const RunSummary &s) { summary = s; });
-    ASSERT_TRUE(engine.startRun(&list, options));
+    ASSERT_TRUE(engine.startRun(SelectedRunInputs(list), options));
     ASSERT_TRUE(test::waitFor([&] { return summary.has_value(); }, 300000));
 
     EXPECT_EQ(RunCountsText(summary->counts), u"4 encoded, 0 failed, 0 skipped, 0 not run"_s)

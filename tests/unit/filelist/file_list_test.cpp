@@ -262,7 +262,9 @@ TEST_F(FileListTest, SelectAllAndInvertSelection)
     EXPECT_GE(changed, 6);
 }
 
-TEST_F(FileListTest, ReplaceLvItemsSwapsVisibleColumnsOnly)
+// A dragged file takes its result along (so removing the succeeded rows
+// removes the right file); the selection stays where it was.
+TEST_F(FileListTest, ReplaceLvItemsMovesTheFilesWithTheirResults)
 {
     m_list.AddToList(make(u"a.wav"_s));
     m_list.AddToList(make(u"b.mp3"_s));
@@ -273,11 +275,13 @@ TEST_F(FileListTest, ReplaceLvItemsSwapsVisibleColumnsOnly)
     EXPECT_EQ(column(FileListModel::FileColumn), (QStringList{u"c.aif"_s, u"b.mp3"_s, u"a.wav"_s}));
     EXPECT_EQ(column(FileListModel::TypeColumn), (QStringList{u"aif"_s, u"mp3"_s, u"wav"_s}));
     EXPECT_EQ(m_list.selectedRows(), (QList<int>{0, 2}));
-    EXPECT_EQ(column(FileListModel::ResultColumn), (QStringList{u"0"_s, QString(), QString()}));
+    EXPECT_EQ(column(FileListModel::ResultColumn), (QStringList{QString(), QString(), u"0"_s}));
     for (const auto &[a, b] : {std::pair{-1, 0}, std::pair{0, 3}, std::pair{3, 3}}) {
         m_list.ReplaceLvItems(a, b);
         EXPECT_EQ(column(FileListModel::FileColumn), (QStringList{u"c.aif"_s, u"b.mp3"_s, u"a.wav"_s}));
     }
+    m_list.RemoveSucceededRows();
+    EXPECT_EQ(column(FileListModel::FileColumn), (QStringList{u"c.aif"_s, u"b.mp3"_s}));
 }
 
 TEST_F(FileListTest, RunStatesShowInTheirColumnWithTheErrorAsToolTip)

@@ -1,3 +1,4 @@
+#include "app/run_recorder.h"
 #include "filelist/file_list_model.h"
 #include "jobs/error_log.h"
 #include "jobs/job_engine.h"
@@ -149,7 +150,7 @@ protected:
 
     void run()
     {
-        ASSERT_TRUE(m_engine.startRun(&m_files, m_options));
+        ASSERT_TRUE(m_engine.startRun(SelectedRunInputs(m_files), m_options));
         ASSERT_TRUE(waitFor([this] { return m_summary.has_value(); }));
     }
 
@@ -183,6 +184,7 @@ protected:
     FileListModel m_files;
     ErrorLog m_errors;
     JobEngine m_engine{&m_errors};
+    RunRecorder m_recorder{m_files, m_engine};
     ScriptedHost m_host;
     RecordingTagStep m_tags;
     JobOptions m_options;
@@ -431,12 +433,13 @@ TEST_F(EngineTest, OverwriteAnswers)
             host.answerLater = later;
             ErrorLog errors;
             JobEngine engine(&errors);
+            RunRecorder recorder(list, engine);
             engine.setHost(&host);
             JobOptions options = m_options;
             options.overwrite = c.overwrite;
             bool finished = false;
             QObject::connect(&engine, &JobEngine::runFinished, [&] { finished = true; });
-            ASSERT_TRUE(engine.startRun(&list, options));
+            ASSERT_TRUE(engine.startRun(SelectedRunInputs(list), options));
             ASSERT_TRUE(waitFor([&] { return finished; })) << c.name;
 
             EXPECT_EQ(host.questions.size(), c.questions) << c.name;
@@ -526,7 +529,7 @@ TEST_F(EngineTest, AbortWhileTheQuestionIsOpenEndsTheRunAtOnce)
             options.fileIn = input;
             ASSERT_TRUE(m_engine.startBatch(options));
         } else {
-            ASSERT_TRUE(m_engine.startRun(&m_files, m_options));
+            ASSERT_TRUE(m_engine.startRun(SelectedRunInputs(m_files), m_options));
         }
         ASSERT_TRUE(waitFor([this] { return m_host.questions.size() == 1; }));
 

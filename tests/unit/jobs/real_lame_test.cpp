@@ -1,4 +1,5 @@
 // The engine driving the real encoder, checked with readers that are not ours.
+#include "app/run_recorder.h"
 #include "filelist/file_list_model.h"
 #include "jobs/error_log.h"
 #include "jobs/job_engine.h"
@@ -55,9 +56,10 @@ std::optional<RunSummary> runEngine(FileListModel &list, const JobOptions &optio
 {
     ErrorLog errors;
     JobEngine engine(&errors);
+    RunRecorder recorder(list, engine);
     std::optional<RunSummary> summary;
     QObject::connect(&engine, &JobEngine::runFinished, [&](const RunSummary &s) { summary = s; });
-    if (!engine.startRun(&list, options))
+    if (!engine.startRun(SelectedRunInputs(list), options))
         return std::nullopt;
     waitFor([&] { return summary.has_value(); }, 300000);
     if (display)

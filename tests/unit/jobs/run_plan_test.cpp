@@ -1,3 +1,4 @@
+#include "app/run_recorder.h"
 #include "filelist/file_list_model.h"
 #include "jobs/run_plan.h"
 #include "jobs_test_support.h"
@@ -15,10 +16,11 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// One planned file in a line that a failure message can show.
+// One planned file in a line that a failure message can show; rows are
+// named by their ids, which count the rows in the order they were added.
 QString Describe(const PlannedFile &file)
 {
-    return u"%1 #%2 %3 -> %4 [%5] %6%7 {%8}"_s.arg(file.row)
+    return u"%1 #%2 %3 -> %4 [%5] %6%7 {%8}"_s.arg(file.rowId)
         .arg(file.fileNo)
         .arg(file.inputPath, file.outputPath, file.outputFolder, file.decoding ? u"decode"_s : u"encode"_s,
              file.tag ? u" tagged"_s : QString(), file.switches.join(u'|'));
@@ -71,23 +73,23 @@ TEST(InteractivePlan, TakesTheSelectedRowsInListOrder)
          OutputFolderChoice::SameAsInput,
          u"/ignored"_s,
          true,
-         {u"0 #1 <d>/a.wav -> <d>/a.mp3 [] encode tagged {%1}"_s.arg(encode),
-          u"2 #2 <d>/b.mp3 -> <d>/b.wav [] decode {--decode|-t}"_s,
-          u"3 #3 <d>/sub/c.AIFF -> <d>/sub/c.mp3 [] encode tagged {%1}"_s.arg(encode)}},
+         {u"1 #1 <d>/a.wav -> <d>/a.mp3 [] encode tagged {%1}"_s.arg(encode),
+          u"3 #2 <d>/b.mp3 -> <d>/b.wav [] decode {--decode|-t}"_s,
+          u"4 #3 <d>/sub/c.AIFF -> <d>/sub/c.mp3 [] encode tagged {%1}"_s.arg(encode)}},
         {"into a chosen folder, untagged",
          OutputFolderChoice::UseBelow,
          u" /out/mp3/ "_s,
          false,
-         {u"0 #1 <d>/a.wav -> /out/mp3/a.mp3 [/out/mp3] encode {%1}"_s.arg(encode),
-          u"2 #2 <d>/b.mp3 -> /out/mp3/b.wav [/out/mp3] decode {--decode|-t}"_s,
-          u"3 #3 <d>/sub/c.AIFF -> /out/mp3/c.mp3 [/out/mp3] encode {%1}"_s.arg(encode)}},
+         {u"1 #1 <d>/a.wav -> /out/mp3/a.mp3 [/out/mp3] encode {%1}"_s.arg(encode),
+          u"3 #2 <d>/b.mp3 -> /out/mp3/b.wav [/out/mp3] decode {--decode|-t}"_s,
+          u"4 #3 <d>/sub/c.AIFF -> /out/mp3/c.mp3 [/out/mp3] encode {%1}"_s.arg(encode)}},
         {"no folder typed: no output",
          OutputFolderChoice::UseBelow,
          u"  "_s,
          true,
-         {u"0 #1 <d>/a.wav ->  [] encode tagged {%1}"_s.arg(encode),
-          u"2 #2 <d>/b.mp3 ->  [] decode {--decode|-t}"_s,
-          u"3 #3 <d>/sub/c.AIFF ->  [] encode tagged {%1}"_s.arg(encode)}},
+         {u"1 #1 <d>/a.wav ->  [] encode tagged {%1}"_s.arg(encode),
+          u"3 #2 <d>/b.mp3 ->  [] decode {--decode|-t}"_s,
+          u"4 #3 <d>/sub/c.AIFF ->  [] encode tagged {%1}"_s.arg(encode)}},
     };
     for (const Case &c : cases) {
         JobOptions options = Options();
@@ -96,7 +98,7 @@ TEST(InteractivePlan, TakesTheSelectedRowsInListOrder)
         options.addTag = c.addTag;
         QStringList expected = c.expected;
         expected.replaceInStrings(u"<d>"_s, dir.path());
-        EXPECT_EQ(Describe(PlanInteractiveRun(list, options)), expected) << c.name;
+        EXPECT_EQ(Describe(PlanInteractiveRun(SelectedRunInputs(list), options)), expected) << c.name;
     }
 }
 
@@ -114,7 +116,7 @@ TEST(InteractivePlan, CarriesTheRunsRules)
     options.closeApplication = true;
     options.autoCloseProgressWindow = false;
     options.lastOperationPath = u"/prog/last_operation.txt"_s;
-    const RunPlan plan = PlanInteractiveRun(list, options);
+    const RunPlan plan = PlanInteractiveRun(SelectedRunInputs(list), options);
     EXPECT_EQ(plan.encoderPath, u"/usr/bin/lame"_s);
     EXPECT_EQ(plan.niceness, 10);
     const RunPolicy &policy = plan.policy;
@@ -127,7 +129,7 @@ TEST(InteractivePlan, CarriesTheRunsRules)
     EXPECT_EQ(policy.simultaneous, 1);
 
     list.setSelected(0, false);
-    EXPECT_TRUE(PlanInteractiveRun(list, options).files.isEmpty());
+    EXPECT_TRUE(PlanInteractiveRun(SelectedRunInputs(list), options).files.isEmpty());
 }
 
 // The one file of a batch run: its output beside it or as named, and the
@@ -146,17 +148,17 @@ TEST(BatchPlan, OneFileWithTheCommandLinesSwitches)
     };
     const Case cases[] = {
         {"wav beside", u"/in/song.wav"_s, u"  "_s, false,
-         u"-1 #1 /in/song.wav -> /in/song.mp3 [/in] encode {--nohist|--preset|fast std|-q|2}"_s},
+         u"0 #1 /in/song.wav -> /in/song.mp3 [/in] encode {--nohist|--preset|fast std|-q|2}"_s},
         {"settings file used", u"/in/song.wav"_s, QString(), true,
-         u"-1 #1 /in/song.wav -> /in/song.mp3 [/in] encode "
+         u"0 #1 /in/song.wav -> /in/song.mp3 [/in] encode "
          "{--nohist|-V|4|--preset|fast std|-q|2}"_s},
         {"named output", u"/in/song.wav"_s, u"/out/x.mp3"_s, true,
-         u"-1 #1 /in/song.wav -> /out/x.mp3 [/out] encode "
+         u"0 #1 /in/song.wav -> /out/x.mp3 [/out] encode "
          "{--nohist|-V|4|--preset|fast std|-q|2}"_s},
         {"decoding takes its switches only", u"/in/song.mp2"_s, QString(), true,
-         u"-1 #1 /in/song.mp2 -> /in/song.wav [/in] decode {--decode}"_s},
+         u"0 #1 /in/song.mp2 -> /in/song.wav [/in] decode {--decode}"_s},
         {"unknown type: no settings switches", u"/in/song.ogg"_s, QString(), true,
-         u"-1 #1 /in/song.ogg -> /in/song.wav [/in] encode {--nohist|--preset|fast std|-q|2}"_s},
+         u"0 #1 /in/song.ogg -> /in/song.wav [/in] encode {--nohist|--preset|fast std|-q|2}"_s},
     };
     for (const Case &c : cases) {
         BatchJobOptions options;
@@ -207,7 +209,7 @@ TEST(InteractivePlan, RunsAsManyFilesAtOnceAsTheSettingSays)
         EXPECT_EQ(SimultaneousFiles(setting), files) << setting;
         JobOptions options = Options();
         options.simultaneousEncodings = setting;
-        EXPECT_EQ(PlanInteractiveRun(list, options).policy.simultaneous, files) << setting;
+        EXPECT_EQ(PlanInteractiveRun(SelectedRunInputs(list), options).policy.simultaneous, files) << setting;
     }
     BatchJobOptions batch;
     EXPECT_EQ(PlanBatchRun(batch).policy.simultaneous, 1);

@@ -1,3 +1,4 @@
+#include "app/run_recorder.h"
 #include "filelist/file_list_model.h"
 #include "jobs/error_log.h"
 #include "jobs/job_engine.h"
@@ -46,7 +47,7 @@ protected:
 
     void run()
     {
-        ASSERT_TRUE(m_engine.startRun(&m_files, m_options));
+        ASSERT_TRUE(m_engine.startRun(SelectedRunInputs(m_files), m_options));
         ASSERT_TRUE(waitFor([this] { return m_summary.has_value(); }));
     }
 
@@ -65,6 +66,7 @@ protected:
     FileListModel m_files;
     ErrorLog m_errors;
     JobEngine m_engine{&m_errors};
+    RunRecorder m_recorder{m_files, m_engine};
     ScriptedHost m_host;
     JobOptions m_options;
     std::optional<RunSummary> m_summary;

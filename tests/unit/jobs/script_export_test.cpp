@@ -97,7 +97,7 @@ TEST(ScriptExport, ScriptRunsTheEncoderWithTheSameArgumentsAsTheEngine)
     options.outputFolderText = dir.filePath(u"out/"_s);
 
     const QString script = dir.filePath(u"job.sh"_s);
-    SaveShellScript(script, list, options);
+    SaveShellScript(script, list.selectedPaths(), options);
     EXPECT_TRUE(QFileInfo(script).isExecutable());
     const QStringList lines = QString::fromUtf8(readFile(script)).split(u'\n');
     EXPECT_EQ(lines.at(0), u"#!/bin/sh"_s);
@@ -133,7 +133,8 @@ TEST(ScriptExport, ScriptRunsTheEncoderWithTheSameArgumentsAsTheEngine)
 TEST(ScriptExport, UnwritableTargetRaisesTheCreateError)
 {
     FileListModel list;
-    EXPECT_THROW(SaveShellScript(u"/nonexistent-folder/x.sh"_s, list, ScriptOptions{}), FileCreateError);
+    EXPECT_THROW(SaveShellScript(u"/nonexistent-folder/x.sh"_s, list.selectedPaths(), ScriptOptions{}),
+                 FileCreateError);
 }
 
 TEST(ScriptExport, RunsWhatTheEngineRunsWithAnOpenQuoteAndAtTheNiceness)
@@ -150,7 +151,7 @@ TEST(ScriptExport, RunsWhatTheEngineRunsWithAnOpenQuoteAndAtTheNiceness)
     options.niceness = 10;
 
     const QString script = dir.filePath(u"job.sh"_s);
-    SaveShellScript(script, list, options);
+    SaveShellScript(script, list.selectedPaths(), options);
     EXPECT_TRUE(QString::fromUtf8(readFile(script)).contains(u"encode() { nice -n 10 \"$LameExe\" "_s));
     const QString log = dir.filePath(u"args.log"_s);
     QProcess shell;

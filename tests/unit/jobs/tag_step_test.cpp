@@ -1,4 +1,4 @@
-#include "app/tag_step.h"
+#include "jobs/tag_step.h"
 
 #include "support/temp_env.h"
 
@@ -11,7 +11,7 @@ using namespace Qt::StringLiterals;
 namespace sonwick {
 namespace {
 
-TEST(TagWriterStepTest, TagsWithThePageAsItStandsWhenTheFileIsDone)
+TEST(TagWriterStepTest, TagsWithThePageAsItWasWhenTheRunStarted)
 {
     test::TempEnvironment env;
     // The encoder's file under its hidden name, before it is moved into place.
@@ -22,14 +22,17 @@ TEST(TagWriterStepTest, TagsWithThePageAsItStandsWhenTheFileIsDone)
 
     TagPageState page;
     page.chAddEncoderInfo = false;
-    TagWriterStep step([&page] { return page; }, [] { return u"-V 2 <input_file> <output_file>"_s; });
-    page.edArtist = u"Later Artist"_s;
+    page.edArtist = u"First Artist"_s;
     page.edTitle = fileNamePlaceholder();
+    TagWriterStep step(page, u"-V 2 <input_file> <output_file>"_s);
+    // The page changes while the run goes on: the run keeps what it started with.
+    page.edArtist = u"Later Artist"_s;
 
     EXPECT_TRUE(step.tagFile(written, output, 3, 12));
     const QByteArray bytes = test::readFile(written);
     EXPECT_TRUE(bytes.startsWith("ID3"));
-    EXPECT_TRUE(bytes.contains("Later Artist"));
+    EXPECT_TRUE(bytes.contains("First Artist"));
+    EXPECT_FALSE(bytes.contains("Later Artist"));
     EXPECT_TRUE(bytes.contains("3/12")) << "automatic track numbers";
     EXPECT_TRUE(bytes.contains("song") && !bytes.contains("sonwick-part"))
         << "the title is the output's name";
