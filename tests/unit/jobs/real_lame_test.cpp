@@ -83,7 +83,8 @@ struct LameRun
     bool run(FileListModel &list, const JobOptions &options)
     {
         summary.reset();
-        if (!engine.startRun(&list, options))
+        RunRecorder recorder(list, engine);
+        if (!engine.startRun(SelectedRunInputs(list), options))
             return false;
         return waitFor([this] { return summary.has_value(); }, 300000);
     }
