@@ -32,7 +32,7 @@ struct FileTask
     bool mayReplace = false;
     bool outputKept = false;             // its output was moved into place
     std::optional<FileStamp> inputStamp; // its input when its encoder started
-    QString result;           // the encoder's exit code as text, or the run's failure code
+    QString result;                      // the encoder's exit code as text, or the run's failure code
     ConsoleRunner *runner = nullptr;
     // What the encoder writes; it replaces the output only when the file succeeded.
     std::unique_ptr<StagedOutput> staged;

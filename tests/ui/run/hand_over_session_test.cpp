@@ -97,7 +97,9 @@ TEST(HandOverSessionTest, ASecondStartBringsTheWindowBackWithItsRunWindows)
     const QString handed = env.filePath(QStringLiteral("handed.wav"));
     writeFile(handed, "RIFF");
     bool handedOver = false;
-    std::thread second([&] { handedOver = SingleInstance::handOver(layout.executable, handed); });
+    std::thread second([&] {
+        handedOver = SingleInstance::handOver(layout.executable, handed) == HandOverResult::Delivered;
+    });
     const bool back = QTest::qWaitFor([&] { return window.isVisible() && progress->isVisible(); }, 20000);
     second.join();
     EXPECT_TRUE(handedOver);

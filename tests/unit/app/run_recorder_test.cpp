@@ -66,7 +66,8 @@ TEST(RunRecorderTest, EachOutcomeLandsOnItsOwnFileWhateverTheListDidMeanwhile)
         for (int i = 0; i < names.size(); ++i) {
             const QString path = dir.filePath(names[i]);
             test::writeFile(path, "RIFF....");
-            test::writeFakeScript(path + u".fake"_s, {u"sleep 50"_s, u"write-output"_s, u"exit "_s + exits[i]});
+            test::writeFakeScript(path + u".fake"_s,
+                                  {u"sleep 50"_s, u"write-output"_s, u"exit "_s + exits[i]});
             ASSERT_TRUE(list.AddToList(path));
         }
         ErrorLog errors;
@@ -87,7 +88,7 @@ TEST(RunRecorderTest, EachOutcomeLandsOnItsOwnFileWhateverTheListDidMeanwhile)
             rows.append({row.file, row.result});
         EXPECT_EQ(rows, c.expected);
         for (int row = 0; row < list.count(); ++row) {
-            const RowRunState expected = list.row(row).result.isEmpty() ? RowRunState::None
+            const RowRunState expected = list.row(row).result.isEmpty()   ? RowRunState::None
                                          : list.row(row).result == u"0"_s ? RowRunState::Done
                                                                           : RowRunState::Failed;
             EXPECT_EQ(list.runState(row), expected) << list.row(row).file.toStdString();
