@@ -30,6 +30,20 @@ int readSimultaneousEncodings(const ProfileFile &file)
     return stored < 0 ? 1 : std::min(stored, MaxSimultaneousEncodings);
 }
 
+// The stored ReplayGain choice, its list's index; a missing, unreadable or
+// unknown one is off.
+ReplayGainMode readReplayGainMode(const ProfileFile &file)
+{
+    switch (readOptionalInteger(file, QStringLiteral("cbReplayGain")).value_or(0)) {
+    case 1:
+        return ReplayGainMode::Track;
+    case 2:
+        return ReplayGainMode::TrackAndAlbum;
+    default:
+        return ReplayGainMode::Off;
+    }
+}
+
 bool isExistingFile(const QString &path)
 {
     return !path.isEmpty() && QFileInfo(path).isFile();
@@ -106,6 +120,7 @@ ProgramSettings LoadInfoFromIni(const FolderLayout &layout, const QString &curre
     settings.bSaveErrorLog = file.readBool(kMain, QStringLiteral("bSaveErrorLog"), true);
     settings.bMultipleInstances = file.readBool(kMain, QStringLiteral("bMultipleInstances"), false);
     settings.cbSimultaneousEncodings = readSimultaneousEncodings(file);
+    settings.cbReplayGain = readReplayGainMode(file);
     return settings;
 }
 
@@ -136,6 +151,7 @@ void SaveInfoToIni(const FolderLayout &layout, const ProgramSettings &settings)
     }
     WriteOutputOptions(file, settings.output());
     file.writeInteger(kMain, QStringLiteral("cbSimultaneousEncodings"), settings.cbSimultaneousEncodings);
+    file.writeInteger(kMain, QStringLiteral("cbReplayGain"), static_cast<int>(settings.cbReplayGain));
     file.writeBool(kMain, QStringLiteral("LoadLastLameSettings"), true);
     if (isExistingFile(settings.LangFile))
         file.writeString(kMain, QStringLiteral("LangFile"), layout.storedDataPath(settings.LangFile));

@@ -15,6 +15,10 @@
 
 namespace sonwick {
 
+// Which ReplayGain values go into every encoded MP3: none, the track's, or
+// the track's and its album's.
+enum class ReplayGainMode { Off = 0, Track = 1, TrackAndAlbum = 2 };
+
 // The program's own options, section MAIN of the program settings file,
 // with the output options among them. A plain value: the main
 // window takes what it shows from it and gives it back before saving.
@@ -42,6 +46,8 @@ struct ProgramSettings : OutputOptions
     // Files encoded at once in an interactive run (the Options page's list):
     // 1 to MaxSimultaneousEncodings, or 0 for one per processor core.
     int cbSimultaneousEncodings = 1;
+    // Off unless chosen, so that settings files from before it change nothing.
+    ReplayGainMode cbReplayGain = ReplayGainMode::Off;
 
     bool isExpertMode() const;
     OutputOptions &output() { return *this; }

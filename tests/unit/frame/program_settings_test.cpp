@@ -58,6 +58,7 @@ TEST_F(ProgramSettingsTest, MissingFileGivesEveryDefaultAndTheMinimumSize)
     EXPECT_FALSE(s.bMultipleInstances);
     EXPECT_FALSE(ReadMultipleInstances(layout.settingsFile));
     EXPECT_EQ(s.cbSimultaneousEncodings, 1) << "one file at a time, as before the setting existed";
+    EXPECT_EQ(s.cbReplayGain, ReplayGainMode::Off);
     EXPECT_EQ(s.LameExe, u"/current/lame"_s);
     EXPECT_EQ(s.HelpFile, layout.defaultHelpFile);
 
@@ -187,6 +188,35 @@ TEST_F(ProgramSettingsTest, SimultaneousEncodingsAreReadLikeEveryNumber)
         SCOPED_TRACE(c.line);
         writeSettings(QByteArray(c.line) + "\n");
         EXPECT_EQ(load().cbSimultaneousEncodings, c.encodings);
+    }
+}
+
+// Files from before the choice existed, and values it does not know, write no ReplayGain.
+TEST_F(ProgramSettingsTest, ReplayGainChoiceIsOffUnlessChosen)
+{
+    struct Case
+    {
+        const char *line;
+        ReplayGainMode mode;
+    };
+    const Case cases[] = {
+        {"cbReplayGain=1", ReplayGainMode::Track}, {"cbReplayGain=2", ReplayGainMode::TrackAndAlbum},
+        {"CBREPLAYGAIN= 2 ", ReplayGainMode::TrackAndAlbum}, {"cbReplayGain=0", ReplayGainMode::Off},
+        {"cbReplayGain=3", ReplayGainMode::Off}, {"cbReplayGain=-1", ReplayGainMode::Off},
+        {"cbReplayGain=album", ReplayGainMode::Off}, {"cbReplayGain=", ReplayGainMode::Off},
+        {"chClose=1", ReplayGainMode::Off},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.line);
+        writeSettings(QByteArray(c.line) + "\n");
+        EXPECT_EQ(load().cbReplayGain, c.mode);
+    }
+
+    for (const ReplayGainMode mode : {ReplayGainMode::TrackAndAlbum, ReplayGainMode::Track, ReplayGainMode::Off}) {
+        ProgramSettings saved = load();
+        saved.cbReplayGain = mode;
+        SaveInfoToIni(layout, saved);
+        EXPECT_EQ(load().cbReplayGain, mode) << int(mode);
     }
 }
 

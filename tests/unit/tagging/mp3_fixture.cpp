@@ -119,6 +119,20 @@ tags.add(PRIV(owner="example.org", data=b"\x01\x02"))
 tags.save(sys.argv[1], v2_version=int(sys.argv[2]), v1=1)
 )";
 
+const char *const kUserTextsScript = R"(
+import sys
+from mutagen.id3 import ID3, ID3NoHeaderError, TXXX
+try:
+    tags = ID3(sys.argv[1], translate=False)
+except ID3NoHeaderError:
+    tags = ID3()
+encoding = int(sys.argv[2])
+pairs = sys.argv[3:]
+for desc, text in zip(pairs[0::2], pairs[1::2]):
+    tags.add(TXXX(encoding=encoding, desc=desc, text=[text]))
+tags.save(sys.argv[1], v2_version=3)
+)";
+
 } // namespace
 
 QString lamePath()
@@ -216,6 +230,26 @@ bool addForeignFrames(const QString &path, int version)
     return run(pythonPath(), {QStringLiteral("-c"), QString::fromUtf8(kForeignFramesScript), path,
                               QString::number(version)})
         .ok;
+}
+
+bool addUserTexts(const QString &path, const QList<QPair<QString, QString>> &frames, int encoding)
+{
+    QStringList arguments{QStringLiteral("-c"), QString::fromUtf8(kUserTextsScript), path,
+                          QString::number(encoding)};
+    for (const auto &[description, text] : frames)
+        arguments << description << text;
+    return run(pythonPath(), arguments).ok;
+}
+
+std::optional<QStringList> probeFormatTags(const QString &path)
+{
+    const ProcessResult result =
+        run(QStringLiteral("ffprobe"), {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-show_entries"),
+                                        QStringLiteral("format_tags"), QStringLiteral("-of"),
+                                        QStringLiteral("default=nw=1"), path});
+    if (!result.ok)
+        return std::nullopt;
+    return QString::fromUtf8(result.out).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 
 ProbedComment probeComment(const QString &path)

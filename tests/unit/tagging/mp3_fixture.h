@@ -54,6 +54,14 @@ bool addForeignFrame(const QString &path, const QString &publisher);
 // ID3v2.<version> (3 or 4).
 bool addForeignFrames(const QString &path, int version);
 
+// Adds TXXX frames (description, text) with mutagen in the given text
+// encoding (0 ISO-8859-1, 1 UTF-16), keeping the tag at ID3v2.3.
+bool addUserTexts(const QString &path, const QList<QPair<QString, QString>> &frames, int encoding);
+
+// The file's format tags as ffprobe reads them (key=value lines), or nothing
+// when ffprobe failed.
+std::optional<QStringList> probeFormatTags(const QString &path);
+
 // What ffprobe (ffmpeg's reader) makes of the file's comment: the comment
 // text and ffprobe's complaints.
 struct ProbedComment

@@ -1,0 +1,199 @@
+#include "tagging/replay_gain_tags.h"
+
+#include "tagging/id3v2_layout.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <id3.h>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+namespace sonwick {
+
+namespace {
+
+struct UserText
+{
+    QString description;
+    QString text;
+};
+
+std::vector<UserText> userTextsOf(const ReplayGainTags &values)
+{
+    const QStringList descriptions = ReplayGainFrameDescriptions();
+    const QString texts[] = {values.trackGain, values.trackPeak, values.albumGain, values.albumPeak};
+    std::vector<UserText> frames;
+    for (qsizetype i = 0; i < descriptions.size(); ++i) {
+        if (!texts[i].isEmpty())
+            frames.push_back({descriptions[i], texts[i]});
+    }
+    return frames;
+}
+
+struct TagDeleter
+{
+    void operator()(ID3Tag *tag) const
+    {
+        ID3Tag_Clear(tag);
+        ID3Tag_Delete(tag);
+    }
+};
+using TagPointer = std::unique_ptr<ID3Tag, TagDeleter>;
+
+struct FrameDeleter
+{
+    void operator()(ID3Frame *frame) const { ID3Frame_Delete(frame); }
+};
+using FramePointer = std::unique_ptr<ID3Frame, FrameDeleter>;
+
+using TagIterator = std::unique_ptr<ID3TagIterator, void (*)(ID3TagIterator *)>;
+
+// The text of a Latin-1 or UTF-16 field. UTF-16 units may come from id3lib
+// in either byte order (see utf16ForId3lib in the tag writer); only plain
+// ASCII descriptions are compared, so both orders are tried.
+QString fieldText(const ID3Field *field, bool swapUnits)
+{
+    constexpr size_t kLongest = 256;
+    if (ID3Field_GetEncoding(field) == ID3TE_ISO8859_1) {
+        QByteArray latin1(kLongest, '\0');
+        const size_t length = ID3Field_GetASCII(field, latin1.data(), kLongest);
+        return QString::fromLatin1(latin1.constData(), qsizetype(std::min(length, kLongest)));
+    }
+    std::vector<unicode_t> units(kLongest + 1, 0);
+    // The count id3lib returns is not always in units; the text ends at the
+    // first zero unit.
+    const size_t length = std::min(ID3Field_GetUNICODE(field, units.data(), kLongest), kLongest);
+    QString text;
+    for (size_t i = 0; i < length && units[i] != 0; ++i) {
+        const unicode_t unit = units[i];
+        text.append(QChar(swapUnits ? static_cast<char16_t>((unit << 8) | (unit >> 8)) : char16_t(unit)));
+    }
+    return text;
+}
+
+bool isUserTextWithDescription(const ID3Frame *frame, const QString &description)
+{
+    if (ID3Frame_GetID(frame) != ID3FID_USERTEXT)
+        return false;
+    const ID3Field *field = ID3Frame_GetField(frame, ID3FN_DESCRIPTION);
+    if (!field)
+        return false;
+    for (const bool swapUnits : {false, true}) {
+        if (fieldText(field, swapUnits).compare(description, Qt::CaseInsensitive) == 0)
+            return true;
+        if (ID3Field_GetEncoding(field) == ID3TE_ISO8859_1)
+            break;
+    }
+    return false;
+}
+
+void removeUserTexts(ID3Tag *tag, const QString &description)
+{
+    std::vector<ID3Frame *> matching;
+    {
+        TagIterator frames(ID3Tag_CreateIterator(tag), ID3TagIterator_Delete);
+        if (!frames)
+            return;
+        while (ID3Frame *frame = ID3TagIterator_GetNext(frames.get())) {
+            if (isUserTextWithDescription(frame, description))
+                matching.push_back(frame);
+        }
+    }
+    for (ID3Frame *frame : matching) {
+        ID3Frame_Clear(frame);
+        // The tag hands the removed frame back to us.
+        FramePointer removed(ID3Tag_RemoveFrame(tag, frame));
+    }
+}
+
+bool addUserText(ID3Tag *tag, const UserText &userText)
+{
+    FramePointer frame(ID3Frame_New());
+    if (!frame)
+        return false;
+    ID3Frame_SetID(frame.get(), ID3FID_USERTEXT);
+    ID3Field *description = ID3Frame_GetField(frame.get(), ID3FN_DESCRIPTION);
+    ID3Field *text = ID3Frame_GetField(frame.get(), ID3FN_TEXT);
+    if (!description || !text)
+        return false;
+    // Descriptions and values are plain ASCII, stored as ISO-8859-1.
+    ID3Field_SetASCII(description, userText.description.toLatin1().constData());
+    ID3Field_SetASCII(text, userText.text.toLatin1().constData());
+    ID3Tag_AddFrame(tag, frame.get()); // the tag keeps a copy
+    return true;
+}
+
+// id3lib reports nothing about writing, so read the file again: each frame
+// must be there once, with its text.
+bool fileHoldsUserTexts(const QByteArray &fileName, const std::vector<UserText> &userTexts)
+{
+    TagPointer tag(ID3Tag_New());
+    if (!tag)
+        return false;
+    ID3Tag_Link(tag.get(), fileName.constData());
+    for (const UserText &expected : userTexts) {
+        int found = 0;
+        TagIterator frames(ID3Tag_CreateIterator(tag.get()), ID3TagIterator_Delete);
+        if (!frames)
+            return false;
+        while (const ID3Frame *frame = ID3TagIterator_GetNext(frames.get())) {
+            if (!isUserTextWithDescription(frame, expected.description))
+                continue;
+            const ID3Field *text = ID3Frame_GetField(frame, ID3FN_TEXT);
+            if (!text || fieldText(text, false) != expected.text)
+                return false;
+            ++found;
+        }
+        if (found != 1)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+QStringList ReplayGainFrameDescriptions()
+{
+    return {QStringLiteral("REPLAYGAIN_TRACK_GAIN"), QStringLiteral("REPLAYGAIN_TRACK_PEAK"),
+            QStringLiteral("REPLAYGAIN_ALBUM_GAIN"), QStringLiteral("REPLAYGAIN_ALBUM_PEAK")};
+}
+
+bool WriteReplayGain(const QString &path, const ReplayGainTags &values)
+{
+    if (!QFileInfo(path).isFile())
+        return false;
+    // id3lib reads an ID3v2.4 tag without its frames and would write the
+    // tag back without them: such a file is left alone.
+    if (Id3v2MajorVersion(path) > 3)
+        return false;
+    const std::vector<UserText> userTexts = userTextsOf(values);
+    if (userTexts.empty())
+        return true;
+    const QByteArray fileName = QFile::encodeName(path);
+    try {
+        {
+            TagPointer tag(ID3Tag_New());
+            if (!tag)
+                return false;
+            ID3Tag_Link(tag.get(), fileName.constData());
+            for (const UserText &userText : userTexts) {
+                removeUserTexts(tag.get(), userText.description);
+                if (!addUserText(tag.get(), userText))
+                    return false;
+            }
+            // ID3v2 only: an ID3v1 tag at the end of the file stays as it is.
+            ID3Tag_UpdateByTagType(tag.get(), ID3TT_ID3V2);
+        }
+        // id3lib renders the whole tag again, which drops the byte-order
+        // marks of empty UTF-16 descriptions written before (a comment's).
+        return AddMissingByteOrderMarks(path) && fileHoldsUserTexts(fileName, userTexts);
+    } catch (...) {
+        // A library fault must not take the run down; the file keeps its tag.
+        return false;
+    }
+}
+
+} // namespace sonwick
