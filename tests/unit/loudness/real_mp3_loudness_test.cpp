@@ -1,0 +1,245 @@
+// The ReplayGain values of MP3s made by the real lame, checked against
+// ffmpeg's EBU R128 meter and read back by mutagen, a tag reader not ours.
+#include "loudness/album_tracker.h"
+#include "loudness/loudness_meter.h"
+#include "sine.h"
+#include "tagging/replay_gain_tags.h"
+
+#include <QDataStream>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <optional>
+
+using namespace sonwick;
+using namespace sonwick::test;
+
+namespace {
+
+const QString kLame = QStringLiteral("/usr/bin/lame");
+const QString kPython = QStringLiteral("/usr/bin/python3");
+
+std::optional<QByteArray> run(const QString &program, const QStringList &arguments, bool errorOutput = false)
+{
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit ||
+        process.exitCode() != 0) {
+        ADD_FAILURE() << program.toStdString() << " failed: " << process.readAllStandardError().toStdString();
+        return std::nullopt;
+    }
+    return errorOutput ? process.readAllStandardError() : process.readAllStandardOutput();
+}
+
+QString missingTools()
+{
+    if (!QFileInfo(kLame).isExecutable())
+        return QStringLiteral("lame (Debian package lame)");
+    if (QStandardPaths::findExecutable(QStringLiteral("ffmpeg")).isEmpty())
+        return QStringLiteral("ffmpeg (Debian package ffmpeg)");
+    QProcess python;
+    python.start(kPython, {QStringLiteral("-c"), QStringLiteral("import mutagen")});
+    if (!python.waitForFinished(60000) || python.exitCode() != 0)
+        return QStringLiteral("python3-mutagen");
+    return QString();
+}
+
+// Measures a 16 or 32-bit PCM WAV file (as lame --decode writes) chunk by chunk.
+std::optional<TrackLoudness> measureWav(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.read(12).mid(8) != "WAVE")
+        return std::nullopt;
+    int channels = 0;
+    int sampleRate = 0;
+    int bits = 0;
+    while (!file.atEnd()) {
+        const QByteArray header = file.read(8);
+        if (header.size() < 8)
+            return std::nullopt;
+        QDataStream sizeField(header.mid(4));
+        sizeField.setByteOrder(QDataStream::LittleEndian);
+        quint32 size = 0;
+        sizeField >> size;
+        if (header.startsWith("fmt ")) {
+            QDataStream format(file.read(size));
+            format.setByteOrder(QDataStream::LittleEndian);
+            quint16 tag = 0, channelCount = 0, blockAlign = 0, bitsPerSample = 0;
+            quint32 rate = 0, byteRate = 0;
+            format >> tag >> channelCount >> rate >> byteRate >> blockAlign >> bitsPerSample;
+            channels = channelCount;
+            sampleRate = int(rate);
+            bits = bitsPerSample;
+        } else if (header.startsWith("data")) {
+            LoudnessMeter meter(sampleRate, channels);
+            const qint64 frameSize = qint64(bits / 8) * channels;
+            // lame may leave the data size at its maximum when it cannot seek back.
+            for (qint64 left = std::min<qint64>(size, file.size() - file.pos()) / frameSize * frameSize; left > 0;) {
+                const QByteArray chunk = file.read(std::min<qint64>(left, frameSize * 4096));
+                meter.addBytes(chunk.constData(), chunk.size(), bits);
+                left -= chunk.size();
+            }
+            return meter.finish();
+        } else {
+            file.skip(size + (size & 1));
+        }
+    }
+    return std::nullopt;
+}
+
+struct FfmpegLoudness
+{
+    double integrated = 0.0;
+    double truePeak = 0.0; // linear
+};
+
+// ffmpeg's own EBU R128 meter, to three decimals: the last values its ebur128
+// filter attaches to the audio. Several files are measured as one programme.
+std::optional<FfmpegLoudness> ffmpegLoudness(const QStringList &mp3s)
+{
+    QStringList arguments{QStringLiteral("-hide_banner"), QStringLiteral("-nostats")};
+    QString inputs;
+    for (qsizetype i = 0; i < mp3s.size(); ++i) {
+        arguments << QStringLiteral("-i") << mp3s[i];
+        inputs += QStringLiteral("[%1:a]").arg(i);
+    }
+    const QString meter = QStringLiteral("ebur128=peak=true:metadata=1,ametadata=mode=print");
+    arguments << QStringLiteral("-filter_complex")
+              << inputs + QStringLiteral("concat=n=%1:v=0:a=1,").arg(mp3s.size()) + meter << QStringLiteral("-f")
+              << QStringLiteral("null") << QStringLiteral("-");
+    const std::optional<QByteArray> log = run(QStringLiteral("ffmpeg"), arguments, true);
+    if (!log)
+        return std::nullopt;
+    const auto last = [&log](const char *key) -> std::optional<double> {
+        const QRegularExpression pattern(QStringLiteral("%1=(-?[0-9.]+)").arg(QRegularExpression::escape(QString::fromLatin1(key))));
+        std::optional<double> value;
+        for (auto match = pattern.globalMatch(QString::fromUtf8(*log)); match.hasNext();)
+            value = match.next().captured(1).toDouble();
+        return value;
+    };
+    const std::optional<double> integrated = last("lavfi.r128.I");
+    const std::optional<double> peak = last("lavfi.r128.true_peak");
+    if (!integrated || !peak)
+        return std::nullopt;
+    return FfmpegLoudness{*integrated, *peak};
+}
+
+// Every TXXX frame of each file as mutagen reads it: description -> texts.
+std::optional<QList<QJsonObject>> userTextsByMutagen(const QStringList &paths)
+{
+    const char *script = R"(
+import json, sys
+from mutagen.id3 import ID3
+out = []
+for path in sys.argv[1:]:
+    frames = {}
+    for frame in ID3(path).getall("TXXX"):
+        frames.setdefault(frame.desc, []).extend(str(t) for t in frame.text)
+    out.append(frames)
+print(json.dumps(out))
+)";
+    const std::optional<QByteArray> output =
+        run(kPython, QStringList{QStringLiteral("-c"), QString::fromUtf8(script)} + paths);
+    if (!output)
+        return std::nullopt;
+    QList<QJsonObject> files;
+    for (const QJsonValue file : QJsonDocument::fromJson(*output).array())
+        files.append(file.toObject());
+    return files;
+}
+
+double db(double linear)
+{
+    return 20 * std::log10(linear);
+}
+
+// The finished check of the feature: two sines of one album, encoded by the
+// real lame, decoded by lame again and measured.
+TEST(RealLameLoudness, TwoSinesOfOneAlbumMatchFfmpegAndReadBackTakesSeconds)
+{
+    if (const QString missing = missingTools(); !missing.isEmpty())
+        GTEST_SKIP() << "needs " << missing.toStdString();
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString album = folder.filePath(QStringLiteral("Album"));
+    ASSERT_TRUE(QDir().mkpath(album));
+
+    QStringList mp3s;
+    QList<TrackLoudness> tracks;
+    AlbumTracker tracker;
+    for (const double level : {-20.0, -6.0}) {
+        Sine sine;
+        sine.level = level;
+        sine.sampleRate = 44100;
+        sine.seconds = 12.0;
+        const QString name = QStringLiteral("%1 dBFS").arg(level);
+        const QString wav = folder.filePath(name + QStringLiteral(".wav"));
+        QFile wavFile(wav);
+        ASSERT_TRUE(wavFile.open(QIODevice::WriteOnly) && wavFile.write(sine.wav()) > 0);
+        wavFile.close();
+        const QString mp3 = QDir(album).filePath(name + QStringLiteral(".mp3"));
+        ASSERT_TRUE(run(kLame, {QStringLiteral("--quiet"), wav, mp3}));
+        const QString decoded = folder.filePath(name + QStringLiteral(" decoded.wav"));
+        ASSERT_TRUE(run(kLame, {QStringLiteral("--quiet"), QStringLiteral("--decode"), mp3, decoded}));
+
+        const std::optional<TrackLoudness> track = measureWav(decoded);
+        ASSERT_TRUE(track && track->integratedLoudness());
+        const std::optional<FfmpegLoudness> reference = ffmpegLoudness({mp3});
+        ASSERT_TRUE(reference);
+        SCOPED_TRACE(name.toStdString());
+        EXPECT_NEAR(*track->integratedLoudness(), reference->integrated, 0.1);
+        EXPECT_NEAR(db(track->truePeak()), db(reference->truePeak), 0.1);
+
+        tracker.plan(int(mp3s.size()), AlbumKeyFor(mp3, false, QString(), QString()));
+        mp3s.append(mp3);
+        tracks.append(*track);
+    }
+    EXPECT_NEAR(*tracks[0].gain() - *tracks[1].gain(), 14.0, 0.1);
+
+    // The album: both tracks as one programme.
+    EXPECT_FALSE(tracker.fileDone(0, tracks[0]));
+    const std::optional<CompletedAlbum> completed = tracker.fileDone(1, tracks[1]);
+    ASSERT_TRUE(completed);
+    ASSERT_EQ(completed->files, (QList<int>{0, 1}));
+    const std::optional<FfmpegLoudness> together = ffmpegLoudness(mp3s);
+    ASSERT_TRUE(together);
+    ASSERT_TRUE(completed->loudness.gain());
+    EXPECT_NEAR(*completed->loudness.gain(), -18.0 - together->integrated, 0.1);
+    EXPECT_NEAR(db(completed->loudness.truePeak()), db(together->truePeak), 0.1);
+
+    for (qsizetype i = 0; i < mp3s.size(); ++i) {
+        ASSERT_TRUE(WriteReplayGain(mp3s[i], {tracks[i].gainText(), tracks[i].peakText(),
+                                              completed->loudness.gainText(), completed->loudness.peakText()}));
+    }
+    const std::optional<QList<QJsonObject>> read = userTextsByMutagen(mp3s);
+    ASSERT_TRUE(read && read->size() == 2);
+    for (qsizetype i = 0; i < mp3s.size(); ++i) {
+        const QJsonObject &frames = read->at(i);
+        const auto text = [&frames](const char *description) {
+            const QJsonArray texts = frames.value(QString::fromLatin1(description)).toArray();
+            return texts.size() == 1 ? texts.first().toString() : QStringLiteral("(%1 frames)").arg(texts.size());
+        };
+        EXPECT_EQ(text("REPLAYGAIN_TRACK_GAIN"), tracks[i].gainText());
+        EXPECT_EQ(text("REPLAYGAIN_TRACK_PEAK"), tracks[i].peakText());
+        EXPECT_EQ(text("REPLAYGAIN_ALBUM_GAIN"), completed->loudness.gainText());
+        EXPECT_EQ(text("REPLAYGAIN_ALBUM_PEAK"), completed->loudness.peakText());
+        // What a player makes of the texts.
+        const std::optional<FfmpegLoudness> reference = ffmpegLoudness({mp3s[i]});
+        ASSERT_TRUE(reference);
+        EXPECT_NEAR(text("REPLAYGAIN_TRACK_GAIN").chopped(3).toDouble(), -18.0 - reference->integrated, 0.1);
+        EXPECT_NEAR(db(text("REPLAYGAIN_TRACK_PEAK").toDouble()), db(reference->truePeak), 0.1);
+    }
+}
+
+} // namespace
