@@ -107,14 +107,17 @@ QString AlbumLoudness::peakText() const
 LoudnessMeter::LoudnessMeter(int sampleRate, int channels) : m_sampleRate(sampleRate), m_channels(channels)
 {
     if (channels < 1 || channels > 2)
-        throw std::invalid_argument("loudness is measured for 1 or 2 channels, not " + std::to_string(channels));
+        throw std::invalid_argument("loudness is measured for 1 or 2 channels, not " +
+                                    std::to_string(channels));
     if (sampleRate <= 0)
         throw std::invalid_argument("invalid sample rate " + std::to_string(sampleRate));
-    ebur128_state *state = ebur128_init(static_cast<unsigned>(channels), static_cast<unsigned long>(sampleRate),
-                                        EBUR128_MODE_I | EBUR128_MODE_TRUE_PEAK);
+    ebur128_state *state =
+        ebur128_init(static_cast<unsigned>(channels), static_cast<unsigned long>(sampleRate),
+                     EBUR128_MODE_I | EBUR128_MODE_TRUE_PEAK);
     if (!state) {
         // ebur128_init fails for a sample rate out of its range or for lack of memory.
-        throw std::invalid_argument("libebur128 cannot measure audio at " + std::to_string(sampleRate) + " Hz");
+        throw std::invalid_argument("libebur128 cannot measure audio at " + std::to_string(sampleRate) +
+                                    " Hz");
     }
     m_state = std::make_shared<MeterState>(state);
 }
@@ -183,11 +186,11 @@ void LoudnessMeter::addBytes(const char *bytes, qsizetype size, int bitsPerSampl
         for (qsizetype i = 0; i < count * m_channels; ++i, in += bytesPerSample) {
             // A 24-bit sample goes into the top three bytes, so that full
             // scale stays full scale.
-            samples[static_cast<size_t>(i)] =
-                bitsPerSample == 32
-                    ? qFromLittleEndian<qint32>(in)
-                    : static_cast<qint32>(static_cast<quint32>(in[0]) << 8 | static_cast<quint32>(in[1]) << 16 |
-                                          static_cast<quint32>(in[2]) << 24);
+            samples[static_cast<size_t>(i)] = bitsPerSample == 32
+                                                  ? qFromLittleEndian<qint32>(in)
+                                                  : static_cast<qint32>(static_cast<quint32>(in[0]) << 8 |
+                                                                        static_cast<quint32>(in[1]) << 16 |
+                                                                        static_cast<quint32>(in[2]) << 24);
         }
         addInt32(samples.data(), count);
         done += count;

@@ -200,10 +200,14 @@ TEST_F(ProgramSettingsTest, ReplayGainChoiceIsOffUnlessChosen)
         ReplayGainMode mode;
     };
     const Case cases[] = {
-        {"cbReplayGain=1", ReplayGainMode::Track}, {"cbReplayGain=2", ReplayGainMode::TrackAndAlbum},
-        {"CBREPLAYGAIN= 2 ", ReplayGainMode::TrackAndAlbum}, {"cbReplayGain=0", ReplayGainMode::Off},
-        {"cbReplayGain=3", ReplayGainMode::Off}, {"cbReplayGain=-1", ReplayGainMode::Off},
-        {"cbReplayGain=album", ReplayGainMode::Off}, {"cbReplayGain=", ReplayGainMode::Off},
+        {"cbReplayGain=1", ReplayGainMode::Track},
+        {"cbReplayGain=2", ReplayGainMode::TrackAndAlbum},
+        {"CBREPLAYGAIN= 2 ", ReplayGainMode::TrackAndAlbum},
+        {"cbReplayGain=0", ReplayGainMode::Off},
+        {"cbReplayGain=3", ReplayGainMode::Off},
+        {"cbReplayGain=-1", ReplayGainMode::Off},
+        {"cbReplayGain=album", ReplayGainMode::Off},
+        {"cbReplayGain=", ReplayGainMode::Off},
         {"chClose=1", ReplayGainMode::Off},
     };
     for (const Case &c : cases) {
@@ -212,7 +216,8 @@ TEST_F(ProgramSettingsTest, ReplayGainChoiceIsOffUnlessChosen)
         EXPECT_EQ(load().cbReplayGain, c.mode);
     }
 
-    for (const ReplayGainMode mode : {ReplayGainMode::TrackAndAlbum, ReplayGainMode::Track, ReplayGainMode::Off}) {
+    for (const ReplayGainMode mode :
+         {ReplayGainMode::TrackAndAlbum, ReplayGainMode::Track, ReplayGainMode::Off}) {
         ProgramSettings saved = load();
         saved.cbReplayGain = mode;
         SaveInfoToIni(layout, saved);

@@ -27,12 +27,15 @@ TEST(AlbumKeyFor, WithoutAPatternTheOutputFolderMakesTheAlbum)
 TEST(AlbumKeyFor, WithAPatternAlbumAndAlbumArtistMakeTheAlbum)
 {
     const auto key = [](const char *path, const char *album, const char *albumArtist) {
-        return AlbumKeyFor(QString::fromUtf8(path), true, QString::fromUtf8(album), QString::fromUtf8(albumArtist));
+        return AlbumKeyFor(QString::fromUtf8(path), true, QString::fromUtf8(album),
+                           QString::fromUtf8(albumArtist));
     };
     // Discs in their own folders are still one album.
-    EXPECT_EQ(key("/out/Band/Live/CD1/01.mp3", "Live", "Band"), key("/out/Band/Live/CD2/01.mp3", "Live", "Band"));
+    EXPECT_EQ(key("/out/Band/Live/CD1/01.mp3", "Live", "Band"),
+              key("/out/Band/Live/CD2/01.mp3", "Live", "Band"));
     EXPECT_EQ(key("/out/x/01.mp3", "Live", "Band"), key("/out/y/01.mp3", " Live ", "Band "));
-    EXPECT_EQ(key("/out/x/01.mp3", "Hits", ""), key("/out/x/02.mp3", "Hits", "")) << "a compilation without album artist";
+    EXPECT_EQ(key("/out/x/01.mp3", "Hits", ""), key("/out/x/02.mp3", "Hits", ""))
+        << "a compilation without album artist";
     EXPECT_NE(key("/out/x/01.mp3", "Live", "Band"), key("/out/x/02.mp3", "Live", "Other Band"));
     EXPECT_NE(key("/out/x/01.mp3", "Live", "Band"), key("/out/x/02.mp3", "live", "Band"));
     EXPECT_NE(key("/out/x/01.mp3", "B C", "A"), key("/out/x/02.mp3", "C", "A B"));
@@ -57,7 +60,9 @@ protected:
     void SetUp() override
     {
         for (const int file : {0, 10, 1, 20, 11, 2})
-            tracker.plan(file, file == 20 ? QString() : file < 10 ? QStringLiteral("A") : QStringLiteral("B"));
+            tracker.plan(file, file == 20  ? QString()
+                               : file < 10 ? QStringLiteral("A")
+                                           : QStringLiteral("B"));
     }
 
     AlbumTracker tracker;

@@ -53,8 +53,8 @@ TEST(LoudnessMeter, SinesMeasureTheirKnownLoudnessAndPeak)
         double expectedLoudness;
     };
     const Case cases[] = {
-        {-20.0, 48000, 2, SampleType::Float, -20.0}, {-6.0, 48000, 2, SampleType::Float, -6.0},
-        {-20.0, 44100, 2, SampleType::Int16, -20.0}, {-23.0, 44100, 2, SampleType::Int32, -23.0},
+        {-20.0, 48000, 2, SampleType::Float, -20.0},  {-6.0, 48000, 2, SampleType::Float, -6.0},
+        {-20.0, 44100, 2, SampleType::Int16, -20.0},  {-23.0, 44100, 2, SampleType::Int32, -23.0},
         {-20.0, 48000, 1, SampleType::Float, -23.01}, {-3.0, 96000, 1, SampleType::Int16, -6.01},
         {-10.0, 22050, 2, SampleType::Int16, -10.0},
     };
@@ -136,7 +136,8 @@ TEST(LoudnessMeter, RawBytesOfEveryWidthMeasureLikeTheirSamples)
         int bits;
         const TrackLoudness *expected;
     };
-    for (const Case &c : {Case{&data16, 16, &fromInt16}, Case{&data24, 24, &fromInt32}, Case{&data32, 32, &fromInt32}}) {
+    for (const Case &c :
+         {Case{&data16, 16, &fromInt16}, Case{&data24, 24, &fromInt32}, Case{&data32, 32, &fromInt32}}) {
         SCOPED_TRACE(c.bits);
         LoudnessMeter meter(sine.sampleRate, sine.channels);
         // In two pieces, the first ending on a frame boundary.
@@ -220,10 +221,11 @@ TEST(AlbumLoudness, MeasuresTheTracksAsOneProgramme)
     };
     const auto blocks = [](double seconds) { return std::floor((seconds - 0.4) / 0.1 + 1e-9) + 1; };
     const auto power = [](double loudness) { return std::pow(10.0, loudness / 10.0); };
-    for (const Case &c : {Case{-20.0, -6.0, 5.0, true}, Case{-10.0, -6.0, 5.0, false},
-                          Case{-10.0, -6.0, 1.0, false}, Case{-17.0, -6.0, 5.0, false}, Case{-17.0, -6.0, 40.0, true}}) {
-        SCOPED_TRACE(testing::Message() << c.firstLevel << " and " << c.secondLevel << " for "
-                                        << c.secondSeconds << " s");
+    for (const Case &c :
+         {Case{-20.0, -6.0, 5.0, true}, Case{-10.0, -6.0, 5.0, false}, Case{-10.0, -6.0, 1.0, false},
+          Case{-17.0, -6.0, 5.0, false}, Case{-17.0, -6.0, 40.0, true}}) {
+        SCOPED_TRACE(testing::Message()
+                     << c.firstLevel << " and " << c.secondLevel << " for " << c.secondSeconds << " s");
         Sine first;
         first.level = c.firstLevel;
         Sine second;
@@ -237,10 +239,9 @@ TEST(AlbumLoudness, MeasuresTheTracksAsOneProgramme)
         const double firstPower = power(*firstTrack.integratedLoudness());
         const double secondPower = power(*secondTrack.integratedLoudness());
         const double expected =
-            c.firstGatedAway
-                ? *secondTrack.integratedLoudness()
-                : 10 * std::log10((firstBlocks * firstPower + secondBlocks * secondPower) /
-                                  (firstBlocks + secondBlocks));
+            c.firstGatedAway ? *secondTrack.integratedLoudness()
+                             : 10 * std::log10((firstBlocks * firstPower + secondBlocks * secondPower) /
+                                               (firstBlocks + secondBlocks));
 
         const AlbumLoudness album({firstTrack, secondTrack});
         ASSERT_TRUE(album.integratedLoudness());

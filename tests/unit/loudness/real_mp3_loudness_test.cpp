@@ -85,7 +85,8 @@ std::optional<TrackLoudness> measureWav(const QString &path)
             LoudnessMeter meter(sampleRate, channels);
             const qint64 frameSize = qint64(bits / 8) * channels;
             // lame may leave the data size at its maximum when it cannot seek back.
-            for (qint64 left = std::min<qint64>(size, file.size() - file.pos()) / frameSize * frameSize; left > 0;) {
+            for (qint64 left = std::min<qint64>(size, file.size() - file.pos()) / frameSize * frameSize;
+                 left > 0;) {
                 const QByteArray chunk = file.read(std::min<qint64>(left, frameSize * 4096));
                 meter.addBytes(chunk.constData(), chunk.size(), bits);
                 left -= chunk.size();
@@ -116,13 +117,14 @@ std::optional<FfmpegLoudness> ffmpegLoudness(const QStringList &mp3s)
     }
     const QString meter = QStringLiteral("ebur128=peak=true:metadata=1,ametadata=mode=print");
     arguments << QStringLiteral("-filter_complex")
-              << inputs + QStringLiteral("concat=n=%1:v=0:a=1,").arg(mp3s.size()) + meter << QStringLiteral("-f")
-              << QStringLiteral("null") << QStringLiteral("-");
+              << inputs + QStringLiteral("concat=n=%1:v=0:a=1,").arg(mp3s.size()) + meter
+              << QStringLiteral("-f") << QStringLiteral("null") << QStringLiteral("-");
     const std::optional<QByteArray> log = run(QStringLiteral("ffmpeg"), arguments, true);
     if (!log)
         return std::nullopt;
     const auto last = [&log](const char *key) -> std::optional<double> {
-        const QRegularExpression pattern(QStringLiteral("%1=(-?[0-9.]+)").arg(QRegularExpression::escape(QString::fromLatin1(key))));
+        const QRegularExpression pattern(
+            QStringLiteral("%1=(-?[0-9.]+)").arg(QRegularExpression::escape(QString::fromLatin1(key))));
         std::optional<double> value;
         for (auto match = pattern.globalMatch(QString::fromUtf8(*log)); match.hasNext();)
             value = match.next().captured(1).toDouble();
@@ -219,8 +221,9 @@ TEST(RealLameLoudness, TwoSinesOfOneAlbumMatchFfmpegAndReadBackTakesSeconds)
     EXPECT_NEAR(db(completed->loudness.truePeak()), db(together->truePeak), 0.1);
 
     for (qsizetype i = 0; i < mp3s.size(); ++i) {
-        ASSERT_TRUE(WriteReplayGain(mp3s[i], {tracks[i].gainText(), tracks[i].peakText(),
-                                              completed->loudness.gainText(), completed->loudness.peakText()}));
+        ASSERT_TRUE(
+            WriteReplayGain(mp3s[i], {tracks[i].gainText(), tracks[i].peakText(),
+                                      completed->loudness.gainText(), completed->loudness.peakText()}));
     }
     const std::optional<QList<QJsonObject>> read = userTextsByMutagen(mp3s);
     ASSERT_TRUE(read && read->size() == 2);
@@ -228,7 +231,8 @@ TEST(RealLameLoudness, TwoSinesOfOneAlbumMatchFfmpegAndReadBackTakesSeconds)
         const QJsonObject &frames = read->at(i);
         const auto text = [&frames](const char *description) {
             const QJsonArray texts = frames.value(QString::fromLatin1(description)).toArray();
-            return texts.size() == 1 ? texts.first().toString() : QStringLiteral("(%1 frames)").arg(texts.size());
+            return texts.size() == 1 ? texts.first().toString()
+                                     : QStringLiteral("(%1 frames)").arg(texts.size());
         };
         EXPECT_EQ(text("REPLAYGAIN_TRACK_GAIN"), tracks[i].gainText());
         EXPECT_EQ(text("REPLAYGAIN_TRACK_PEAK"), tracks[i].peakText());

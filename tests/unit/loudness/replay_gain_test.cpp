@@ -13,7 +13,7 @@ TEST(ReplayGainText, GainsHaveASignTwoDecimalsAndDb)
         double gain;
         const char *text;
     } cases[] = {
-        {-6.534, "-6.53 dB"}, {-6.536, "-6.54 dB"}, {2.1, "+2.10 dB"},     {14.0, "+14.00 dB"},
+        {-6.534, "-6.53 dB"}, {-6.536, "-6.54 dB"}, {2.1, "+2.10 dB"},    {14.0, "+14.00 dB"},
         {0.0, "+0.00 dB"},    {-0.0, "+0.00 dB"},   {-0.004, "+0.00 dB"}, {0.004, "+0.00 dB"},
         {-0.006, "-0.01 dB"}, {-23.9, "-23.90 dB"},
     };
@@ -28,7 +28,7 @@ TEST(ReplayGainText, PeaksAreLinearWithSixDecimals)
         double peak;
         const char *text;
     } cases[] = {
-        {0.98854712, "0.988547"}, {1.0, "1.000000"}, {1.1220184, "1.122018"},
+        {0.98854712, "0.988547"}, {1.0, "1.000000"},  {1.1220184, "1.122018"},
         {0.0, "0.000000"},        {3e-7, "0.000000"},
     };
     for (const auto &c : cases)

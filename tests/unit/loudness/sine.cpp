@@ -65,7 +65,8 @@ QByteArray Sine::wav() const
 {
     const double peak = amplitude(*this);
     return makePcmWav(
-        frames(), [this, peak](int i) { return static_cast<qint16>(std::lround(sample(*this, peak, i) * 32767.0)); },
+        frames(),
+        [this, peak](int i) { return static_cast<qint16>(std::lround(sample(*this, peak, i) * 32767.0)); },
         sampleRate, channels);
 }
 

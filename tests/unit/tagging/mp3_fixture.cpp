@@ -244,9 +244,9 @@ bool addUserTexts(const QString &path, const QList<QPair<QString, QString>> &fra
 std::optional<QStringList> probeFormatTags(const QString &path)
 {
     const ProcessResult result =
-        run(QStringLiteral("ffprobe"), {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-show_entries"),
-                                        QStringLiteral("format_tags"), QStringLiteral("-of"),
-                                        QStringLiteral("default=nw=1"), path});
+        run(QStringLiteral("ffprobe"),
+            {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-show_entries"),
+             QStringLiteral("format_tags"), QStringLiteral("-of"), QStringLiteral("default=nw=1"), path});
     if (!result.ok)
         return std::nullopt;
     return QString::fromUtf8(result.out).split(QLatin1Char('\n'), Qt::SkipEmptyParts);

@@ -16,8 +16,8 @@ using namespace sonwick::test;
 
 namespace {
 
-const ReplayGainTags kAllFour{QStringLiteral("-6.53 dB"), QStringLiteral("0.988547"), QStringLiteral("-5.10 dB"),
-                              QStringLiteral("1.022018")};
+const ReplayGainTags kAllFour{QStringLiteral("-6.53 dB"), QStringLiteral("0.988547"),
+                              QStringLiteral("-5.10 dB"), QStringLiteral("1.022018")};
 
 class ReplayGainFileTest : public ::testing::Test
 {
@@ -58,7 +58,8 @@ protected:
         const QStringList descriptions = ReplayGainFrameDescriptions();
         const QString texts[] = {values.trackGain, values.trackPeak, values.albumGain, values.albumPeak};
         for (qsizetype i = 0; i < descriptions.size(); ++i)
-            EXPECT_EQ(userTexts(tag, descriptions[i]), QStringList{texts[i]}) << descriptions[i].toStdString();
+            EXPECT_EQ(userTexts(tag, descriptions[i]), QStringList{texts[i]})
+                << descriptions[i].toStdString();
     }
 
     QTemporaryDir m_folder;
@@ -79,8 +80,10 @@ TEST_F(ReplayGainFileTest, FourUserTextsInThePlayersSpelling)
         descriptions.append(frame.description);
     }
     descriptions.sort();
-    EXPECT_EQ(descriptions, (QStringList{QStringLiteral("REPLAYGAIN_ALBUM_GAIN"), QStringLiteral("REPLAYGAIN_ALBUM_PEAK"),
-                                         QStringLiteral("REPLAYGAIN_TRACK_GAIN"), QStringLiteral("REPLAYGAIN_TRACK_PEAK")}));
+    EXPECT_EQ(
+        descriptions,
+        (QStringList{QStringLiteral("REPLAYGAIN_ALBUM_GAIN"), QStringLiteral("REPLAYGAIN_ALBUM_PEAK"),
+                     QStringLiteral("REPLAYGAIN_TRACK_GAIN"), QStringLiteral("REPLAYGAIN_TRACK_PEAK")}));
     expectValues(tag, kAllFour);
 
     if (QStandardPaths::findExecutable(QStringLiteral("ffprobe")).isEmpty())
@@ -108,8 +111,8 @@ TEST_F(ReplayGainFileTest, WritingAgainReplacesInAnyLetterCaseAndEncoding)
     expectValues(tag, kAllFour);
     EXPECT_EQ(userTexts(tag, QStringLiteral("MOOD")), QStringList{QStringLiteral("calm")});
 
-    const ReplayGainTags again{QStringLiteral("+3.21 dB"), QStringLiteral("0.500000"), QStringLiteral("+3.00 dB"),
-                               QStringLiteral("0.600000")};
+    const ReplayGainTags again{QStringLiteral("+3.21 dB"), QStringLiteral("0.500000"),
+                               QStringLiteral("+3.00 dB"), QStringLiteral("0.600000")};
     ASSERT_TRUE(WriteReplayGain(m_mp3, again));
     tag = tagOf(m_mp3);
     expectValues(tag, again);
