@@ -62,10 +62,13 @@ QString fieldText(const ID3Field *field, bool swapUnits)
         const size_t length = ID3Field_GetASCII(field, latin1.data(), kLongest);
         return QString::fromLatin1(latin1.constData(), qsizetype(std::min(length, kLongest)));
     }
+    // id3lib's Size() of a UTF-16 text counts bytes, and its GetUNICODE copies
+    // that many units, reading past the text and writing no terminator
+    // after it: asking for exactly the text's units avoids both.
+    const size_t length = std::min(ID3Field_Size(field) / 2, kLongest);
     std::vector<unicode_t> units(kLongest + 1, 0);
-    // The count id3lib returns is not always in units; the text ends at the
-    // first zero unit.
-    const size_t length = std::min(ID3Field_GetUNICODE(field, units.data(), kLongest), kLongest);
+    if (length > 0)
+        ID3Field_GetUNICODE(field, units.data(), length);
     QString text;
     for (size_t i = 0; i < length && units[i] != 0; ++i) {
         const unicode_t unit = units[i];
