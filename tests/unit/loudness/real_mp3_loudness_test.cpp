@@ -1,11 +1,11 @@
 // The ReplayGain values of MP3s made by the real lame, checked against
 // ffmpeg's EBU R128 meter and read back by mutagen, a tag reader not ours.
 #include "loudness/album_tracker.h"
+#include "loudness/file_loudness.h"
 #include "loudness/loudness_meter.h"
 #include "sine.h"
 #include "tagging/replay_gain_tags.h"
 
-#include <QDataStream>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -53,50 +53,6 @@ QString missingTools()
     if (!python.waitForFinished(60000) || python.exitCode() != 0)
         return QStringLiteral("python3-mutagen");
     return QString();
-}
-
-// Measures a 16 or 32-bit PCM WAV file (as lame --decode writes) chunk by chunk.
-std::optional<TrackLoudness> measureWav(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.read(12).mid(8) != "WAVE")
-        return std::nullopt;
-    int channels = 0;
-    int sampleRate = 0;
-    int bits = 0;
-    while (!file.atEnd()) {
-        const QByteArray header = file.read(8);
-        if (header.size() < 8)
-            return std::nullopt;
-        QDataStream sizeField(header.mid(4));
-        sizeField.setByteOrder(QDataStream::LittleEndian);
-        quint32 size = 0;
-        sizeField >> size;
-        if (header.startsWith("fmt ")) {
-            QDataStream format(file.read(size));
-            format.setByteOrder(QDataStream::LittleEndian);
-            quint16 tag = 0, channelCount = 0, blockAlign = 0, bitsPerSample = 0;
-            quint32 rate = 0, byteRate = 0;
-            format >> tag >> channelCount >> rate >> byteRate >> blockAlign >> bitsPerSample;
-            channels = channelCount;
-            sampleRate = int(rate);
-            bits = bitsPerSample;
-        } else if (header.startsWith("data")) {
-            LoudnessMeter meter(sampleRate, channels);
-            const qint64 frameSize = qint64(bits / 8) * channels;
-            // lame may leave the data size at its maximum when it cannot seek back.
-            for (qint64 left = std::min<qint64>(size, file.size() - file.pos()) / frameSize * frameSize;
-                 left > 0;) {
-                const QByteArray chunk = file.read(std::min<qint64>(left, frameSize * 4096));
-                meter.addBytes(chunk.constData(), chunk.size(), bits);
-                left -= chunk.size();
-            }
-            return meter.finish();
-        } else {
-            file.skip(size + (size & 1));
-        }
-    }
-    return std::nullopt;
 }
 
 struct FfmpegLoudness
@@ -167,7 +123,7 @@ double db(double linear)
 }
 
 // The finished check of the feature: two sines of one album, encoded by the
-// real lame, decoded by lame again and measured.
+// real lame, decoded through FFmpeg and measured.
 TEST(RealLameLoudness, TwoSinesOfOneAlbumMatchFfmpegAndReadBackTakesSeconds)
 {
     if (const QString missing = missingTools(); !missing.isEmpty())
@@ -192,10 +148,10 @@ TEST(RealLameLoudness, TwoSinesOfOneAlbumMatchFfmpegAndReadBackTakesSeconds)
         wavFile.close();
         const QString mp3 = QDir(album).filePath(name + QStringLiteral(".mp3"));
         ASSERT_TRUE(run(kLame, {QStringLiteral("--quiet"), wav, mp3}));
-        const QString decoded = folder.filePath(name + QStringLiteral(" decoded.wav"));
-        ASSERT_TRUE(run(kLame, {QStringLiteral("--quiet"), QStringLiteral("--decode"), mp3, decoded}));
-
-        const std::optional<TrackLoudness> track = measureWav(decoded);
+        const FileLoudness measured = MeasureFileLoudness(mp3);
+        ASSERT_FALSE(measured.error) << decodeErrorKindName(measured.error.kind).toStdString() << ": "
+                                     << measured.error.detail.toStdString();
+        const std::optional<TrackLoudness> &track = measured.loudness;
         ASSERT_TRUE(track && track->integratedLoudness());
         const std::optional<FfmpegLoudness> reference = ffmpegLoudness({mp3});
         ASSERT_TRUE(reference);
@@ -244,6 +200,37 @@ TEST(RealLameLoudness, TwoSinesOfOneAlbumMatchFfmpegAndReadBackTakesSeconds)
         EXPECT_NEAR(text("REPLAYGAIN_TRACK_GAIN").chopped(3).toDouble(), -18.0 - reference->integrated, 0.1);
         EXPECT_NEAR(db(text("REPLAYGAIN_TRACK_PEAK").toDouble()), db(reference->truePeak), 0.1);
     }
+}
+
+TEST(MeasureFileLoudness, FilesThatAreNoAudioOrAreStoppedGiveAReason)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString text = folder.filePath(QStringLiteral("notes.mp3"));
+    QFile file(text);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(QByteArray(4096, 'x')) > 0);
+    file.close();
+    for (const QString &path : {text, folder.filePath(QStringLiteral("gone.mp3"))}) {
+        const FileLoudness measured = MeasureFileLoudness(path);
+        EXPECT_TRUE(measured.error) << path.toStdString();
+        EXPECT_FALSE(measured.loudness);
+    }
+
+    Sine sine;
+    sine.seconds = 20.0;
+    const QString wav = folder.filePath(QStringLiteral("tone.wav"));
+    QFile wavFile(wav);
+    ASSERT_TRUE(wavFile.open(QIODevice::WriteOnly) && wavFile.write(sine.wav()) > 0);
+    wavFile.close();
+    const std::atomic_bool stop{true};
+    const FileLoudness stopped = MeasureFileLoudness(wav, &stop);
+    EXPECT_EQ(stopped.error.kind, DecodeErrorKind::Aborted);
+    EXPECT_FALSE(stopped.loudness);
+
+    const FileLoudness measured = MeasureFileLoudness(wav);
+    ASSERT_FALSE(measured.error);
+    EXPECT_NEAR(*measured.loudness->integratedLoudness(), sine.level, 0.05)
+        << "a WAV measures like its samples";
 }
 
 } // namespace
