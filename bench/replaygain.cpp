@@ -63,7 +63,8 @@ int main(int argc, char **argv)
     for (const QString &mp3 : std::as_const(mp3s)) {
         const FileLoudness measured = MeasureFileLoudness(mp3);
         if (measured.error) {
-            std::fprintf(stderr, "cannot measure %s: %s\n", qPrintable(mp3), qPrintable(measured.error.detail));
+            std::fprintf(stderr, "cannot measure %s: %s\n", qPrintable(mp3),
+                         qPrintable(measured.error.detail));
             return 2;
         }
         tracks.append(*measured.loudness);
@@ -77,7 +78,7 @@ int main(int argc, char **argv)
                 qPrintable(album.gainText()));
     const double wallRatio = measureWallMs / encodeWallMs;
     const double cpuRatio = measureCpuMs / encodeCpuMs;
-    std::printf("ReplayGain / encoding: %.1f %% wall, %.1f %% CPU (goal: at most 10 %%) -> %s\n", 100 * wallRatio,
-                100 * cpuRatio, cpuRatio <= 0.10 ? "met" : "NOT met");
+    std::printf("ReplayGain / encoding: %.1f %% wall, %.1f %% CPU (goal: at most 10 %%) -> %s\n",
+                100 * wallRatio, 100 * cpuRatio, cpuRatio <= 0.10 ? "met" : "NOT met");
     return 0;
 }
