@@ -57,7 +57,7 @@ void RunRecorder::recordFile(const FileRecord &record)
         m_list->setRunState(row, RowRunState::Skipped);
         break;
     case FileState::Aborted:
-        m_list->setRunState(row, RowRunState::Failed, RunMessageText(RunMessage::OperationAborted));
+        m_list->setRunState(row, RowRunState::Aborted, RunMessageText(RunMessage::OperationAborted));
         break;
     }
 }
@@ -70,8 +70,6 @@ void RunRecorder::recordRunFinished(const RunSummary &summary)
         if (m_list->runState(row) == RowRunState::Waiting)
             m_list->setRunState(row, RowRunState::None);
     }
-    if (!summary.tidyList)
-        return;
     if (summary.removeSucceededRows)
         m_list->RemoveSucceededRows();
     m_list->RenumLvFiles();

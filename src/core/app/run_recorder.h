@@ -27,8 +27,9 @@ public:
 
     void recordRunStarted();
     void recordFile(const FileRecord &record);
-    // The rows that never ran were not part of the run after all; a run that
-    // went to its end then tidies the list.
+    // The rows that never ran were not part of the run after all; the rows
+    // whose files are done leave the list when the run says so, however it
+    // ended (each of their outputs is in place).
     void recordRunFinished(const RunSummary &summary);
 
 private:

@@ -472,6 +472,8 @@ QString FileListModel::RunStateText(RowRunState state, bool decoding)
         return CatalogueString(group, u"StateFailed"_s);
     case RowRunState::Skipped:
         return CatalogueString(group, u"StateSkipped"_s);
+    case RowRunState::Aborted:
+        return CatalogueString(group, u"StateAborted"_s);
     }
     return QString();
 }

@@ -32,6 +32,7 @@ enum class RowRunState {
     Done,
     Failed,
     Skipped, // its output existed and was not to be overwritten
+    Aborted, // Abort ended its encoder; its output is gone
 };
 
 // One input file of the list.

@@ -4,6 +4,7 @@
 #include "jobs/console_runner.h"
 #include "jobs/error_log.h"
 #include "jobs/exit_codes.h"
+#include "jobs/file_completion.h"
 #include "jobs/progress.h"
 #include "jobs/run_files.h"
 #include "jobs/run_gauges.h"
@@ -17,6 +18,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
 
@@ -34,6 +36,8 @@ const QString kFunctionEncoding = u"Encoding"_s;
 JobEngine::JobEngine(ErrorLog *errorLog, QObject *parent)
     : QObject(parent), m_errorLog(errorLog), m_gauges(std::make_unique<RunGauges>())
 {
+    // One file's disk work at a time, in the order the files ended.
+    m_diskWorker.setMaxThreadCount(1);
     connect(m_gauges.get(), &RunGauges::fileProgressChanged, this, &JobEngine::fileProgressChanged);
     connect(m_gauges.get(), &RunGauges::totalProgressChanged, this, &JobEngine::totalProgressChanged);
     connect(m_gauges.get(), &RunGauges::timeLeftChanged, this, &JobEngine::timeLeftChanged);
@@ -41,6 +45,8 @@ JobEngine::JobEngine(ErrorLog *errorLog, QObject *parent)
 
 JobEngine::~JobEngine()
 {
+    // A file on the disk worker is finished there first: it holds the task.
+    m_diskWorker.waitForDone();
     // End the encoders while the engine still takes their last words.
     m_running.clear();
 }
@@ -97,7 +103,7 @@ bool JobEngine::mayStartAnother() const
 {
     if (!m_active || m_waitingTask || m_abortRequested || m_abortAfterCurrent || m_runFailed)
         return false;
-    return m_turns.nextToStart(m_running.files()) != nullptr;
+    return m_turns.nextToStart(busyFiles()) != nullptr;
 }
 
 void JobEngine::startNextFiles()
@@ -108,7 +114,8 @@ void JobEngine::startNextFiles()
         m_currentFileNo = task->file.fileNo;
         takeTurn(std::move(task));
     }
-    if (!m_active || !m_running.empty() || m_waitingTask)
+    m_gauges->setWaitingForPerson(m_waitingTask && m_running.empty() && m_onDisk.empty());
+    if (!m_active || !m_running.empty() || m_waitingTask || !m_onDisk.empty())
         return;
     finish();
 }
@@ -193,7 +200,7 @@ void JobEngine::resumeAfterAnswer(bool overwrite)
     if (overwrite) {
         task->mayReplace = true;
         if (task->started)
-            commitFile(std::move(task));
+            completeFile(std::move(task));
         else
             startFile(std::move(task));
     } else {
@@ -215,7 +222,7 @@ void JobEngine::startFile(std::unique_ptr<FileTask> task)
     task->staged = std::make_unique<StagedOutput>(file.outputPath);
     StagedOutput::Failure stagingFailure;
     if (!task->staged->create(&stagingFailure, &m_leftovers)) {
-        refuseFile(*task, StagingFailureMessage(stagingFailure));
+        refuseOutput(*task, stagingFailure);
         fileEnded(*task, FileState::Failed);
         return;
     }
@@ -329,54 +336,60 @@ void JobEngine::onFileFinished(FileTask *task, int exitCode)
 
 void JobEngine::completeFile(std::unique_ptr<FileTask> task)
 {
-    const PlannedFile &file = task->file;
-    if (file.tag && m_tagStep) {
-        appendDisplay(QString());
-        appendDisplay(RunMessageText(RunMessage::AddingTag));
-        const bool tagged =
-            m_tagStep->tagFile(task->staged->path(), file.outputPath, file.fileNo, int(m_plan.files.size()));
-        editDisplay({OutputEdit::ReplaceLast,
-                     m_display.lines().last() +
-                         (tagged ? u" OK"_s : u" "_s + RunMessageText(RunMessage::TagFailed))});
-        if (!tagged) {
-            // A tag half written may have damaged the file: it is not kept.
-            failFile(*task, RunMessageFormat(RunMessage::TagNotWritten, file.outputPath));
-            fileEnded(*task, FileState::Failed);
-            return;
-        }
+    // The disk work runs on the worker, one file after another in the order
+    // they ended; the file counts as running until it comes back.
+    CompletionWork work;
+    if (task->file.tag && !task->tagTried && m_tagStep) {
+        work.tagStep = m_tagStep;
+        task->tagTried = true;
     }
-    commitFile(std::move(task));
+    work.fileCount = int(m_plan.files.size());
+    // A new output whose input stays needs no flush before the move: if the
+    // machine goes down, the input is still there to encode again.
+    work.flush = m_plan.policy.deleteInput ? StagedOutput::Flush::Always : StagedOutput::Flush::WhenReplacing;
+    work.deleteInput = m_plan.policy.deleteInput;
+    FileTask *raw = task.get();
+    m_onDisk.push_back(std::move(task));
+    QtConcurrent::run(&m_diskWorker, [raw, work] {
+        return CompleteOnDisk(*raw, work);
+    }).then(this, [this, raw](const CompletionResult &result) { onCompleted(raw, result); });
 }
 
-void JobEngine::commitFile(std::unique_ptr<FileTask> task)
+void JobEngine::onCompleted(FileTask *raw, const CompletionResult &result)
 {
+    const auto found =
+        std::find_if(m_onDisk.begin(), m_onDisk.end(),
+                     [raw](const std::unique_ptr<FileTask> &task) { return task.get() == raw; });
+    std::unique_ptr<FileTask> task = std::move(*found);
+    m_onDisk.erase(found);
     const PlannedFile &file = task->file;
-    // An input cut short or rewritten while it was read gives an output of
-    // something else: neither is kept, and the input is never deleted.
-    if (task->inputStamp && StampOf(file.inputPath) != task->inputStamp) {
+    if (result.tagged) {
+        appendDisplay(QString());
+        appendDisplay(RunMessageText(RunMessage::AddingTag) +
+                      (*result.tagged ? u" OK"_s : u" "_s + RunMessageText(RunMessage::TagFailed)));
+    }
+    if (result.tagged == false) {
+        failFile(*task, RunMessageFormat(RunMessage::TagNotWritten, file.outputPath));
+        fileEnded(*task, FileState::Failed);
+    } else if (result.inputChanged) {
         refuseFile(*task, RunMessageFormat(RunMessage::InputChanged, file.inputPath));
         fileEnded(*task, FileState::Failed);
-        return;
-    }
-    const Commit commit = keepOutput(*task);
-    if (commit == Commit::TargetAppeared) {
+    } else if (!result.kept && result.commitFailure.kind == StagedOutput::Failure::Kind::TargetExists) {
         decideAppearedOutput(std::move(task));
-        return;
-    }
-    if (commit == Commit::Failed) {
+    } else if (!result.kept) {
+        refuseOutput(*task, result.commitFailure);
         fileEnded(*task, FileState::Failed);
-        return;
+    } else {
+        task->result = u"0"_s;
+        if (result.inputNotDeleted) {
+            const QString message = InputNotDeletedMessage(file.inputPath, *result.inputNotDeleted);
+            appendDisplay(message);
+            m_errorLog->AddError(message, kModuleMain, kFunctionEncoding);
+        }
+        ++(file.decoding ? m_counts.decoded : m_counts.encoded);
+        fileEnded(*task, FileState::Done);
     }
-    task->result = u"0"_s;
-    // The input goes only once its output is in place.
-    QString reason;
-    if (m_plan.policy.deleteInput && !DeleteFileWithRetry(file.inputPath, &reason)) {
-        const QString message = InputNotDeletedMessage(file.inputPath, reason);
-        appendDisplay(message);
-        m_errorLog->AddError(message, kModuleMain, kFunctionEncoding);
-    }
-    ++(file.decoding ? m_counts.decoded : m_counts.encoded);
-    fileEnded(*task, FileState::Done);
+    startNextFiles();
 }
 
 void JobEngine::decideAppearedOutput(std::unique_ptr<FileTask> task)
@@ -392,27 +405,17 @@ void JobEngine::decideAppearedOutput(std::unique_ptr<FileTask> task)
         return;
     case OverwriteQuestion::Decision::Overwrite:
         task->mayReplace = true;
-        commitFile(std::move(task));
+        completeFile(std::move(task));
         return;
     }
 }
 
-JobEngine::Commit JobEngine::keepOutput(FileTask &task)
+std::vector<const PlannedFile *> JobEngine::busyFiles() const
 {
-    // A new output whose input stays needs no flush before the move: if the
-    // machine goes down, the input is still there to encode again.
-    const auto flush =
-        m_plan.policy.deleteInput ? StagedOutput::Flush::Always : StagedOutput::Flush::WhenReplacing;
-    const auto existing = task.mayReplace ? StagedOutput::Existing::Replace : StagedOutput::Existing::Keep;
-    StagedOutput::Failure failure;
-    if (task.staged->commit(&failure, flush, existing)) {
-        task.outputKept = true;
-        return Commit::Kept;
-    }
-    if (failure.kind == StagedOutput::Failure::Kind::TargetExists)
-        return Commit::TargetAppeared;
-    refuseFile(task, StagingFailureMessage(failure));
-    return Commit::Failed;
+    std::vector<const PlannedFile *> files = m_running.files();
+    for (const std::unique_ptr<FileTask> &task : m_onDisk)
+        files.push_back(&task->file);
+    return files;
 }
 
 void JobEngine::failFile(FileTask &task, const QString &message, bool markRow)
@@ -433,6 +436,15 @@ void JobEngine::refuseFile(FileTask &task, const QString &message, bool markRow)
     failFile(task, message, markRow);
 }
 
+void JobEngine::refuseOutput(FileTask &task, const StagedOutput::Failure &failure)
+{
+    // The failure names the output (or its folder); the entry names the input too.
+    const QString message = StagingFailureMessage(failure);
+    appendDisplay(message);
+    failFile(task, message + u"\r\n"_s + RunMessageFormat(RunMessage::InputFile, task.file.inputPath));
+    task.failure = message;
+}
+
 void JobEngine::onFileFailed(FileTask *task, const QString &message)
 {
     // The encoder could not be started: the run ends here.
@@ -445,6 +457,7 @@ void JobEngine::onFileFailed(FileTask *task, const QString &message)
     m_exitCode = exit_codes::Failed;
     failed->failure = message;
     fileEnded(*failed, FileState::Failed);
+    withdrawQuestion(FileState::Skipped);
     startNextFiles();
 }
 
@@ -487,9 +500,7 @@ void JobEngine::finish()
     summary.counts = m_counts;
     summary.aborted = aborted;
     summary.stopped = m_runFailed;
-    // An aborted run, or one that something ended, leaves the list as it is.
-    summary.tidyList = !m_abortRequested && !m_runFailed;
-    summary.removeSucceededRows = summary.tidyList && policy.removeFromList;
+    summary.removeSucceededRows = policy.removeFromList;
     for (const QString &line : RunEndLines(m_counts, summary.ending(), elapsed, policy.countsFiles))
         appendDisplay(line);
     m_active = false;
@@ -499,7 +510,8 @@ void JobEngine::finish()
     summary.elapsedMs = elapsed;
     summary.showErrorLog = m_errorLog->ErrorCount() > 0;
     if (policy.countsFiles) {
-        m_gauges->showWorkDone(m_counts.done());
+        // The gauges end at the work really done: files made, or left as they were by choice.
+        m_gauges->showWorkDone(m_counts.encoded + m_counts.decoded + m_counts.skipped);
         emit captionChanged(RunEndingText(summary.ending()));
     }
     if (!policy.lastOperationPath.isEmpty()) {
@@ -544,28 +556,39 @@ void JobEngine::abort()
     m_abortRequested = true;
     m_exitCode = ConsoleRunner::AbortedExitCode;
     m_running.abortAll();
-    if (m_waitingTask) {
-        // A file waiting for the overwrite question never starts (or, when
-        // encoded already, never replaces anything): the question is taken
-        // back, and the run ends as soon as nothing runs, not when someone
-        // answers it.
-        m_waitingForQuestion.push_front(std::move(m_waitingTask));
-        m_question.withdraw();
-        for (const std::unique_ptr<FileTask> &task : m_waitingForQuestion) {
-            if (task->started) {
-                ++m_counts.aborted;
-                fileEnded(*task, FileState::Aborted);
-            }
-        }
-        m_waitingForQuestion.clear();
+    // Without the question the run may be over now.
+    if (withdrawQuestion(FileState::Aborted))
         startNextFiles();
-    }
 }
 
 void JobEngine::abortAfterCurrent()
 {
-    if (m_active)
-        m_abortAfterCurrent = true;
+    if (!m_active)
+        return;
+    m_abortAfterCurrent = true;
+    // The files that run now finish; the question is for a file that would be new.
+    if (withdrawQuestion(FileState::Skipped))
+        startNextFiles();
+}
+
+bool JobEngine::withdrawQuestion(FileState encodedOutcome)
+{
+    if (!m_waitingTask)
+        return false;
+    // A file waiting for the overwrite question never starts (or, when
+    // encoded already, never replaces anything): the question is taken
+    // back, and the run ends as soon as nothing runs, not when someone
+    // answers it.
+    m_waitingForQuestion.push_front(std::move(m_waitingTask));
+    m_question.withdraw();
+    for (const std::unique_ptr<FileTask> &task : m_waitingForQuestion) {
+        if (!task->started)
+            continue;
+        ++(encodedOutcome == FileState::Aborted ? m_counts.aborted : m_counts.skipped);
+        fileEnded(*task, encodedOutcome);
+    }
+    m_waitingForQuestion.clear();
+    return true;
 }
 
 } // namespace sonwick

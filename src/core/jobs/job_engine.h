@@ -1,5 +1,6 @@
 #pragma once
 
+#include "jobs/file_completion.h"
 #include "jobs/file_record.h"
 #include "jobs/job_host.h"
 #include "jobs/output_log.h"
@@ -13,6 +14,7 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QThreadPool>
 
 #include <deque>
 #include <memory>
@@ -118,12 +120,16 @@ private:
     void onLine(FileTask *task, const QString &text, bool replacesLast);
     void onFileFinished(FileTask *task, int exitCode);
     void onFileFailed(FileTask *task, const QString &message);
-    // A file whose encoder succeeded: its tag, then its commit.
+    // A file whose encoder succeeded (or whose appeared output may now be
+    // replaced): its tag, its commit and its input's deletion on the disk
+    // worker, then onCompleted here.
     void completeFile(std::unique_ptr<FileTask> task);
-    // Its output moved into place, its input deleted when asked to; an
-    // output that appeared meanwhile is decided as at the file's turn.
-    void commitFile(std::unique_ptr<FileTask> task);
+    void onCompleted(FileTask *task, const CompletionResult &result);
+    // An output that appeared meanwhile is decided as at the file's turn.
     void decideAppearedOutput(std::unique_ptr<FileTask> task);
+    // The files that count as running for the turn order: the encoding ones
+    // and those on the disk worker.
+    std::vector<const PlannedFile *> busyFiles() const;
     // Every file whose turn ended, started or not (outcome: Done, Failed,
     // Skipped or Aborted): its record, the caption, the gauges and the time
     // left follow.
@@ -131,15 +137,17 @@ private:
     void record(const FileTask &task, FileState state);
     bool sequential() const { return m_plan.policy.simultaneous <= 1; }
     QString runningStatusText() const;
-    enum class Commit { Kept, Failed, TargetAppeared };
-    // Moves the file's output into place; a failure is logged, except that
-    // a file at the target which may not be replaced is left to the caller.
-    Commit keepOutput(FileTask &task);
     // Logs a file that failed outside the encoder; its result is the run's
     // failure code unless markRow is false.
     void failFile(FileTask &task, const QString &message, bool markRow = true);
     // The same for a file that could not be handled at all: said in the output too.
     void refuseFile(FileTask &task, const QString &message, bool markRow = true);
+    // A file whose output could not be made or moved into place.
+    void refuseOutput(FileTask &task, const StagedOutput::Failure &failure);
+    // The run starts nothing new: the open overwrite question is taken back;
+    // an encoded file that waited for it ends as encodedOutcome. False when
+    // no question was open.
+    bool withdrawQuestion(FileState encodedOutcome);
     void finish();
     void appendDisplay(const QString &line);
     void editDisplay(const OutputEdit &edit);
@@ -175,6 +183,8 @@ private:
     QHash<QString, QString> m_claimedOutputs;
     StagingLeftovers m_leftovers; // of killed runs, beside the outputs this run writes
     RunningFiles m_running;
+    std::vector<std::unique_ptr<FileTask>> m_onDisk; // their disk work runs on m_diskWorker
+    QThreadPool m_diskWorker;
     bool m_lastStartedDecodes = false;
     std::unique_ptr<RunGauges> m_gauges;
 };

@@ -3,6 +3,9 @@
 #include "jobs/progress.h"
 #include "jobs/time_left.h"
 
+#include <QThreadPool>
+#include <QtConcurrent/QtConcurrentRun>
+
 #include <algorithm>
 
 namespace sonwick {
@@ -21,12 +24,42 @@ void RunGauges::start(const QList<PlannedFile> &files, int fileCount, int simult
     m_simultaneous = simultaneous;
     m_runningPercent.clear();
     m_shownTotal = -1;
-    QList<double> weights;
-    for (const PlannedFile &file : files)
-        weights << FileWorkSeconds(file.inputPath);
+    m_pausedMs = 0;
+    m_pauseClock.invalidate();
     m_clock.start();
-    m_timeLeft = std::make_unique<TimeLeftEstimate>(weights, 0);
+    // Until the headers are read, every file counts alike.
+    m_timeLeft = std::make_unique<TimeLeftEstimate>(QList<double>(files.size(), 1.0), 0);
     m_ticker.start();
+
+    QStringList inputs;
+    for (const PlannedFile &file : files)
+        inputs << file.inputPath;
+    const int request = ++m_weightsRequest;
+    QtConcurrent::run(QThreadPool::globalInstance(), [inputs] {
+        QList<double> weights;
+        for (const QString &input : inputs)
+            weights << FileWorkSeconds(input);
+        return weights;
+    }).then(this, [this, request](const QList<double> &weights) {
+        // A later run's gauges are not given an earlier run's weights.
+        if (request == m_weightsRequest && m_timeLeft)
+            m_timeLeft->setWeights(weights);
+    });
+}
+
+void RunGauges::setWaitingForPerson(bool waiting)
+{
+    if (waiting && !m_pauseClock.isValid()) {
+        m_pauseClock.start();
+    } else if (!waiting && m_pauseClock.isValid()) {
+        m_pausedMs += m_pauseClock.elapsed();
+        m_pauseClock.invalidate();
+    }
+}
+
+qint64 RunGauges::workMs() const
+{
+    return m_clock.elapsed() - m_pausedMs - (m_pauseClock.isValid() ? m_pauseClock.elapsed() : 0);
 }
 
 void RunGauges::stop()
@@ -86,7 +119,7 @@ void RunGauges::pollTimeLeft()
 {
     if (!m_ticker.isActive() || !m_timeLeft)
         return;
-    if (const std::optional<int> seconds = m_timeLeft->poll(m_clock.elapsed()))
+    if (const std::optional<int> seconds = m_timeLeft->poll(workMs()))
         emit timeLeftChanged(*seconds);
 }
 

@@ -26,8 +26,13 @@ public:
 
     // A run over these files begins; its clock starts. fileCount is the
     // number of files the total gauge counts (0: it has none); simultaneous
-    // is how many files run at once.
+    // is how many files run at once. The files' weights for the time left are
+    // read from their headers on a worker thread, never on this one.
     void start(const QList<PlannedFile> &files, int fileCount, int simultaneous);
+    // Whether the run only waits for a person (the overwrite question, with
+    // nothing else running): that time is not work, and the time left does
+    // not count it.
+    void setWaitingForPerson(bool waiting);
     // The run ended: no time left any more.
     void stop();
     // After the run: the gauges show the work really done; a file that never
@@ -50,12 +55,16 @@ private:
     bool sequential() const { return m_simultaneous <= 1; }
     void updateParallelTotal(int doneCount);
     void pollTimeLeft();
+    qint64 workMs() const;
 
     int m_fileCount = 0;
     int m_simultaneous = 1;
     std::map<int, int> m_runningPercent; // several files at once: each running file's percent
     int m_shownTotal = -1;               // several files at once: the total gauge's last value
     QElapsedTimer m_clock;
+    qint64 m_pausedMs = 0;      // the time spent waiting for a person, before the current wait
+    QElapsedTimer m_pauseClock; // valid while waiting
+    int m_weightsRequest = 0;   // which run's weights are awaited
     std::unique_ptr<TimeLeftEstimate> m_timeLeft;
     QTimer m_ticker;
 };

@@ -15,6 +15,8 @@ QString RunEndingText(RunEnding ending)
         return RunMessageText(RunMessage::OperationAborted);
     case RunEnding::Stopped:
         return RunMessageText(RunMessage::OperationStopped);
+    case RunEnding::Failed:
+        return RunMessageText(RunMessage::OperationFailed);
     case RunEnding::Completed:
         break;
     }

@@ -23,28 +23,31 @@ struct RunCounts
 QString RunCountsText(const RunCounts &counts);
 
 // How a run ended: every file had its turn, the user aborted it (with
-// either button), or an error stopped it before the remaining files.
-enum class RunEnding { Completed, Aborted, Stopped };
+// either button), an error stopped it before the remaining files, or every
+// file had its turn and none of them could be made.
+enum class RunEnding { Completed, Aborted, Stopped, Failed };
 
 // How a run ended, and what the host should do now.
 struct RunSummary
 {
     RunCounts counts;
-    bool aborted = false;            // either abort button was pressed
-    bool stopped = false;            // an error ended the run early (and no abort button was pressed)
-    bool showErrorLog = false;       // errors were logged
-    bool hideProgressWindow = false; // auto-close applies: every file succeeded
-    bool closeApplication = false;   // close as if the user chose Exit
-    // The run was not cut short by Abort or an error: the list drops the
-    // rows that never ran from it and is numbered anew.
-    bool tidyList = false;
-    bool removeSucceededRows = false; // and the rows whose result is "0" leave the list
+    bool aborted = false;             // either abort button was pressed
+    bool stopped = false;             // an error ended the run early (and no abort button was pressed)
+    bool showErrorLog = false;        // errors were logged
+    bool hideProgressWindow = false;  // auto-close applies: every file succeeded
+    bool closeApplication = false;    // close as if the user chose Exit
+    bool removeSucceededRows = false; // the rows whose result is "0" leave the list
     int exitCode = 0;                 // batch runs: the process exit code
     quint64 elapsedMs = 0;
 
     RunEnding ending() const
     {
-        return aborted ? RunEnding::Aborted : stopped ? RunEnding::Stopped : RunEnding::Completed;
+        if (aborted)
+            return RunEnding::Aborted;
+        if (stopped)
+            return RunEnding::Stopped;
+        const bool nothingMade = counts.encoded + counts.decoded == 0 && counts.failed > 0;
+        return nothingMade ? RunEnding::Failed : RunEnding::Completed;
     }
 };
 

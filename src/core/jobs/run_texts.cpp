@@ -123,7 +123,7 @@ QStringList RunEndLines(const RunCounts &counts, RunEnding ending, quint64 elaps
     QStringList lines{QString(56, u'/')};
     if (countsFiles)
         lines << RunCountsText(counts);
-    if (ending == RunEnding::Completed)
+    if (ending == RunEnding::Completed || ending == RunEnding::Failed)
         lines << RunMessageText(RunMessage::ElapsedTime) + u' ' + FormatElapsedTime(elapsedMs);
     lines << RunEndingText(ending);
     return lines;

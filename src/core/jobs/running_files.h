@@ -31,6 +31,7 @@ struct FileTask
     // overwrite question agreed for this file.
     bool mayReplace = false;
     bool outputKept = false;             // its output was moved into place
+    bool tagTried = false;               // the tag step had its turn
     std::optional<FileStamp> inputStamp; // its input when its encoder started
     QString result;                      // the encoder's exit code as text, or the run's failure code
     ConsoleRunner *runner = nullptr;

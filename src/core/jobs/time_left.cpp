@@ -244,12 +244,17 @@ QString FormatTimeLeft(int seconds)
 
 TimeLeftEstimate::TimeLeftEstimate(QList<double> weights, qint64 startMs) : m_startMs(startMs)
 {
+    m_files.resize(weights.size());
+    setWeights(weights);
+}
+
+void TimeLeftEstimate::setWeights(const QList<double> &weights)
+{
     const double total = std::accumulate(weights.cbegin(), weights.cend(), 0.0,
                                          [](double sum, double w) { return sum + std::max(w, 0.0); });
-    m_files.reserve(weights.size());
-    for (const double weight : weights) {
+    for (qsizetype i = 0; i < m_files.size() && i < weights.size(); ++i) {
         // Files of no known size at all still take their turn: count each as one.
-        m_files.append(FileWork{total > 0 ? std::max(weight, 0.0) : 1.0});
+        m_files[i].weight = total > 0 ? std::max(weights.at(i), 0.0) : 1.0;
     }
 }
 
@@ -272,9 +277,9 @@ void TimeLeftEstimate::finish(int fileNo, bool completed)
     FileWork *work = file(fileNo);
     if (!work)
         return;
-    if (!completed)
-        work->weight *= work->fraction;
-    work->fraction = 1;
+    // A file that ended early keeps the part it did; the rest leaves the run.
+    if (completed)
+        work->fraction = 1;
     work->finished = true;
 }
 
@@ -283,8 +288,9 @@ int TimeLeftEstimate::secondsLeft(qint64 nowMs) const
     double total = 0;
     double done = 0;
     for (const FileWork &work : m_files) {
-        total += work.weight;
-        done += work.weight * work.fraction;
+        const double part = work.weight * work.fraction;
+        total += work.finished ? part : work.weight;
+        done += part;
     }
     const qint64 elapsedMs = nowMs - m_startMs;
     if (total <= 0 || elapsedMs < MinElapsedMs || done < total * MinShareDone)

@@ -43,6 +43,10 @@ public:
     // weights: one per file of the run, in run order (file 1 first).
     TimeLeftEstimate(QList<double> weights, qint64 startMs);
 
+    // The weights became known after the run started (they are read from the
+    // disk away from the window's thread); what the files did so far stays.
+    void setWeights(const QList<double> &weights);
+
     // File fileNo (1-based) is fraction (0 to 1) done. Out-of-range numbers
     // and finished files are ignored.
     void setFraction(int fileNo, double fraction);

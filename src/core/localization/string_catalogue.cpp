@@ -312,6 +312,8 @@ const Row rows[] = {
         {W::Messages, "MAIN", "OperationAborted", "Operation aborted by user!", "", T::Message, -1, R::LookedUp},
         // ... after a run that an error ended before its files were done.
         {W::Messages, "MAIN", "OperationStopped", "Operation stopped by an error!", "", T::Message, -1, R::LookedUp},
+        // ... after a run in which no file could be made.
+        {W::Messages, "MAIN", "OperationFailed", "No file could be processed!", "", T::Message, -1, R::LookedUp},
         {W::Messages, "MAIN", "ElapsedTime", "Elapsed time :", "", T::Message, -1, R::LookedUp},
         {W::Messages, "MAIN", "Error", "Error!", "", T::Message, -1, R::LookedUp},
         {W::Messages, "MAIN", "ReturnedValue", "Returned value :", "", T::Message, -1, R::LookedUp},
@@ -372,6 +374,7 @@ const Row rows[] = {
         {W::Messages, "INPUT_OUTPUT", "StateDone", "Done", "", T::Message, -1, R::LookedUp},
         {W::Messages, "INPUT_OUTPUT", "StateFailed", "Failed", "", T::Message, -1, R::LookedUp},
         {W::Messages, "INPUT_OUTPUT", "StateSkipped", "Skipped", "", T::Message, -1, R::LookedUp},
+        {W::Messages, "INPUT_OUTPUT", "StateAborted", "Aborted", "", T::Message, -1, R::LookedUp},
         // Output names from tags: what an empty folder is called, and patterns that cannot be used.
         {W::Messages, "INPUT_OUTPUT", "UnknownArtist", "Unknown Artist", "", T::Message, -1, R::LookedUp},
         {W::Messages, "INPUT_OUTPUT", "UnknownAlbum", "Unknown Album", "", T::Message, -1, R::LookedUp},
@@ -508,6 +511,8 @@ RunMessageRow runMessageRow(RunMessage message)
         return {"OperationAborted"};
     case RunMessage::OperationStopped:
         return {"OperationStopped"};
+    case RunMessage::OperationFailed:
+        return {"OperationFailed"};
     case RunMessage::ElapsedTime:
         return {"ElapsedTime"};
     case RunMessage::EncoderFailed:

@@ -95,6 +95,7 @@ enum class RunMessage {
     Done,             // the last line and caption after a run
     OperationAborted, // ... after an abort
     OperationStopped, // ... after a run that an error ended early
+    OperationFailed,  // ... after a run in which every file that had its turn failed
     ElapsedTime,      // before the run's duration
     EncoderFailed,    // the line after a non-zero exit code ("Error!")
     ReturnedValue,    // before the exit code in the error entry

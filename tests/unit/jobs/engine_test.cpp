@@ -11,10 +11,12 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -492,9 +494,15 @@ TEST_F(EngineTest, AbortInTheMiddleOfAFile)
     EXPECT_FALSE(QFileInfo::exists(m_dir.filePath(u"long.mp3"_s))); // partial output removed
     EXPECT_TRUE(unfinishedOutputs(m_dir.path()).isEmpty());
     EXPECT_TRUE(QFileInfo::exists(m_dir.filePath(u"first.mp3"_s)));
-    // The removal step is skipped: every row stays.
-    EXPECT_EQ(files(), (QStringList{u"earlier.wav"_s, u"first.wav"_s, u"long.wav"_s, u"never.wav"_s}));
-    EXPECT_EQ(results(), (QStringList{u"0"_s, u"0"_s, u"1"_s, QString()}));
+    // The rows whose files are done leave the list after an abort too; the
+    // aborted row says so.
+    EXPECT_EQ(files(), (QStringList{u"long.wav"_s, u"never.wav"_s}));
+    EXPECT_EQ(results(), (QStringList{u"1"_s, QString()}));
+    EXPECT_EQ(m_files.runState(0), RowRunState::Aborted);
+    EXPECT_EQ(m_files.data(m_files.index(0, FileListModel::StateColumn)).toString(), u"Aborted"_s);
+    EXPECT_EQ(m_files.data(m_files.index(0, FileListModel::StateColumn), Qt::ToolTipRole).toString(),
+              u"Operation aborted by user!"_s);
+    EXPECT_EQ(m_files.runState(1), RowRunState::None);
     EXPECT_EQ(m_errors.ErrorCount(), 0); // an aborted file is no error
     EXPECT_EQ(m_engine.displayLines().last(), u"Operation aborted by user!"_s);
     EXPECT_EQ(m_engine.displayLines().at(m_engine.displayLines().size() - 2),
@@ -604,6 +612,7 @@ TEST_F(EngineTest, EndOfRunCountsFilesAndShowsOnlyWorkDone)
         int total;     // the total gauge at the end
         int fileGauge; // the file gauge at the end; -1: never moved
         bool aborted;
+        const char *ending; // the caption and the last line
     };
     const Case cases[] = {
         {"every outcome",
@@ -615,21 +624,27 @@ TEST_F(EngineTest, EndOfRunCountsFilesAndShowsOnlyWorkDone)
              m_host.answers = {OverwriteAnswer::No};
              addFile(u"song.mp3"_s, progressThenOk);
          },
-         u"1 encoded, 1 decoded, 1 failed, 1 skipped, 0 not run"_s, 1, 100, 100, false},
+         u"1 encoded, 1 decoded, 1 failed, 1 skipped, 0 not run"_s, 1, 75, 100, false, "Done"},
         {"stop after the first file",
          [&] {
              for (const QString &name : {u"x1.wav"_s, u"x2.wav"_s, u"x3.wav"_s})
                  addFile(name, progressThenOk);
              stopDuringFile(1);
          },
-         u"1 encoded, 0 failed, 0 skipped, 2 not run"_s, 0, 33, 100, true},
+         u"1 encoded, 0 failed, 0 skipped, 2 not run"_s, 0, 33, 100, true, "Operation aborted by user!"},
         {"stop after a failing first file",
          [&] {
              addFile(u"y1.wav"_s, {u"err cannot\\n"_s, u"exit 2"_s});
              addFile(u"y2.wav"_s, progressThenOk);
              stopDuringFile(1);
          },
-         u"0 encoded, 1 failed, 0 skipped, 1 not run"_s, 1, 50, -1, true},
+         u"0 encoded, 1 failed, 0 skipped, 1 not run"_s, 1, 0, -1, true, "Operation aborted by user!"},
+        {"nothing could be made",
+         [&] {
+             addFile(u"w1.wav"_s, {u"err cannot\\n"_s, u"exit 2"_s});
+             addFile(u"w2.wav"_s, {u"err  1/9 (60%)|\\r"_s, u"err cannot\\n"_s, u"exit 2"_s});
+         },
+         u"0 encoded, 2 failed, 0 skipped, 0 not run"_s, 2, 0, 60, false, "No file could be processed!"},
         {"abort in the second file",
          [&] {
              addFile(u"z1.wav"_s, progressThenOk);
@@ -637,7 +652,8 @@ TEST_F(EngineTest, EndOfRunCountsFilesAndShowsOnlyWorkDone)
              addFile(u"z3.wav"_s, progressThenOk);
              stopDuringFile(2);
          },
-         u"1 encoded, 0 failed, 0 skipped, 1 aborted, 1 not run"_s, 0, 33, 10, true},
+         u"1 encoded, 0 failed, 0 skipped, 1 aborted, 1 not run"_s, 0, 33, 10, true,
+         "Operation aborted by user!"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -656,7 +672,8 @@ TEST_F(EngineTest, EndOfRunCountsFilesAndShowsOnlyWorkDone)
         ASSERT_TRUE(m_summary);
         EXPECT_EQ(RunCountsText(m_summary->counts), c.counts);
         EXPECT_EQ(m_summary->aborted, c.aborted);
-        EXPECT_EQ(m_endCaption, c.aborted ? u"Operation aborted by user!"_s : u"Done"_s);
+        EXPECT_EQ(m_endCaption, QString::fromUtf8(c.ending));
+        EXPECT_EQ(display.last(), QString::fromUtf8(c.ending));
         // A file that ran to its end and failed is logged, even when the user
         // asked to stop after it.
         EXPECT_EQ(m_errors.ErrorCount(), c.errors);
@@ -1188,7 +1205,7 @@ TEST_F(EngineTest, OutputThatAppearsMeanwhileIsReplacedOnlyWhenAgreed)
         {"declined", false, {A::No}, false, 1, false, RowRunState::Skipped},
         {"agreed", false, {A::Yes}, false, 1, true, RowRunState::Done},
         {"overwrite ticked", true, {}, false, 0, true, RowRunState::Done},
-        {"aborted while asked", false, {}, true, 1, false, RowRunState::Failed},
+        {"aborted while asked", false, {}, true, 1, false, RowRunState::Aborted},
     };
     m_options.deleteInput = true;
     for (const Case &c : cases) {
@@ -1316,7 +1333,9 @@ TEST_F(EngineTest, OutputThatCannotBeWrittenFailsTheFileOnly)
     EXPECT_EQ(results(), QStringList{u"1"_s});
     EXPECT_EQ(m_errors.ErrorCount(), 1);
     EXPECT_TRUE(m_errors.lines().join(u'\n').contains(u"Cannot create a temporary file in"_s));
-    EXPECT_EQ(m_engine.displayLines().last(), u"Done"_s);
+    EXPECT_TRUE(m_errors.lines().join(u'\n').contains(input)) << "the entry names the input";
+    // Nothing was made: the run says it failed.
+    EXPECT_EQ(m_engine.displayLines().last(), u"No file could be processed!"_s);
 }
 
 // ---------------------------------------------------------------------------
@@ -1511,11 +1530,11 @@ TEST_F(EngineTest, SeveralAtOnceAbortEndsEveryEncoder)
     EXPECT_EQ(readFile(m_dir.filePath(u"b.mp3"_s)), QByteArray("old"));
     for (const char *name : {"a", "c", "d"})
         EXPECT_FALSE(QFileInfo::exists(m_dir.filePath(QString::fromUtf8(name) + u".mp3"_s))) << name;
-    EXPECT_EQ(files().size(), 4); // the removal step is skipped
+    EXPECT_EQ(files().size(), 4); // no row succeeded
     EXPECT_EQ(results(), (QStringList{u"1"_s, u"1"_s, u"1"_s, QString()}));
     const QList<RowRunState> states{m_files.runState(0), m_files.runState(1), m_files.runState(2),
                                     m_files.runState(3)};
-    EXPECT_EQ(states, (QList<RowRunState>{RowRunState::Failed, RowRunState::Failed, RowRunState::Failed,
+    EXPECT_EQ(states, (QList<RowRunState>{RowRunState::Aborted, RowRunState::Aborted, RowRunState::Aborted,
                                           RowRunState::None}));
     EXPECT_EQ(m_engine.displayLines().at(m_engine.displayLines().size() - 2),
               u"0 encoded, 0 failed, 0 skipped, 3 aborted, 1 not run"_s);
@@ -1597,4 +1616,87 @@ TEST_F(EngineTest, SeveralAtOnceWaitForTheFileThatWritesTheirPaths)
     ASSERT_EQ(runs.size(), 3);
     for (const QStringList &arguments : runs)
         EXPECT_EQ(arguments.first(), u"--decode"_s);
+}
+
+// ---------------------------------------------------------------------------
+// What a run tells while it waits: for a person, or for the disk.
+
+// "Abort after current file" while the overwrite question is open takes the
+// question back: a Yes that still comes starts nothing.
+TEST_F(EngineTest, AbortAfterCurrentFileEndsAnOpenQuestion)
+{
+    m_host.holdAnswer = true;
+    addFile(u"song.wav"_s, {u"write-output 5"_s, u"exit 0"_s});
+    addFile(u"next.wav"_s, {u"write-output 5"_s, u"exit 0"_s});
+    writeFile(m_dir.filePath(u"song.mp3"_s), "old");
+    ASSERT_TRUE(m_engine.startRun(SelectedRunInputs(m_files), m_options));
+    ASSERT_TRUE(waitFor([this] { return m_host.questions.size() == 1; }));
+
+    m_engine.abortAfterCurrent();
+    ASSERT_TRUE(m_summary.has_value());
+    EXPECT_EQ(m_host.withdrawn, 1);
+    m_host.heldReply(OverwriteAnswer::Yes);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(readFakeEncoderLog(m_log).isEmpty());
+    EXPECT_EQ(readFile(m_dir.filePath(u"song.mp3"_s)), QByteArray("old"));
+    EXPECT_EQ(RunCountsText(m_summary->counts), u"0 encoded, 0 failed, 0 skipped, 2 not run"_s);
+}
+
+// The time spent waiting for the answer is not work: the time left is
+// worked out from the encoder's time alone.
+TEST_F(EngineTest, TimeLeftLeavesOutTheWaitForTheAnswerSlow)
+{
+    m_host.holdAnswer = true;
+    addFile(u"song.wav"_s, {u"err  1/9 (10%)|\\r"_s, u"sleep 2100"_s, u"err  5/9 (50%)|\\r"_s,
+                            u"sleep 1100"_s, u"write-output 5"_s, u"exit 0"_s});
+    writeFile(m_dir.filePath(u"song.mp3"_s), "old");
+    QList<int> shown;
+    QObject::connect(&m_engine, &JobEngine::timeLeftChanged, [&](int seconds) {
+        if (seconds >= 0)
+            shown << seconds;
+    });
+    ASSERT_TRUE(m_engine.startRun(SelectedRunInputs(m_files), m_options));
+    ASSERT_TRUE(waitFor([this] { return m_host.questions.size() == 1; }));
+    QElapsedTimer thinking; // the user thinks it over
+    thinking.start();
+    waitFor([&] { return thinking.elapsed() >= 3000; });
+    m_host.heldReply(OverwriteAnswer::Yes);
+    ASSERT_TRUE(waitFor([this] { return m_summary.has_value(); }));
+
+    // Half done after about two seconds of work: about two seconds left, not five.
+    ASSERT_FALSE(shown.isEmpty());
+    EXPECT_LE(*std::max_element(shown.begin(), shown.end()), 3) << shown.size();
+}
+
+// Tagging and moving the output into place happen away from the thread that
+// runs the engine (the window's): a slow disk never stops it.
+TEST_F(EngineTest, SlowDiskWorkLeavesTheEngineThreadFree)
+{
+    class SlowTagStep : public TagStep
+    {
+    public:
+        bool tagFile(const QString &, const QString &, int, int) override
+        {
+            QThread::msleep(600);
+            return true;
+        }
+    } slowTags;
+    m_engine.setTagStep(&slowTags);
+    m_options.addTag = true;
+    addFile(u"a.wav"_s, {u"write-output 5"_s, u"exit 0"_s});
+    addFile(u"b.wav"_s, {u"write-output 5"_s, u"exit 0"_s});
+
+    QElapsedTimer sinceTick;
+    qint64 longestStall = 0;
+    QTimer ticker;
+    QObject::connect(&ticker, &QTimer::timeout,
+                     [&] { longestStall = std::max(longestStall, sinceTick.restart()); });
+    ticker.start(10);
+    sinceTick.start();
+    run();
+    ticker.stop();
+
+    EXPECT_EQ(results(), (QStringList{u"0"_s, u"0"_s}));
+    EXPECT_TRUE(m_engine.displayLines().contains(u"Adding ID3v2 Tag... OK"_s));
+    EXPECT_LT(longestStall, 300);
 }
