@@ -108,11 +108,17 @@ bool JobEngine::mayStartAnother() const
 
 void JobEngine::startNextFiles()
 {
-    while (mayStartAnother()) {
+    if (mayStartAnother()) {
         auto task = std::make_unique<FileTask>();
         task->file = m_turns.take();
         m_currentFileNo = task->file.fileNo;
         takeTurn(std::move(task));
+        // One file's turn at a time: what came meanwhile (a click on Abort, a
+        // repaint) goes first, so that 16 starts never hold the window up.
+        if (mayStartAnother()) {
+            QMetaObject::invokeMethod(this, &JobEngine::startNextFiles, Qt::QueuedConnection);
+            return;
+        }
     }
     m_gauges->setWaitingForPerson(m_waitingTask && m_running.empty() && m_onDisk.empty());
     if (!m_active || !m_running.empty() || m_waitingTask || !m_onDisk.empty())

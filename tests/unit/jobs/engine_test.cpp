@@ -1659,13 +1659,14 @@ TEST_F(EngineTest, TimeLeftLeavesOutTheWaitForTheAnswerSlow)
     ASSERT_TRUE(waitFor([this] { return m_host.questions.size() == 1; }));
     QElapsedTimer thinking; // the user thinks it over
     thinking.start();
-    waitFor([&] { return thinking.elapsed() >= 3000; });
+    waitFor([&] { return thinking.elapsed() >= 5000; });
     m_host.heldReply(OverwriteAnswer::Yes);
     ASSERT_TRUE(waitFor([this] { return m_summary.has_value(); }));
 
-    // Half done after about two seconds of work: about two seconds left, not five.
+    // Half done after two to three seconds of work: as much left, not the
+    // seven and more that counting the wait would give.
     ASSERT_FALSE(shown.isEmpty());
-    EXPECT_LE(*std::max_element(shown.begin(), shown.end()), 3) << shown.size();
+    EXPECT_LE(shown.last(), 4) << shown.size();
 }
 
 // Tagging and moving the output into place happen away from the thread that

@@ -1,0 +1,137 @@
+// How long the engine's thread (the window's, in the program) is kept from
+// its events while 16 files at once are tagged and moved into place on a
+// slow disk. The slow disk is this program's own: every flush, rename and
+// link below waits SONWICK_SLOW_DISK_MS (default 40 ms) before it runs, as a
+// USB stick or a network folder would. Prints the longest gap between two
+// ticks of a 5 ms timer on the engine's thread; the goal is 50 ms.
+#include "app/run_recorder.h"
+#include "bench_support.h"
+#include "filelist/file_list_model.h"
+#include "jobs/error_log.h"
+#include "jobs/job_engine.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <thread>
+
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <stdio.h>
+#include <unistd.h>
+
+using namespace sonwick;
+using namespace sonwick::bench;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+void slowDisk()
+{
+    static const int ms = [] {
+        const char *value = std::getenv("SONWICK_SLOW_DISK_MS");
+        return value ? std::atoi(value) : 40;
+    }();
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
+
+template <typename Function> Function next(const char *name)
+{
+    return reinterpret_cast<Function>(dlsym(RTLD_NEXT, name));
+}
+
+} // namespace
+
+// The program's own definitions come before the C library's, also for the
+// calls made by the core libraries and Qt.
+extern "C" {
+int fsync(int fd)
+{
+    slowDisk();
+    return next<int (*)(int)>("fsync")(fd);
+}
+int fdatasync(int fd)
+{
+    slowDisk();
+    return next<int (*)(int)>("fdatasync")(fd);
+}
+int rename(const char *from, const char *to)
+{
+    slowDisk();
+    return next<int (*)(const char *, const char *)>("rename")(from, to);
+}
+int renameat2(int fromDir, const char *from, int toDir, const char *to, unsigned int flags)
+{
+    slowDisk();
+    return next<int (*)(int, const char *, int, const char *, unsigned int)>("renameat2")(fromDir, from, toDir, to,
+                                                                                           flags);
+}
+int link(const char *from, const char *to)
+{
+    slowDisk();
+    return next<int (*)(const char *, const char *)>("link")(from, to);
+}
+}
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    const int fileCount = args.size() > 1 ? args[1].toInt() : 16;
+    const QString lame = args.size() > 2 ? args[2] : u"/usr/bin/lame"_s;
+
+    QTemporaryDir dir;
+    FileListModel list;
+    for (int i = 0; i < fileCount; ++i) {
+        const QString wav = dir.filePath(u"take %1.wav"_s.arg(i, 2, 10, QLatin1Char('0')));
+        QFile file(wav);
+        if (!file.open(QIODevice::WriteOnly) || file.write(makeWav(0.5, i)) < 0)
+            return 2;
+        file.close();
+        list.AddToList(wav);
+    }
+    JobOptions options;
+    options.encoderPath = lame;
+    options.encodingSwitches = {u"-V"_s, u"2"_s};
+    options.simultaneousEncodings = 16;
+    options.deleteInput = true; // every output is flushed before its input goes
+    options.addTag = true;
+    options.tagPage.edArtist = u"Slow Disk"_s;
+
+    ErrorLog errors;
+    JobEngine engine(&errors);
+    RunRecorder recorder(list, engine);
+    QEventLoop loop;
+    RunSummary summary;
+    QObject::connect(&engine, &JobEngine::runFinished, [&](const RunSummary &s) {
+        summary = s;
+        loop.quit();
+    });
+    QElapsedTimer sinceTick;
+    qint64 longestStall = 0;
+    QTimer ticker;
+    QObject::connect(&ticker, &QTimer::timeout, [&] { longestStall = std::max(longestStall, sinceTick.restart()); });
+    QElapsedTimer clock;
+    clock.start();
+    sinceTick.start();
+    ticker.start(5);
+    if (!engine.startRun(SelectedRunInputs(list), options))
+        return 1;
+    loop.exec();
+    if (summary.counts.encoded != fileCount) {
+        std::fprintf(stderr, "run failed:\n%s\n", qPrintable(errors.text()));
+        return 1;
+    }
+    std::printf("%d files at once, %s ms per flush or rename: run %.0f ms, longest stall of the engine's "
+                "thread %lld ms (goal <= 50)\n",
+                fileCount, std::getenv("SONWICK_SLOW_DISK_MS") ? std::getenv("SONWICK_SLOW_DISK_MS") : "40",
+                double(clock.elapsed()), static_cast<long long>(longestStall));
+    return 0;
+}
