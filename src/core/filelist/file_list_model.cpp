@@ -499,11 +499,28 @@ void FileListModel::emitStateChanged(int first, int last)
                      {Qt::DisplayRole, Qt::ToolTipRole, RunStateRole});
 }
 
+namespace {
+
+// The add-files dialog's filters as built in: "All audio files" first,
+// then one filter per kind of input.
+QString builtInOpenFilters()
+{
+    QStringList parts;
+    for (int n = 0;; ++n) {
+        const QString text = BuiltInText(u"MAIN"_s, u"OpenDialogFilter"_s + QString::number(n));
+        if (text.isEmpty())
+            break;
+        parts << text;
+    }
+    return parts.join(u'|');
+}
+
+} // namespace
+
 DialogFilters InitFilters()
 {
     const QString builtInList = u"File list (*.LST)|*.lst"_s;
-    DialogFilters filters{u"All supported files|*.wav;*.pcm;*.aif;*.aiff;*.raw;*.mp3;*.mp2;*.mp1"_s,
-                          builtInList, builtInList, u"lst"_s};
+    DialogFilters filters{builtInOpenFilters(), builtInList, builtInList, u"lst"_s};
     if (!IsLangFileOpen())
         return filters;
 
@@ -516,10 +533,8 @@ DialogFilters InitFilters()
             text += *value + u'|';
     }
     text.replace(u"||"_s, u"|"_s);
-    filters.addFiles =
-        text.isEmpty()
-            ? u"All supported files (WAV, MP3, MP2, MP1, ...)|*.wav;*.pcm;*.aif;*.aiff;*.raw;*.mp3;*.mp2;*.mp1"_s
-            : text;
+    if (!text.isEmpty())
+        filters.addFiles = text;
     filters.openFileList = GetLangString(u"MAIN"_s, u"OpenDialogFL"_s, builtInList);
     filters.saveFileList = GetLangString(u"MAIN"_s, u"SaveDialogFL"_s, builtInList);
     filters.fileListExtension = GetLangString(u"MAIN"_s, u"FLExt"_s, u"lst"_s);

@@ -1,5 +1,7 @@
 #include "filelist/file_types.h"
 
+#include "library/audio_file_types.h"
+
 namespace sonwick {
 
 using namespace Qt::StringLiterals;
@@ -36,14 +38,16 @@ QString FileTypeOf(const QString &fileName)
 
 const QStringList &SupportedTypes()
 {
-    static const QStringList types{u"wav"_s, u"pcm"_s, u"aif"_s, u"aiff"_s, u"raw"_s,
-                                   u"mp3"_s, u"mp2"_s, u"mp1"_s, u"mpg"_s};
+    static const QStringList types = QStringList{u"wav"_s, u"pcm"_s, u"aif"_s, u"aiff"_s, u"raw"_s,
+                                                 u"mp3"_s, u"mp2"_s, u"mp1"_s, u"mpg"_s} +
+                                     DecodedAudioTypes();
     return types;
 }
 
 const QStringList &EncodableTypes()
 {
-    static const QStringList types{u"wav"_s, u"pcm"_s, u"raw"_s, u"aif"_s, u"aiff"_s};
+    static const QStringList types =
+        QStringList{u"wav"_s, u"pcm"_s, u"raw"_s, u"aif"_s, u"aiff"_s} + DecodedAudioTypes();
     return types;
 }
 

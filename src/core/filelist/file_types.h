@@ -9,7 +9,11 @@ namespace sonwick {
 // the name has none). Only the name part counts: "/a.b/c" has no type.
 QString FileTypeOf(const QString &fileName);
 
-// The three fixed type tables, in the order the program lists them.
+// The three fixed type tables, in the order the program lists them. The
+// encodable types are WAV, AIFF and raw PCM, which LAME reads itself, and
+// every other audio format the program decodes for it (FLAC, Ogg, Opus,
+// M4A, ...: DecodedAudioTypes()); the decodable ones are MPEG audio, which
+// LAME decodes to WAV.
 const QStringList &SupportedTypes();
 const QStringList &EncodableTypes();
 const QStringList &DecodableTypes();

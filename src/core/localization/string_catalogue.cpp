@@ -282,7 +282,10 @@ const Row rows[] = {
         {W::Main, "ABOUT", "lblUsesLame", "lame - MPEG layer III encoder", "lblUsesLame", T::Caption, -1, R::AsItStands},
         {W::Main, "ABOUT", "lblUsesID3", "id3lib library - ID3v1/ID3v2 tagging library", "lblUsesId3", T::Caption, -1, R::AsItStands},
         // File dialogs of the main window, applied last and only while a language file is open.
-        {W::Main, "MAIN", "OpenDialogFilter0", "All supported files (WAV, MP3, MP2, MP1, ...)|*.wav;*.pcm;*.aif;*.aiff;*.raw;*.mp3;*.mp2;*.mp1", "dlgOpen", T::OpenFilters, -1, R::LookedUp},
+        {W::Main, "MAIN", "OpenDialogFilter0", "All audio files|*.wav;*.pcm;*.aif;*.aiff;*.raw;*.mp3;*.mp2;*.mp1;*.flac;*.ogg;*.oga;*.opus;*.m4a;*.m4b;*.wma;*.ape;*.wv;*.mpc;*.mp+;*.mpp;*.tta", "dlgOpen", T::OpenFilters, -1, R::LookedUp},
+        {W::Main, "MAIN", "OpenDialogFilter1", "WAV, AIFF and raw PCM|*.wav;*.pcm;*.aif;*.aiff;*.raw", "dlgOpen", T::OpenFilters, -1, R::LookedUp},
+        {W::Main, "MAIN", "OpenDialogFilter2", "MP3, MP2 and MP1 (decoded to WAV)|*.mp3;*.mp2;*.mp1", "dlgOpen", T::OpenFilters, -1, R::LookedUp},
+        {W::Main, "MAIN", "OpenDialogFilter3", "FLAC, Ogg, Opus, M4A, WMA, APE, WavPack, Musepack, TTA|*.flac;*.ogg;*.oga;*.opus;*.m4a;*.m4b;*.wma;*.ape;*.wv;*.mpc;*.mp+;*.mpp;*.tta", "dlgOpen", T::OpenFilters, -1, R::LookedUp},
         {W::Main, "MAIN", "OpenDialogFL", "File list (*.LST)|*.lst", "dlgOpenFL", T::DialogFilter, -1, R::LookedUp},
         {W::Main, "MAIN", "SaveDialogFL", "File list (*.LST)|*.lst", "dlgSaveFL", T::DialogFilter, -1, R::LookedUp},
         {W::Main, "MAIN", "FLExt", "lst", "dlgSaveFL", T::DialogSuffix, -1, R::LookedUp},

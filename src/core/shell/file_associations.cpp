@@ -1,5 +1,6 @@
 #include "shell/file_associations.h"
 
+#include "library/audio_file_types.h"
 #include "shell/desktop_entry.h"
 #include "shell/program_icon.h"
 
@@ -16,7 +17,8 @@ QStringList associatedFileTypes()
 {
     return {QStringLiteral("wav"),  QStringLiteral("pcm"), QStringLiteral("aif"),
             QStringLiteral("aiff"), QStringLiteral("raw"), QStringLiteral("mp3"),
-            QStringLiteral("mp2"),  QStringLiteral("mp1"), QStringLiteral("mpg")};
+            QStringLiteral("mp2"),  QStringLiteral("mp1"), QStringLiteral("mpg")} +
+           DecodedAudioTypes();
 }
 
 bool isOfferedMimeType(const QString &mimeType)

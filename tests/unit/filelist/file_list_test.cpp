@@ -64,6 +64,13 @@ TEST(FileTypes, TypeIsTheLowerCaseExtensionOfTheNamePart)
         {"/m/a.raw", "raw", true, true, false},       {"/m/a.pcm", "pcm", true, true, false},
         {"/m/notes.txt", "txt", false, false, false}, {"/m.wav/noext", "", false, false, false},
         {"/m/list.LST", "lst", false, false, false},  {"/m/a.tar.mp2", "mp2", true, false, true},
+        // Formats the program decodes itself are encoded to MP3.
+        {"/m/a.flac", "flac", true, true, false},     {"/m/a.Ogg", "ogg", true, true, false},
+        {"/m/a.oga", "oga", true, true, false},       {"/m/a.opus", "opus", true, true, false},
+        {"/m/a.m4a", "m4a", true, true, false},       {"/m/a.M4B", "m4b", true, true, false},
+        {"/m/a.wma", "wma", true, true, false},       {"/m/a.ape", "ape", true, true, false},
+        {"/m/a.wv", "wv", true, true, false},         {"/m/a.mpc", "mpc", true, true, false},
+        {"/m/a.tta", "tta", true, true, false},       {"/m/a.mp4", "mp4", false, false, false},
     };
     for (const Case &c : cases) {
         const QString name = QString::fromUtf8(c.name);
@@ -478,12 +485,29 @@ TEST(DialogFilters, BuiltInWithoutLanguageFile)
 {
     CloseLangFile();
     const DialogFilters filters = InitFilters();
-    EXPECT_EQ(filters.addFiles, u"All supported files|*.wav;*.pcm;*.aif;*.aiff;*.raw;*.mp3;*.mp2;*.mp1"_s);
     EXPECT_EQ(filters.openFileList, u"File list (*.LST)|*.lst"_s);
     EXPECT_EQ(filters.saveFileList, u"File list (*.LST)|*.lst"_s);
     EXPECT_EQ(filters.fileListExtension, u"lst"_s);
-    EXPECT_EQ(ToQtNameFilters(filters.addFiles),
-              QStringList{u"All supported files (*.wav *.pcm *.aif *.aiff *.raw *.mp3 *.mp2 *.mp1)"_s});
+    const QStringList qtFilters = ToQtNameFilters(filters.addFiles);
+    ASSERT_EQ(qtFilters.size(), 4);
+    EXPECT_EQ(qtFilters.at(1), u"WAV, AIFF and raw PCM (*.wav *.pcm *.aif *.aiff *.raw)"_s);
+    EXPECT_EQ(qtFilters.at(2), u"MP3, MP2 and MP1 (decoded to WAV) (*.mp3 *.mp2 *.mp1)"_s);
+    // "All audio files" comes first and offers every type the list takes but
+    // MPEG video; the other filters together offer the same.
+    ASSERT_TRUE(qtFilters.first().startsWith(u"All audio files ("_s));
+    QStringList offered;
+    const QStringList parts = filters.addFiles.split(u'|');
+    for (qsizetype i = 3; i < parts.size(); i += 2)
+        offered += parts.at(i).split(u';');
+    QStringList supported = SupportedTypes();
+    supported.removeOne(u"mpg"_s);
+    QStringList expected;
+    for (const QString &type : supported)
+        expected << u"*."_s + type;
+    EXPECT_EQ(parts.at(1).split(u';'), expected);
+    offered.sort();
+    expected.sort();
+    EXPECT_EQ(offered, expected);
 }
 
 TEST(DialogFilters, LanguageFileEntriesJoinWithoutGaps)
@@ -498,14 +522,15 @@ TEST(DialogFilters, LanguageFileEntriesJoinWithoutGaps)
         {"[MAIN]\nOpenDialogFilter0=Wave|*.wav\nOpenDialogFilter3=Mpeg|*.mp3\n", "Wave|*.wav|Mpeg|*.mp3|"},
         {"[MAIN]\nOpenDialogFilter0=Wave|*.wav\nOpenDialogFilter1=\nOpenDialogFilter21=x|*.x\n",
          "Wave|*.wav|"},
-        {"[MAIN]\nOther=1\n",
-         "All supported files (WAV, MP3, MP2, MP1, ...)|*.wav;*.pcm;*.aif;*.aiff;*.raw;*.mp3;*.mp2;*.mp1"},
+        {"[MAIN]\nOther=1\n", nullptr}, // the built-in filters
     };
+    CloseLangFile();
+    const QString builtIn = InitFilters().addFiles;
     for (const Case &c : cases) {
         const QString path = dir.filePath(u"lang.ini"_s);
         writeFile(path, c.ini);
         OpenLangFile(path);
-        EXPECT_EQ(InitFilters().addFiles, QString::fromUtf8(c.expected)) << c.ini;
+        EXPECT_EQ(InitFilters().addFiles, c.expected ? QString::fromUtf8(c.expected) : builtIn) << c.ini;
         CloseLangFile();
     }
     writeFile(dir.filePath(u"fl.ini"_s), "[MAIN]\nOpenDialogFL=Liste|*.lst\nFLExt=txt\n");

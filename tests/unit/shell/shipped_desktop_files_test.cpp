@@ -1,4 +1,5 @@
 #include "desktop_file_check.h"
+#include "shell/file_associations.h"
 #include "support/temp_env.h"
 
 #include <QFileInfo>
@@ -27,6 +28,12 @@ TEST(ShippedDesktopFile, IsValidAndListsTheProgramForAudioFiles)
     EXPECT_TRUE(mimeTypes.contains(QStringLiteral("audio/mpeg")));
     for (const QString &mime : mimeTypes)
         EXPECT_TRUE(mime.startsWith(QLatin1String("audio/"))) << mime.toStdString();
+    // The installed entry offers the program for every audio type that
+    // "Open with" names, the formats it decodes itself included.
+    for (const QString &mime : associatedMimeTypes())
+        EXPECT_TRUE(mimeTypes.contains(mime)) << mime.toStdString();
+    for (const char *decoded : {"audio/flac", "audio/x-vorbis+ogg", "audio/x-opus+ogg", "audio/mp4"})
+        EXPECT_TRUE(mimeTypes.contains(QLatin1String(decoded))) << decoded;
     if (!test::validatorAvailable())
         GTEST_SKIP() << "desktop-file-validate is not installed (package desktop-file-utils)";
     EXPECT_EQ(test::validateDesktopFile(path), QString());
