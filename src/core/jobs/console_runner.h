@@ -61,6 +61,9 @@ public:
     // A name in the output that is shown as another (the bytes as passed to
     // the program); set before start().
     void setOutputRename(const QByteArray &from, const QByteArray &to) { m_rename = OutputRename(from, to); }
+    // What the program's standard input reads (opened when it starts);
+    // nothing by default. Set before start().
+    void setStandardInputFile(const QString &path) { m_process.setStandardInputFile(path); }
 
     // Starts the program. Failures (unusable program, refused start) are
     // reported through failed(), queued, never by an exception.

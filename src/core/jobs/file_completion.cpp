@@ -13,7 +13,8 @@ CompletionResult CompleteOnDisk(FileTask &task, const CompletionWork &work)
     const PlannedFile &file = task.file;
     if (work.tagStep) {
         result.tagged =
-            work.tagStep->tagFile(task.staged->path(), file.outputPath, file.fileNo, work.fileCount);
+            work.tagStep->tagFile(file.inputPath, task.staged->path(), file.outputPath, file.fileNo,
+                                               work.fileCount);
         // A tag half written may have damaged the file: it is not kept.
         if (!*result.tagged)
             return result;

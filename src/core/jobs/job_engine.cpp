@@ -2,9 +2,11 @@
 
 #include "filelist/file_types.h"
 #include "jobs/console_runner.h"
+#include "jobs/decoded_input.h"
 #include "jobs/error_log.h"
 #include "jobs/exit_codes.h"
 #include "jobs/file_completion.h"
+#include "jobs/input_route.h"
 #include "jobs/progress.h"
 #include "jobs/run_files.h"
 #include "jobs/run_gauges.h"
@@ -68,7 +70,9 @@ bool JobEngine::startBatch(const BatchJobOptions &options)
 bool JobEngine::begin(const RunPlan &plan)
 {
     m_plan = plan;
-    m_runTagStep = std::make_unique<TagWriterStep>(plan.tagPage, plan.encodingParams);
+    m_runTagStep = std::make_unique<TagWriterStep>(
+        plan.tagPage, plan.encodingParams,
+        plan.tagsFromSourceOnly ? TagWriterStep::Texts::SourceOnly : TagWriterStep::Texts::PageAndSource);
     m_tagStep = m_tagStepOverride ? m_tagStepOverride : m_runTagStep.get();
     m_errorLog->ClearErrors();
     if (!plan.policy.startNote.isEmpty())
@@ -225,6 +229,10 @@ void JobEngine::resumeAfterAnswer(bool overwrite)
 void JobEngine::startFile(std::unique_ptr<FileTask> task)
 {
     const PlannedFile &file = task->file;
+    if (!routeInput(*task)) {
+        fileEnded(*task, FileState::Failed);
+        return;
+    }
     task->staged = std::make_unique<StagedOutput>(file.outputPath);
     StagedOutput::Failure stagingFailure;
     if (!task->staged->create(&stagingFailure, &m_leftovers)) {
@@ -232,7 +240,9 @@ void JobEngine::startFile(std::unique_ptr<FileTask> task)
         fileEnded(*task, FileState::Failed);
         return;
     }
-    const QStringList arguments = EncoderArguments(file.switches, file.inputPath, task->staged->path());
+    const QStringList arguments = task->decoded
+                                      ? DecodedStreamArguments(file.switches, task->staged->path())
+                                      : EncoderArguments(file.switches, file.inputPath, task->staged->path());
     task->started = true;
     task->inputStamp = StampOf(file.inputPath);
     m_claimedOutputs.insert(task->outputLocation, file.inputPath);
@@ -255,7 +265,19 @@ void JobEngine::startFile(std::unique_ptr<FileTask> task)
             [this, raw](int exitCode) { onFileFinished(raw, exitCode); });
     connect(runner, &ConsoleRunner::failed, this,
             [this, raw](const QString &message) { onFileFailed(raw, message); });
+    if (raw->decoded) {
+        runner->setStandardInputFile(raw->decoded->standardInputPath());
+        connect(raw->decoded.get(), &DecodedInput::progressed, this,
+                [this, raw](int percent) { onFileAdvanced(raw, percent); });
+    }
     runner->start(m_plan.encoderPath, arguments);
+    if (raw->decoded) {
+        // The decoder writes only to an encoder that runs.
+        if (runner->isRunning())
+            raw->decoded->start();
+        else
+            raw->decoded->cancel();
+    }
 
     // Told once the encoder runs, so that an Abort pressed meanwhile reaches it.
     const QString status =
@@ -289,14 +311,70 @@ void JobEngine::onLine(FileTask *task, const QString &text, bool replacesLast)
         editDisplay(edit);
     }
     KeepRecentLine(task->recentLines, text, replacesLast);
-    if (const auto percent = ParseProgressPercent(text)) {
-        emit taskProgressChanged(task->file.fileNo, std::clamp(*percent, 0, 100));
-        m_gauges->fileAdvanced(task->file.fileNo, *percent, m_counts.done());
+    // An encoder reading a pipe knows no length: the decoder tells the progress then.
+    if (const auto percent = ParseProgressPercent(text); percent && !task->decoded)
+        onFileAdvanced(task, *percent);
+}
+
+void JobEngine::onFileAdvanced(FileTask *task, int percent)
+{
+    emit taskProgressChanged(task->file.fileNo, std::clamp(percent, 0, 100));
+    m_gauges->fileAdvanced(task->file.fileNo, percent, m_counts.done());
+}
+
+bool JobEngine::routeInput(FileTask &task)
+{
+    const PlannedFile &file = task.file;
+    // A missing input is left to the encoder, which says so.
+    if (!QFileInfo::exists(file.inputPath))
+        return true;
+    const RoutedInput routed = RouteInput(file);
+    if (!routed.refusal.isEmpty()) {
+        refuseFile(task, routed.refusal);
+        return false;
     }
+    if (!routed.viaDecoder)
+        return true;
+    auto decoded = std::make_shared<DecodedInput>(file.inputPath);
+    if (const DecodeError error = decoded->open()) {
+        refuseFile(task, InputRefusedMessage(file.inputPath, error));
+        return false;
+    }
+    task.decoded = std::move(decoded);
+    // The stream's own length weighs the file for the time left.
+    if (routed.durationSeconds > 0)
+        m_gauges->fileMeasured(file.fileNo, routed.durationSeconds);
+    return true;
+}
+
+bool JobEngine::decodingFailed(FileTask *task, int exitCode)
+{
+    if (!task->decoded)
+        return false;
+    const DecodeError result = task->decoded->finish();
+    // An abort says so itself; an encoder that failed and stopped reading
+    // gives its own entry.
+    if (!result || m_abortRequested || result.kind == DecodeErrorKind::Aborted ||
+        (result.kind == DecodeErrorKind::OutputFailed && exitCode != 0))
+        return false;
+    // The encoder took the early end of its input for the end of the audio:
+    // its output is short, so it is not kept and the input stays.
+    if (!sequential()) {
+        for (const QString &line : task->output.lines())
+            appendDisplay(line);
+    }
+    refuseFile(*task, DecodeFailedMessage(task->file.inputPath, result));
+    emit fileFinished(task->file.fileNo, exit_codes::Failed);
+    const std::unique_ptr<FileTask> failed = m_running.take(task, this);
+    fileEnded(*failed, FileState::Failed);
+    startNextFiles();
+    return true;
 }
 
 void JobEngine::onFileFinished(FileTask *task, int exitCode)
 {
+    if (decodingFailed(task, exitCode))
+        return;
     const QString codeText = QString::number(static_cast<uint>(exitCode));
     // A file that succeeded shows its result once its output is in place.
     if (exitCode != 0 || m_abortRequested)

@@ -118,6 +118,14 @@ private:
     void resumeAfterAnswer(bool overwrite);
     void startFile(std::unique_ptr<FileTask> task);
     void onLine(FileTask *task, const QString &text, bool replacesLast);
+    void onFileAdvanced(FileTask *task, int percent);
+    // Probes the file's content: false (the file refused, its entry made)
+    // when the encoder must not get it; a decoder for it when the encoder
+    // gets its audio through the decoder.
+    bool routeInput(FileTask &task);
+    // A file whose decoder failed while the encoder ran: the file fails with
+    // the decoder's reason, whatever the encoder said. False when it did not.
+    bool decodingFailed(FileTask *task, int exitCode);
     void onFileFinished(FileTask *task, int exitCode);
     void onFileFailed(FileTask *task, const QString &message);
     // A file whose encoder succeeded (or whose appeared output may now be

@@ -26,16 +26,17 @@ public:
     virtual void withdrawQuestion() {}
 };
 
-// Writes the tag into a freshly encoded MP3 file. writtenPath is where the
-// file is now, outputPath the name it will have (the tag's title may take
-// it); fileNo and fileCount feed automatic track numbers. Returns false when
-// the tag could not be written.
+// Writes the tag into a freshly encoded MP3 file. inputPath is the file it
+// was encoded from (whose own tags may be carried over), writtenPath where
+// the new file is now, outputPath the name it will have (the tag's title may
+// take it); fileNo and fileCount feed automatic track numbers. Returns false
+// when the tag could not be written.
 class TagStep
 {
 public:
     virtual ~TagStep() = default;
-    virtual bool tagFile(const QString &writtenPath, const QString &outputPath, int fileNo,
-                         int fileCount) = 0;
+    virtual bool tagFile(const QString &inputPath, const QString &writtenPath, const QString &outputPath,
+                         int fileNo, int fileCount) = 0;
 };
 
 } // namespace sonwick

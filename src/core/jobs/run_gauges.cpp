@@ -90,6 +90,12 @@ void RunGauges::fileAdvanced(int fileNo, int percent, int doneCount)
     pollTimeLeft();
 }
 
+void RunGauges::fileMeasured(int fileNo, double seconds)
+{
+    if (m_timeLeft)
+        m_timeLeft->setWeight(fileNo, seconds);
+}
+
 void RunGauges::fileEnded(int fileNo, bool completed, int doneCount)
 {
     m_timeLeft->finish(fileNo, completed);

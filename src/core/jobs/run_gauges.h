@@ -43,6 +43,9 @@ public:
     // The encoder of file fileNo is at percent (as it said); doneCount is how
     // many files of the run are done.
     void fileAdvanced(int fileNo, int percent, int doneCount);
+    // File fileNo's audio was measured when its turn came: it lasts this many
+    // seconds (its weight until then was a guess from its size).
+    void fileMeasured(int fileNo, double seconds);
     // File fileNo's turn ended, started or not.
     void fileEnded(int fileNo, bool completed, int doneCount);
 

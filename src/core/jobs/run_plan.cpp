@@ -1,5 +1,6 @@
 #include "jobs/run_plan.h"
 
+#include "decoding/source_tags.h"
 #include "filelist/file_types.h"
 
 #include <QFileInfo>
@@ -70,6 +71,7 @@ RunPlan PlanBatchRun(const BatchJobOptions &options)
     if (options.saveErrorLog)
         policy.errorLogPath = options.errorLogPath;
     policy.startNote = options.settingsNote;
+    plan.tagsFromSourceOnly = true;
 
     const QString type = FileTypeOf(options.fileIn);
     PlannedFile file;
@@ -80,6 +82,10 @@ RunPlan PlanBatchRun(const BatchJobOptions &options)
                           ? ChangeFileExt(options.fileIn, IsEncodableType(type) ? u".mp3"_s : u".wav"_s)
                           : options.fileOut;
     file.outputFolder = QFileInfo(file.outputPath).absolutePath();
+    // The new MP3 gets the tags and cover of an input that has some (FLAC,
+    // Ogg, M4A..., WAV INFO); an input without them gives the MP3 as LAME
+    // wrote it.
+    file.tag = IsEncodableType(type) && !readSourceTags(options.fileIn).isEmpty();
 
     QString presetPath = options.presetFileName;
     if (!presetPath.contains(QLatin1Char('/')))

@@ -108,6 +108,9 @@ struct RunPlan
     std::optional<int> niceness;
     TagPageState tagPage;
     QString encodingParams;
+    // The tags carry over the inputs' own tags alone, without the page's
+    // texts (a batch run has no Tag page).
+    bool tagsFromSourceOnly = false;
     QList<PlannedFile> files;
     RunPolicy policy;
 };

@@ -1,6 +1,7 @@
 #include "jobs/running_files.h"
 
 #include "jobs/console_runner.h"
+#include "jobs/decoded_input.h"
 
 #include <algorithm>
 
@@ -47,6 +48,8 @@ void RunningFiles::abortAll()
     for (const auto &task : m_tasks) {
         if (task->runner)
             task->runner->abort();
+        if (task->decoded)
+            task->decoded->abort();
     }
 }
 

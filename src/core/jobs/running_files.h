@@ -16,6 +16,7 @@ class QObject;
 namespace sonwick {
 
 class ConsoleRunner;
+class DecodedInput;
 
 // One file of a run, from its turn to its end.
 struct FileTask
@@ -35,6 +36,9 @@ struct FileTask
     std::optional<FileStamp> inputStamp; // its input when its encoder started
     QString result;                      // the encoder's exit code as text, or the run's failure code
     ConsoleRunner *runner = nullptr;
+    // The decoder that feeds the encoder's standard input; none when the
+    // encoder reads the input by its path.
+    std::shared_ptr<DecodedInput> decoded;
     // What the encoder writes; it replaces the output only when the file succeeded.
     std::unique_ptr<StagedOutput> staged;
 };

@@ -1,6 +1,7 @@
 #include "jobs/time_left.h"
 
 #include "filelist/file_types.h"
+#include "library/audio_file_types.h"
 #include "platform/regular_file.h"
 
 #include <QFile>
@@ -20,6 +21,23 @@ namespace {
 // What a file of unknown length is assumed to hold, in bytes per second.
 constexpr double PcmBytesPerSecond = 44100.0 * 2 * 2;
 constexpr double MpegBytesPerSecond = 128000.0 / 8;
+// What the decoded formats hold per second, roughly: lossless ones about 60 %
+// of PCM, lossy ones at a common bitrate.
+constexpr double LosslessBytesPerSecond = PcmBytesPerSecond * 0.6;
+constexpr double LossyBytesPerSecond = 128000.0 / 8;
+
+double guessedBytesPerSecond(const QString &path)
+{
+    const QString type = FileTypeOf(path);
+    if (IsDecodableType(type))
+        return MpegBytesPerSecond;
+    if (DecodedAudioTypes().contains(type)) {
+        static const QStringList lossless{QStringLiteral("flac"), QStringLiteral("ape"), QStringLiteral("wv"),
+                                          QStringLiteral("tta")};
+        return lossless.contains(type) ? LosslessBytesPerSecond : LossyBytesPerSecond;
+    }
+    return PcmBytesPerSecond;
+}
 
 // How far into an MPEG file the first frame is looked for (after an ID3v2 tag).
 constexpr qint64 MpegSearchBytes = 64 * 1024;
@@ -226,8 +244,7 @@ double FileWorkSeconds(const QString &path)
     if (const std::optional<double> length = AudioLengthSeconds(path))
         return *length;
     const QFileInfo info(path);
-    const double bytesPerSecond = IsDecodableType(FileTypeOf(path)) ? MpegBytesPerSecond : PcmBytesPerSecond;
-    return double(info.size()) / bytesPerSecond;
+    return double(info.size()) / guessedBytesPerSecond(path);
 }
 
 QString FormatTimeLeft(int seconds)
@@ -270,6 +287,12 @@ void TimeLeftEstimate::setFraction(int fileNo, double fraction)
 {
     if (FileWork *work = file(fileNo))
         work->fraction = std::clamp(fraction, 0.0, 1.0);
+}
+
+void TimeLeftEstimate::setWeight(int fileNo, double weight)
+{
+    if (FileWork *work = file(fileNo); work && weight > 0)
+        work->weight = weight;
 }
 
 void TimeLeftEstimate::finish(int fileNo, bool completed)

@@ -11,7 +11,10 @@ namespace sonwick {
 // WAV or AIFF file, from the frame header of an MPEG audio file (its Xing or
 // Info frame count when it has one, else its first frame's bitrate), and
 // otherwise taken from the file's size as if it held 16-bit stereo PCM at
-// 44.1 kHz (128 kbit/s for an MPEG file whose header cannot be read).
+// 44.1 kHz (128 kbit/s for an MPEG file whose header cannot be read). The
+// formats the program decodes itself are guessed from their size too (as
+// lossless audio at 60 % of PCM, or lossy audio at 128 kbit/s) until their
+// turn comes and the decoder knows their length (setWeight).
 // 0 for a file that cannot be read or is not a regular file (never opened).
 double FileWorkSeconds(const QString &path);
 
@@ -50,6 +53,8 @@ public:
     // File fileNo (1-based) is fraction (0 to 1) done. Out-of-range numbers
     // and finished files are ignored.
     void setFraction(int fileNo, double fraction);
+    // File fileNo turned out to weigh this much (its length became known).
+    void setWeight(int fileNo, double weight);
     // File fileNo ended. A completed file counts whole; a file that failed,
     // was skipped or aborted counts as far as it got, and the rest of its
     // weight leaves the run.

@@ -333,6 +333,20 @@ const Row rows[] = {
         // A second file of a run with the same output: the output, the input written to it, this input.
         {W::Messages, "MAIN", "OutputTwice", "Output file \"%1\" was already written in this run from \"%2\"; \"%3\" was not processed and is kept.", "", T::Message, -1, R::NumberedFormat},
         {W::Messages, "MAIN", "OutputIsLinkToNothing", "Output file \"%s\" is a link to a file that does not exist; it was left untouched.", "", T::Message, -1, R::PathFormat},
+        // An input the encoder must not get: the input, then why (one of the Decode... reasons).
+        {W::Messages, "MAIN", "InputRefused", "Input file \"%1\" was not processed: %2.", "", T::Message, -1, R::NumberedFormat},
+        // An input whose decoding failed on the way: the input, then why.
+        {W::Messages, "MAIN", "DecodeFailed", "Decoding \"%1\" failed: %2; its output was not kept.", "", T::Message, -1, R::NumberedFormat},
+        // Why an input cannot be decoded or was not decoded to its end; FFmpeg's own words may follow.
+        {W::Messages, "MAIN", "DecodeCannotOpen", "the file cannot be read", "", T::Message, -1, R::LookedUp},
+        {W::Messages, "MAIN", "DecodeEmptyFile", "the file is empty", "", T::Message, -1, R::LookedUp},
+        {W::Messages, "MAIN", "DecodeNotAudio", "it holds no audio that can be read", "", T::Message, -1, R::LookedUp},
+        {W::Messages, "MAIN", "DecodeUnsupportedCodec", "its audio format cannot be decoded here", "", T::Message, -1, R::LookedUp},
+        {W::Messages, "MAIN", "DecodeProtected", "its audio is copy-protected", "", T::Message, -1, R::LookedUp},
+        {W::Messages, "MAIN", "DecodeCorrupt", "its audio data is damaged", "", T::Message, -1, R::LookedUp},
+        {W::Messages, "MAIN", "DecodeTruncated", "it ends before its audio does", "", T::Message, -1, R::LookedUp},
+        {W::Messages, "MAIN", "DecodeOutputFailed", "the encoder stopped reading the audio", "", T::Message, -1, R::LookedUp},
+        {W::Messages, "MAIN", "DecodeNotMpeg", "it is not an MPEG audio file", "", T::Message, -1, R::LookedUp},
         {W::Messages, "MAIN", "InputChanged", "Input file \"%s\" changed while it was processed; its output was not kept.", "", T::Message, -1, R::PathFormat},
         // An input that "Delete input files" could not delete; the system's reason follows.
         {W::Messages, "MAIN", "InputNotDeleted", "Cannot delete input file \"%s\":", "", T::Message, -1, R::PathFormat},
@@ -547,6 +561,10 @@ RunMessageRow runMessageRow(RunMessage message)
         return {"OutputIsLinkToNothing"};
     case RunMessage::InputChanged:
         return {"InputChanged"};
+    case RunMessage::InputRefused:
+        return {"InputRefused"};
+    case RunMessage::DecodeFailed:
+        return {"DecodeFailed"};
     case RunMessage::InputNotDeleted:
         return {"InputNotDeleted"};
     case RunMessage::DiskFull:

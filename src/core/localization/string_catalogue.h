@@ -113,6 +113,8 @@ enum class RunMessage {
     OutputTwice,     // an output already written in the run (numbered: it, the earlier input, this input)
     DanglingLink,    // an output that is a link to nothing (a path format)
     InputChanged,    // an input that changed while it was encoded (a path format)
+    InputRefused,    // an input that was not given to the encoder (numbered: the input, the reason)
+    DecodeFailed,    // an input whose decoding failed (numbered: the input, the reason)
     InputNotDeleted, // an input "Delete input files" could not delete (a path format; the reason follows)
     DiskFull,        // after a failed encoder's entry: the output's disk is full (a path format)
     NoOutputFolder,  // the run's output folder is not named

@@ -35,6 +35,38 @@ void FillTagRec(TTagRec &rec, const TagPageState &page)
     rec.Comment = page.meComment;
 }
 
+void TakeSourceTags(TTagRec &rec, const TTagRec &source)
+{
+    auto take = [](QString &field, const QString &fromSource) {
+        if (field.isEmpty())
+            field = fromSource;
+    };
+    take(rec.Artist, source.Artist);
+    take(rec.Album, source.Album);
+    take(rec.Title, source.Title);
+    take(rec.Subtitle, source.Subtitle);
+    take(rec.Band, source.Band);
+    take(rec.Composer, source.Composer);
+    take(rec.Conductor, source.Conductor);
+    take(rec.Genre, source.Genre);
+    take(rec.LCat, source.LCat);
+    take(rec.Year, source.Year);
+    take(rec.Comment, source.Comment);
+    // "3/12" is one frame: a number typed on the page goes without the source's total.
+    if (rec.TrackNo.isEmpty() && rec.TrackNo2.isEmpty()) {
+        rec.TrackNo = source.TrackNo;
+        rec.TrackNo2 = source.TrackNo2;
+    }
+    if (rec.PartOfSet.isEmpty() && rec.PartOfSet2.isEmpty()) {
+        rec.PartOfSet = source.PartOfSet;
+        rec.PartOfSet2 = source.PartOfSet2;
+    }
+    if (rec.Cover.isEmpty()) {
+        rec.Cover = source.Cover;
+        rec.CoverMimeType = source.CoverMimeType;
+    }
+}
+
 QString tagFileTitle(const QString &outputPath)
 {
     QString name = withoutEnclosingQuotes(outputPath);

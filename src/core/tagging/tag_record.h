@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 namespace sonwick {
@@ -25,6 +26,8 @@ struct TTagRec
     QString Comment;       // COMM, line breaks included
     QString EncoderInfo;   // TENC
     QString EncoderParams; // TSSE
+    QByteArray Cover;      // APIC, the front cover's bytes as stored; empty: pictures stay as they are
+    QString CoverMimeType; // "image/jpeg" or "image/png"
 
     bool operator==(const TTagRec &) const = default;
 };
@@ -63,6 +66,11 @@ inline QString fileNamePlaceholder()
 // Clears every field of rec, then copies the fifteen typed texts unchanged
 // (no trimming). The encoder note and switches stay empty.
 void FillTagRec(TTagRec &rec, const TagPageState &page);
+
+// Fills every frame of rec that the Tag page left empty from the tags of
+// the source file (a frame the page filled wins, the track and the disc
+// each as one frame of number and total); the cover comes from the source.
+void TakeSourceTags(TTagRec &rec, const TTagRec &source);
 
 // Replaces the first "<FILENAME>" in rec.Title, in any case, by the output
 // file's name without folder and extension. The path may be in double quotes.

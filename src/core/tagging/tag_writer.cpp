@@ -193,9 +193,48 @@ bool tagHoldsText(ID3Tag *tag, ID3_FrameID id, const QString &text)
     return false;
 }
 
+// The ID3v2 picture type of a front cover.
+constexpr uint32 kFrontCover = 3;
+
+// Puts the cover into the tag as its only attached picture, the bytes as
+// they are. False when id3lib could not give us a frame or field.
+bool SetCoverFrame(ID3Tag *tag, const QByteArray &cover, const QString &mimeType)
+{
+    while (ID3Tag_FindFrameWithID(tag, ID3FID_PICTURE))
+        removeFrame(tag, ID3FID_PICTURE);
+    FramePointer frame(ID3Frame_New());
+    if (!frame)
+        return false;
+    ID3Frame_SetID(frame.get(), ID3FID_PICTURE);
+    ID3Field *encoding = ID3Frame_GetField(frame.get(), ID3FN_TEXTENC);
+    ID3Field *mime = ID3Frame_GetField(frame.get(), ID3FN_MIMETYPE);
+    ID3Field *type = ID3Frame_GetField(frame.get(), ID3FN_PICTURETYPE);
+    ID3Field *data = ID3Frame_GetField(frame.get(), ID3FN_DATA);
+    if (!encoding || !mime || !type || !data)
+        return false;
+    ID3Field_SetINT(encoding, ID3TE_ISO8859_1);
+    ID3Field_SetASCII(mime, mimeType.toLatin1().constData());
+    ID3Field_SetINT(type, kFrontCover);
+    ID3Field_SetBINARY(data, reinterpret_cast<const uchar *>(cover.constData()), size_t(cover.size()));
+    ID3Tag_AddFrame(tag, frame.get());
+    return true;
+}
+
+bool tagHoldsCover(ID3Tag *tag, const QByteArray &cover)
+{
+    const ID3Frame *frame = ID3Tag_FindFrameWithID(tag, ID3FID_PICTURE);
+    const ID3Field *data = frame ? ID3Frame_GetField(frame, ID3FN_DATA) : nullptr;
+    if (!data || ID3Field_Size(data) != size_t(cover.size()))
+        return false;
+    QByteArray stored(cover.size(), '\0');
+    ID3Field_GetBINARY(data, reinterpret_cast<uchar *>(stored.data()), size_t(stored.size()));
+    return stored == cover;
+}
+
 // id3lib reports nothing about writing, so read the file again: every frame
-// written must be there with its text in the expected encoding.
-bool fileHoldsFrames(const QByteArray &fileName, const std::vector<FrameText> &frames)
+// written must be there with its text in the expected encoding, and the
+// cover with its bytes.
+bool fileHoldsFrames(const QByteArray &fileName, const std::vector<FrameText> &frames, const QByteArray &cover)
 {
     TagPointer tag(ID3Tag_New());
     if (!tag)
@@ -205,7 +244,7 @@ bool fileHoldsFrames(const QByteArray &fileName, const std::vector<FrameText> &f
         if (!expected.text.isEmpty() && !tagHoldsText(tag.get(), expected.id, expected.text))
             return false;
     }
-    return true;
+    return cover.isEmpty() || tagHoldsCover(tag.get(), cover);
 }
 
 } // namespace
@@ -249,10 +288,12 @@ bool WriteTag(const QString &path, const TTagRec &rec)
                 if (!SetTextFrame(tag.get(), frame.id, frame.text))
                     return false;
             }
+            if (!rec.Cover.isEmpty() && !SetCoverFrame(tag.get(), rec.Cover, rec.CoverMimeType))
+                return false;
             // ID3v2 only: an ID3v1 tag at the end of the file stays as it is.
             ID3Tag_UpdateByTagType(tag.get(), ID3TT_ID3V2);
         }
-        return AddMissingByteOrderMarks(path) && fileHoldsFrames(fileName, frames);
+        return AddMissingByteOrderMarks(path) && fileHoldsFrames(fileName, frames, rec.Cover);
     } catch (...) {
         // A library fault must not take the run down; the file simply has no new tag.
         return false;
@@ -277,10 +318,11 @@ bool AddTag(const QString &outputPath, int fileNo, TTagRec &rec, int fileCount, 
 }
 
 bool TagEncodedFile(const TagPageState &page, const QString &outputPath, int fileNo, int fileCount,
-                    const QString &encodingParams, const QString &writtenPath)
+                    const QString &encodingParams, const QString &writtenPath, const TTagRec &fromSource)
 {
     TTagRec rec;
     FillTagRec(rec, page);
+    TakeSourceTags(rec, fromSource);
     FixTagRec(rec, outputPath);
     return AddTag(writtenPath.isEmpty() ? outputPath : writtenPath, fileNo, rec, fileCount, page,
                   encodingParams);

@@ -103,7 +103,8 @@ private:
 class RecordingTagStep : public TagStep
 {
 public:
-    bool tagFile(const QString &writtenPath, const QString &outputPath, int fileNo, int fileCount) override
+    bool tagFile(const QString & /*inputPath*/, const QString &writtenPath, const QString &outputPath, int fileNo,
+                 int fileCount) override
     {
         expectStagedFor(writtenPath, outputPath);
         calls << u"%1 %2/%3"_s.arg(outputPath).arg(fileNo).arg(fileCount);
@@ -1676,7 +1677,7 @@ TEST_F(EngineTest, SlowDiskWorkLeavesTheEngineThreadFree)
     class SlowTagStep : public TagStep
     {
     public:
-        bool tagFile(const QString &, const QString &, int, int) override
+        bool tagFile(const QString &, const QString &, const QString &, int, int) override
         {
             QThread::msleep(600);
             return true;

@@ -28,7 +28,7 @@ TEST(TagWriterStepTest, TagsWithThePageAsItWasWhenTheRunStarted)
     // The page changes while the run goes on: the run keeps what it started with.
     page.edArtist = u"Later Artist"_s;
 
-    EXPECT_TRUE(step.tagFile(written, output, 3, 12));
+    EXPECT_TRUE(step.tagFile(env.filePath(u"song.wav"_s), written, output, 3, 12));
     const QByteArray bytes = test::readFile(written);
     EXPECT_TRUE(bytes.startsWith("ID3"));
     EXPECT_TRUE(bytes.contains("First Artist"));
@@ -39,7 +39,7 @@ TEST(TagWriterStepTest, TagsWithThePageAsItWasWhenTheRunStarted)
     EXPECT_FALSE(QFileInfo::exists(output));
 
     const QString missing = env.filePath(u"missing.mp3"_s);
-    EXPECT_FALSE(step.tagFile(missing, missing, 1, 1));
+    EXPECT_FALSE(step.tagFile(missing, missing, missing, 1, 1));
 }
 
 } // namespace
