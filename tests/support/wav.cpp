@@ -59,6 +59,17 @@ QByteArray makeWav(double seconds, int sampleRate, int channels)
         sampleRate, channels);
 }
 
+QByteArray tinyAudioFor(const QString &name)
+{
+    const QString type = name.section(QLatin1Char('.'), -1).toLower();
+    if (type == QLatin1String("mp3") || type == QLatin1String("mp2") || type == QLatin1String("mp1") ||
+        type == QLatin1String("mpg")) {
+        // MPEG-1 layer III, 128 kbit/s, 44.1 kHz: 417-byte frames of silence.
+        return (QByteArray("\xFF\xFB\x90\x64", 4) + QByteArray(413, '\0')).repeated(8);
+    }
+    return makeWav(0.05);
+}
+
 double wavDuration(const QString &path)
 {
     QFile file(path);

@@ -92,6 +92,11 @@ QString DecodeFailedMessage(const QString &inputPath, const DecodeError &error)
 
 QStringList DecodedStreamArguments(const QStringList &switches, const QString &outputPath)
 {
+    return DecodedStreamSwitches(switches) << PathArgument(outputPath);
+}
+
+QStringList DecodedStreamSwitches(const QStringList &switches)
+{
     QStringList arguments;
     for (qsizetype i = 0; i < switches.size(); ++i) {
         const auto raw = std::find_if(std::begin(kRawSwitches), std::end(kRawSwitches),
@@ -102,8 +107,7 @@ QStringList DecodedStreamArguments(const QStringList &switches, const QString &o
             ++i;
         }
     }
-    arguments << lameSwitchesForDecodedStream() << u"-"_s << PathArgument(outputPath);
-    return arguments;
+    return arguments << lameSwitchesForDecodedStream() << u"-"_s;
 }
 
 } // namespace sonwick

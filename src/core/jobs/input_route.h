@@ -41,5 +41,7 @@ QString DecodeFailedMessage(const QString &inputPath, const DecodeError &error);
 // says what it holds), the switches the stream needs, "-" for the standard
 // input, then the output.
 QStringList DecodedStreamArguments(const QStringList &switches, const QString &outputPath);
+// The same without the output.
+QStringList DecodedStreamSwitches(const QStringList &switches);
 
 } // namespace sonwick

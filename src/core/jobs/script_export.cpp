@@ -1,6 +1,9 @@
 #include "jobs/script_export.h"
 
+#include "decoding/audio_probe.h"
 #include "filelist/file_types.h"
+#include "jobs/input_route.h"
+#include "library/audio_file_types.h"
 #include "platform/checked_save.h"
 #include "platform/message_error.h"
 #include "platform/process_priority.h"
@@ -30,6 +33,29 @@ QString functionBody(const QString &parameters, std::optional<int> niceness)
     return NicePrefix(niceness) + u"\"$LameExe\" "_s + words.join(QLatin1Char(' '));
 }
 
+// The function that pipes the ffmpeg program's decoding into the encoder:
+// more than two channels are mixed down to stereo, as the program does.
+QString pipeFunctionBody(const QString &parameters, std::optional<int> niceness)
+{
+    QStringList words;
+    for (const QString &argument : DecodedStreamSwitches(ArgumentsWithoutFiles(parameters)))
+        words << ShellQuote(argument);
+    words << u"\"$2\""_s;
+    return u"ffmpeg -v error -nostdin -i \"file:$1\" -af 'aformat=channel_layouts=mono|stereo' -f wav - | "_s +
+           NicePrefix(niceness) + u"\"$LameExe\" "_s + words.join(QLatin1Char(' '));
+}
+
+// Whether the encoder gets the input's audio from a decoder: the formats it
+// cannot read at all, and WAV or AIFF files it would misread.
+bool needsDecoder(const QString &input)
+{
+    const QString type = FileTypeOf(input);
+    if (DecodedAudioTypes().contains(type))
+        return true;
+    static const QStringList pcmFiles{u"wav"_s, u"aif"_s, u"aiff"_s};
+    return pcmFiles.contains(type) && probeAudio(input).route == InputRoute::Decoder;
+}
+
 } // namespace
 
 QString ShellQuote(const QString &word)
@@ -43,21 +69,32 @@ QString ShellQuote(const QString &word)
 
 QString BuildShellScript(const QStringList &inputs, const ScriptOptions &options)
 {
-    QStringList lines;
-    lines << u"#!/bin/sh"_s;
-    lines << u"LameExe=%1"_s.arg(u"'"_s + QString(options.encoderPath).replace(u"'"_s, u"'\\''"_s) + u"'"_s);
-    lines << u"encode() { %1; }"_s.arg(functionBody(options.encodingParams, options.niceness));
-    lines << u"decode() { %1; }"_s.arg(functionBody(options.decodingParams, options.niceness));
-    lines << QString();
+    QStringList fileLines;
+    bool anyDecoded = false;
     const QString folder = OutputFolderFromText(options.outputFolderText);
     auto pathWord = [](const QString &path) {
         return u"'"_s + QString(PathArgument(path)).replace(u"'"_s, u"'\\''"_s) + u"'"_s;
     };
     for (const QString &input : inputs) {
         const bool encode = IsEncodableType(FileTypeOf(input));
+        const bool decoded = encode && needsDecoder(input);
+        anyDecoded = anyDecoded || decoded;
         const QString output = OutputPathFor(input, options.outputFolderChoice, folder, !encode);
-        lines << (encode ? u"encode "_s : u"decode "_s) + pathWord(input) + u' ' + pathWord(output);
+        const QString function = decoded ? u"encode_decoded "_s : encode ? u"encode "_s : u"decode "_s;
+        fileLines << function + pathWord(input) + u' ' + pathWord(output);
     }
+
+    QStringList lines;
+    lines << u"#!/bin/sh"_s;
+    if (anyDecoded)
+        lines << u"# Needs the ffmpeg program: it decodes the files that LAME cannot read itself."_s;
+    lines << u"LameExe=%1"_s.arg(u"'"_s + QString(options.encoderPath).replace(u"'"_s, u"'\\''"_s) + u"'"_s);
+    lines << u"encode() { %1; }"_s.arg(functionBody(options.encodingParams, options.niceness));
+    lines << u"decode() { %1; }"_s.arg(functionBody(options.decodingParams, options.niceness));
+    if (anyDecoded)
+        lines << u"encode_decoded() { %1; }"_s.arg(pipeFunctionBody(options.encodingParams, options.niceness));
+    lines << QString();
+    lines << fileLines;
     return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
 }
 

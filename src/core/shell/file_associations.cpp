@@ -15,7 +15,7 @@ namespace sonwick {
 
 QStringList associatedFileTypes()
 {
-    return {QStringLiteral("wav"),  QStringLiteral("pcm"), QStringLiteral("aif"),
+    return QStringList{QStringLiteral("wav"),  QStringLiteral("pcm"), QStringLiteral("aif"),
             QStringLiteral("aiff"), QStringLiteral("raw"), QStringLiteral("mp3"),
             QStringLiteral("mp2"),  QStringLiteral("mp1"), QStringLiteral("mpg")} +
            DecodedAudioTypes();

@@ -3,6 +3,7 @@
 #include "jobs/error_log.h"
 #include "support/fake_encoder.h"
 #include "support/temp_env.h"
+#include "support/wav.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -133,7 +134,7 @@ protected:
     {
         sonwick::test::coreTestApplication();
         qputenv("FAKE_ENCODER_LOG", log.toUtf8());
-        test::writeFile(input, "RIFF");
+        test::writeFile(input, test::tinyAudioFor(input));
     }
     void TearDown() override { qunsetenv("FAKE_ENCODER_LOG"); }
 

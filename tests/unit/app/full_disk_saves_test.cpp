@@ -7,6 +7,7 @@
 #include "support/core_application.h"
 #include "support/full_disk.h"
 #include "support/temp_env.h"
+#include "support/wav.h"
 
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -28,7 +29,7 @@ TEST(FullDiskSaves, EverySaveKeepsTheOldFileAndSaysWhy)
     coreTestApplication();
     QTemporaryDir inputs;
     const QString song = inputs.filePath(u"song.wav"_s);
-    writeFile(song, "RIFF");
+    writeFile(song, tinyAudioFor(song));
     FileListModel list;
     ASSERT_TRUE(list.AddToList(song));
     ErrorLog log;

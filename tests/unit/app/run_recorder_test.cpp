@@ -6,6 +6,7 @@
 #include "support/core_application.h"
 #include "support/fake_encoder.h"
 #include "support/temp_env.h"
+#include "support/wav.h"
 #include "support/wait.h"
 
 #include <QTemporaryDir>
@@ -65,7 +66,7 @@ TEST(RunRecorderTest, EachOutcomeLandsOnItsOwnFileWhateverTheListDidMeanwhile)
         const QStringList names{u"a.wav"_s, u"b.wav"_s, u"c.wav"_s};
         for (int i = 0; i < names.size(); ++i) {
             const QString path = dir.filePath(names[i]);
-            test::writeFile(path, "RIFF....");
+            test::writeFile(path, test::tinyAudioFor(path));
             test::writeFakeScript(path + u".fake"_s,
                                   {u"sleep 50"_s, u"write-output"_s, u"exit "_s + exits[i]});
             ASSERT_TRUE(list.AddToList(path));

@@ -144,7 +144,7 @@ protected:
     QString addFile(const QString &name, const QStringList &script = {})
     {
         const QString path = m_dir.filePath(name);
-        writeFile(path, "RIFF....");
+        writeFile(path, tinyAudioFor(name));
         if (!script.isEmpty())
             writeFakeScript(path + u".fake"_s, script);
         EXPECT_TRUE(m_files.AddToList(path)) << name.toStdString();
@@ -426,7 +426,7 @@ TEST_F(EngineTest, OverwriteAnswers)
             FileListModel list;
             for (const char *name : {"a", "b", "c"}) {
                 const QString base = dir.filePath(QString::fromUtf8(name));
-                writeFile(base + u".wav"_s, "RIFF");
+                writeFile(base + u".wav"_s, tinyAudioFor(u".wav"_s));
                 writeFile(base + u".mp3"_s, "old");
                 list.AddToList(base + u".wav"_s);
             }
@@ -885,7 +885,7 @@ TEST_F(EngineTest, BatchCommandLines)
     for (const Case &c : cases) {
         QFile::remove(m_log);
         const QString input = m_dir.filePath(c.input);
-        writeFile(input, "RIFF");
+        writeFile(input, tinyAudioFor(input));
         BatchJobOptions batch;
         batch.encoderPath = fakeEncoderPath();
         batch.fileIn = input;
@@ -919,7 +919,7 @@ TEST_F(EngineTest, BatchOverwriteQuestionFailuresAndAbort)
     const QString input = m_dir.filePath(u"b.wav"_s);
     const QString output = m_dir.filePath(u"b.mp3"_s);
     const QString errorsLog = m_dir.filePath(u"Errors.log"_s);
-    writeFile(input, "RIFF");
+    writeFile(input, tinyAudioFor(input));
     auto runBatch = [&](const QStringList &script, std::deque<OverwriteAnswer> answers,
                         bool abortEarly = false) {
         writeFakeScript(input + u".fake"_s, script);
@@ -1061,7 +1061,7 @@ TEST_F(EngineTest, OutputThatIsTheInputIsRefused)
     m_options.deleteInput = true;
     run();
     EXPECT_EQ(encodedInputs(), QStringList{u"other.wav"_s});
-    EXPECT_EQ(readFile(input), QByteArray("RIFF...."));
+    EXPECT_EQ(readFile(input), tinyAudioFor(input));
     EXPECT_TRUE(QFileInfo(m_dir.filePath(u"song.mp3"_s)).isSymLink());
     EXPECT_EQ(results(), (QStringList{u"1"_s, u"0"_s}));
     EXPECT_EQ(m_errors.ErrorCount(), 1);
@@ -1074,7 +1074,7 @@ TEST_F(EngineTest, OutputThatIsTheInputIsRefused)
 TEST_F(EngineTest, BatchOutputThatIsTheInputIsRefused)
 {
     const QString input = m_dir.filePath(u"x.wav"_s);
-    writeFile(input, "RIFF");
+    writeFile(input, tinyAudioFor(input));
     QDir().mkpath(m_dir.filePath(u"real"_s));
     ASSERT_TRUE(QFile::link(m_dir.path(), m_dir.filePath(u"linked"_s)));
     const QString sameNames[] = {
@@ -1096,7 +1096,7 @@ TEST_F(EngineTest, BatchOutputThatIsTheInputIsRefused)
         ASSERT_TRUE(waitFor([this] { return m_summary.has_value(); }));
         EXPECT_EQ(m_summary->exitCode, 1);
         EXPECT_TRUE(readFakeEncoderLog(m_log).isEmpty());
-        EXPECT_EQ(readFile(input), QByteArray("RIFF"));
+        EXPECT_EQ(readFile(input), tinyAudioFor(input));
         EXPECT_TRUE(m_errors.lines().join(u'\n').contains(u"is the input file \"%1\""_s.arg(input)));
     }
 }
@@ -1165,7 +1165,7 @@ TEST_F(EngineTest, RunNeverWritesOneOutputTwice)
         };
         int i = 0;
         for (const QString &input : {first, second}) {
-            writeFile(input, "RIFF....");
+            writeFile(input, tinyAudioFor(input));
             writeFakeScript(input + u".fake"_s, scripts[i++]);
             ASSERT_TRUE(m_files.AddToList(input));
         }
@@ -1274,7 +1274,7 @@ TEST_F(EngineTest, SeveralAtOnceOutputsThatAppearMeanwhileAreAskedInTurn)
 // logged; its output is kept.
 TEST_F(EngineTest, InputThatCannotBeDeletedIsReported)
 {
-    ReadOnlyFolder folder(m_dir.filePath(u"cd"_s), {{u"song.wav"_s, "RIFF...."}});
+    ReadOnlyFolder folder(m_dir.filePath(u"cd"_s), {{u"song.wav"_s, tinyAudioFor(u"song.wav"_s)}});
     ASSERT_TRUE(folder.isReadOnly());
     const QString input = m_dir.filePath(u"cd/song.wav"_s);
     ASSERT_TRUE(m_files.AddToList(input));

@@ -40,7 +40,7 @@ protected:
     void addFile(const QString &name, const QStringList &script)
     {
         const QString path = m_dir.filePath(name);
-        writeFile(path, "RIFF....");
+        writeFile(path, tinyAudioFor(path));
         writeFakeScript(path + u".fake"_s, script);
         ASSERT_TRUE(m_files.AddToList(path));
     }
