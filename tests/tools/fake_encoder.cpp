@@ -12,6 +12,7 @@
 //   repeat N TEXT     write TEXT N times to standard output
 //   sleep MS          sleep MS milliseconds
 //   write-output [N]  create the output file (the last argument) with N bytes (default 4096)
+//   write-mp3-output [N]  create the output file with N silent MPEG audio frames (default 8)
 //   err-output [F [N]] write N bytes (default: all) of the output file's name from byte F
 //                     (default 0) to standard error
 //   lame-progress [N] print a lame-like header and N+1 progress lines (default 10), CR-rewritten
@@ -202,6 +203,15 @@ int main(int argc, char **argv)
             const long size = rest.empty() ? 4096 : std::atol(rest.c_str());
             std::ofstream out(outputPath, std::ios::binary | std::ios::trunc);
             out << std::string(static_cast<size_t>(size), 'x');
+        } else if (command == "write-mp3-output") {
+            // Frames of silence (MPEG-1 layer III, 128 kbit/s, 44.1 kHz), so that
+            // a later file of the run may take the output as its input.
+            const long frames = rest.empty() ? 8 : std::atol(rest.c_str());
+            std::string frame("\xFF\xFB\x90\x64", 4);
+            frame.resize(417, '\0');
+            std::ofstream out(outputPath, std::ios::binary | std::ios::trunc);
+            for (long i = 0; i < frames; ++i)
+                out << frame;
         } else if (command == "err-output") {
             std::istringstream numbers(rest);
             size_t first = 0;

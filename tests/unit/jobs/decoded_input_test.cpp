@@ -108,8 +108,8 @@ TEST_F(DecodedInputs, EachFormatEncodesToItsSourcesLengthAndSoundSlow)
         {"wavpack.wv", {u"-c:a"_s, u"wavpack"_s}, 2},
         {"tta.tta", {u"-c:a"_s, u"tta"_s}, 2},
         {"float.wav", {u"-c:a"_s, u"pcm_f32le"_s}, 2},
-        {"surround.wav", {u"-af"_s, u"pan=5.1|FL=c0|FR=c1|FC=c0"_s}, 6},
-        {"surround.flac", {u"-af"_s, u"pan=5.1|FL=c0|FR=c1|BL=c0"_s, u"-c:a"_s, u"flac"_s}, 6},
+        {"surround-wav.wav", {u"-af"_s, u"pan=5.1|FL=c0|FR=c1|FC=c0"_s}, 6},
+        {"surround-flac.flac", {u"-af"_s, u"pan=5.1|FL=c0|FR=c1|BL=c0"_s, u"-c:a"_s, u"flac"_s}, 6},
     };
     QStringList paths;
     for (const FormatCase &c : cases)
@@ -244,12 +244,12 @@ TEST_F(DecodedInputs, TagsAndCoverComeAlongUnderThePagesTexts)
     python.start(u"/usr/bin/python3"_s,
                  {u"-c"_s,
                   u"import sys, mutagen.id3\n"
-                  "t = mutagen.id3.ID3(sys.argv[1])\n"
+                  "t = mutagen.id3.ID3(sys.argv[1], translate=False)\n"
                   "assert t.version[1] == 3, t.version\n"
                   "for k in ['TIT2','TPE1','TALB','TPE2','TCOM','TCON','TYER','TRCK','TPOS']: print(k, t[k].text[0])\n"
                   "print('COMM', t.getall('COMM')[0].text[0])\n"
                   "p = t.getall('APIC')[0]\n"
-                  "print('APIC', p.type, p.mime, p.data.hex())\n"_s,
+                  "print('APIC', int(p.type), p.mime, p.data.hex())\n"_s,
                   m_dir.filePath(u"tagged.mp3"_s)});
     ASSERT_TRUE(python.waitForFinished(60000));
     ASSERT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();

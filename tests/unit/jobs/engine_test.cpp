@@ -874,7 +874,7 @@ TEST_F(EngineTest, BatchCommandLines)
          {u"--decode"_s},
          u"song.wav"_s},
         {"unknown type: no settings switches",
-         u"song.ogg"_s,
+         u"song.xyz"_s,
          QString(),
          true,
          true,
@@ -1603,7 +1603,7 @@ TEST_F(EngineTest, SeveralAtOnceWaitForTheFileThatWritesTheirPaths)
         m_summary.reset();
         QFile::remove(m_log);
         for (const QString &input : c.inputs)
-            addFile(input, {u"sleep 300"_s, u"write-output 5"_s, u"exit 0"_s});
+            addFile(input, {u"sleep 300"_s, u"write-mp3-output 8"_s, u"exit 0"_s});
         TaskWatch watch(m_engine);
         run();
         EXPECT_EQ(results(), c.results);

@@ -157,8 +157,10 @@ TEST(BatchPlan, OneFileWithTheCommandLinesSwitches)
          "{--nohist|-V|4|--preset|fast std|-q|2}"_s},
         {"decoding takes its switches only", u"/in/song.mp2"_s, QString(), true,
          u"0 #1 /in/song.mp2 -> /in/song.wav [/in] decode {--decode}"_s},
-        {"unknown type: no settings switches", u"/in/song.ogg"_s, QString(), true,
-         u"0 #1 /in/song.ogg -> /in/song.wav [/in] encode {--nohist|--preset|fast std|-q|2}"_s},
+        {"unknown type: no settings switches", u"/in/song.xyz"_s, QString(), true,
+         u"0 #1 /in/song.xyz -> /in/song.wav [/in] encode {--nohist|--preset|fast std|-q|2}"_s},
+        {"a decoded format is encoded", u"/in/song.ogg"_s, QString(), true,
+         u"0 #1 /in/song.ogg -> /in/song.mp3 [/in] encode {--nohist|-V|4|--preset|fast std|-q|2}"_s},
     };
     for (const Case &c : cases) {
         BatchJobOptions options;

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace sonwick;
 
 namespace {
@@ -49,6 +51,8 @@ TEST(FillTagRecTest, CopiesTypedTextsUnchangedAndClearsTheRest)
         .Comment = QStringLiteral("line\r\nline\n"),
         .EncoderInfo = {},
         .EncoderParams = {},
+        .Cover = {},
+        .CoverMimeType = {},
     };
     EXPECT_EQ(rec, expected);
 }
@@ -100,3 +104,89 @@ TEST(EncoderInfoTest, SwitchesLoseTheFirstPlaceholdersAndOuterBlanks)
 }
 
 } // namespace
+
+using namespace Qt::StringLiterals;
+
+namespace sonwick {
+namespace {
+
+// Per frame, a field filled on the Tag page wins for every file; an empty
+// one takes the source's; "<FILENAME>" stays the page's (and names the file
+// afterwards), and the track and disc are each one frame of number and total.
+TEST(TakeSourceTags, ThePagesFilledFramesWinTheEmptyOnesTakeTheSources)
+{
+    TTagRec source;
+    source.Title = u"Source Title"_s;
+    source.Artist = u"Source Artist"_s;
+    source.Album = u"Source Album"_s;
+    source.Band = u"Source Album Artist"_s;
+    source.Year = u"1999"_s;
+    source.TrackNo = u"3"_s;
+    source.TrackNo2 = u"12"_s;
+    source.PartOfSet = u"1"_s;
+    source.PartOfSet2 = u"2"_s;
+    source.Comment = u"Source Comment"_s;
+    source.Cover = QByteArray("\x89PNG...", 7);
+    source.CoverMimeType = u"image/png"_s;
+
+    struct Case
+    {
+        const char *name;
+        std::function<void(TagPageState &)> page;
+        std::function<void(TTagRec &)> expected; // changes to the source's tags
+    };
+    const Case cases[] = {
+        {"an empty page takes everything", [](TagPageState &page) { page.edTitle.clear(); },
+         [](TTagRec &) {}},
+        {"a filled artist wins",
+         [](TagPageState &page) {
+             page.edTitle.clear();
+             page.edArtist = u"Page Artist"_s;
+         },
+         [](TTagRec &rec) { rec.Artist = u"Page Artist"_s; }},
+        {"<FILENAME> keeps its meaning", [](TagPageState &) {},
+         [](TTagRec &rec) { rec.Title = u"out"_s; }},
+        {"a typed track number goes without the source's total",
+         [](TagPageState &page) {
+             page.edTitle.clear();
+             page.cbTrackNo = u"7"_s;
+         },
+         [](TTagRec &rec) {
+             rec.TrackNo = u"7"_s;
+             rec.TrackNo2.clear();
+         }},
+        {"a typed disc total alone is the page's frame",
+         [](TagPageState &page) {
+             page.edTitle.clear();
+             page.cbPartOfSet2 = u"5"_s;
+         },
+         [](TTagRec &rec) {
+             rec.PartOfSet.clear();
+             rec.PartOfSet2 = u"5"_s;
+         }},
+        {"a filled year and comment win",
+         [](TagPageState &page) {
+             page.edTitle.clear();
+             page.cbYear = u"2024"_s;
+             page.meComment = u"Mine"_s;
+         },
+         [](TTagRec &rec) {
+             rec.Year = u"2024"_s;
+             rec.Comment = u"Mine"_s;
+         }},
+    };
+    for (const Case &c : cases) {
+        TagPageState page;
+        c.page(page);
+        TTagRec rec;
+        FillTagRec(rec, page);
+        TakeSourceTags(rec, source);
+        FixTagRec(rec, u"/music/out.mp3"_s);
+        TTagRec expected = source;
+        c.expected(expected);
+        EXPECT_EQ(rec, expected) << c.name;
+    }
+}
+
+} // namespace
+} // namespace sonwick
