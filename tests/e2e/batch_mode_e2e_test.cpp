@@ -6,6 +6,7 @@
 #include "settings/encoder_settings.h"
 #include "shell/registry_cleanup.h"
 #include "support/fake_encoder.h"
+#include "support/wav.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -178,8 +179,8 @@ protected:
         other.cbVbrQuality = 0;
         QDir().mkpath(env.filePath(u"elsewhere"_s));
         ASSERT_TRUE(SaveLameSettings(other, env.filePath(u"elsewhere/Other.ini"_s)));
-        test::writeFile(work + u"/in.wav"_s, "RIFF");
-        test::writeFile(work + u"/song.mp3"_s, "ID3");
+        test::writeFile(work + u"/in.wav"_s, test::tinyAudioFor(u"in.wav"_s));
+        test::writeFile(work + u"/song.mp3"_s, test::tinyAudioFor(u"song.mp3"_s));
     }
 
     // The encoder's arguments, its output named as the file it stands for:

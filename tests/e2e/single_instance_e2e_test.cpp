@@ -13,6 +13,7 @@
 #include <QTimer>
 
 #include "support/core_application.h"
+#include "support/wav.h"
 
 #include <gtest/gtest.h>
 
@@ -105,7 +106,7 @@ TEST_F(SingleInstanceE2eTest, SecondStartYieldsButBatchRunsBesideAndAKilledFirst
 
     // A batch run is no second instance.
     program.writeSettings("LameExe=/bin/true\n");
-    test::writeFile(work + u"/in.wav"_s, "RIFF");
+    test::writeFile(work + u"/in.wav"_s, test::tinyAudioFor(u"in.wav"_s));
     const test::RunResult batch = test::runProgram(program.executable(), {u"-b"_s, u"in.wav"_s}, work);
     EXPECT_EQ(batch.exitCode, 0) << batch.errorOutput.toStdString();
     EXPECT_EQ(test::readRunCounter(program.registryFile()), 2);
@@ -150,8 +151,8 @@ TEST_F(SingleInstanceE2eTest, SecondStartHandsAllItsFilesToTheFirstWhichListsThe
 
     const QString elsewhere = env.filePath(u"elsewhere"_s);
     for (const QString &name : {u"song one.wav"_s, u"other.mp3"_s, u"sub/listed.wav"_s})
-        test::writeFile(work + u"/"_s + name, "RIFF");
-    test::writeFile(elsewhere + u"/absolute.aiff"_s, "FORM");
+        test::writeFile(work + u"/"_s + name, test::tinyAudioFor(name));
+    test::writeFile(elsewhere + u"/absolute.aiff"_s, test::tinyAudioFor(u"absolute.aiff"_s));
     // A list names files relative to where the program starts, as on a first start.
     test::writeFile(work + u"/list.lst"_s,
                     "sub/listed.wav\r\n\r\n  " + elsewhere.toUtf8() + "/absolute.aiff\n");

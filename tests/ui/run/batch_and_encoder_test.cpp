@@ -28,7 +28,7 @@ void saveScreenshot(QWidget &window, const QString &name)
 TEST_F(RunWindowsTest, BatchRunShowsOnlyTheFileGaugeAndEndsWithTheEncodersCode)
 {
     const QString input = env->filePath(u"batch/song.wav"_s);
-    writeFile(input, "RIFF");
+    writeFile(input, tinyAudioFor(input));
     writeFakeScript(input + u".fake"_s, {u"lame-progress 2"_s, u"write-output"_s, u"exit 3"_s});
     BatchJobOptions options;
     options.encoderPath = fakeEncoderPath();
@@ -52,7 +52,7 @@ TEST_F(RunWindowsTest, BatchRunShowsOnlyTheFileGaugeAndEndsWithTheEncodersCode)
 TEST_F(RunWindowsTest, BatchAbortEndsTheEncoderWithCodeOne)
 {
     const QString input = env->filePath(u"batch/song.wav"_s);
-    writeFile(input, "RIFF");
+    writeFile(input, tinyAudioFor(input));
     writeFakeScript(input + u".fake"_s, {u"write-output"_s, u"out started\\n"_s, u"hang"_s});
     BatchJobOptions options;
     options.encoderPath = fakeEncoderPath();
@@ -108,7 +108,7 @@ TEST_F(RunWindowsTest, RealEncoderRunThroughTheWindowSlow)
     // The error-log window after a file that went missing from the list.
     mainWindow->fileList()->clear();
     const QString missing = env->filePath(u"in/missing.wav"_s);
-    writeFile(missing, "RIFF");
+    writeFile(missing, tinyAudioFor(missing));
     mainWindow->fileList()->AddFiles({missing});
     QFile::remove(missing);
     ASSERT_TRUE(encodeToEnd(60000));

@@ -1,4 +1,5 @@
 #include "run_windows_fixture.h"
+#include "support/wav.h"
 
 #include "app/program_state.h"
 #include "frame/folder_layout.h"
@@ -28,7 +29,7 @@ TEST(HandOverSessionTest, EveryHandedOverNameBecomesARow)
     const QStringList names = {env.filePath(QStringLiteral("one.wav")),
                                env.filePath(QStringLiteral("two c.mp3"))};
     for (const QString &name : names)
-        writeFile(name, "RIFF");
+        writeFile(name, tinyAudioFor(name));
     bool handedOver = false;
     // A second start waits for the answer, so it cannot share this thread.
     std::thread second([&] {
@@ -83,7 +84,7 @@ TEST(HandOverSessionTest, ASecondStartBringsTheWindowBackWithItsRunWindows)
 
     // During a run the window goes to the tray with its progress window.
     const QString input = env.filePath(QStringLiteral("long.wav"));
-    writeFile(input, "RIFF");
+    writeFile(input, tinyAudioFor(input));
     writeFakeScript(input + QStringLiteral(".fake"),
                     {QStringLiteral("sleep 20000"), QStringLiteral("exit 0")});
     window.fileList()->AddFiles({input});
@@ -95,7 +96,7 @@ TEST(HandOverSessionTest, ASecondStartBringsTheWindowBackWithItsRunWindows)
     progress->hide();
 
     const QString handed = env.filePath(QStringLiteral("handed.wav"));
-    writeFile(handed, "RIFF");
+    writeFile(handed, tinyAudioFor(handed));
     bool handedOver = false;
     std::thread second([&] {
         handedOver = SingleInstance::handOver(layout.executable, handed) == HandOverResult::Delivered;

@@ -1,6 +1,7 @@
 #include "run_windows_fixture.h"
 
 #include "support/fake_encoder.h"
+#include "support/wav.h"
 #include "ui/controls/button_ex.h"
 #include "ui/controls/gauge.h"
 #include "ui/controls/tray_icon.h"
@@ -314,7 +315,7 @@ TEST_F(RunWindowsTest, RunStoppedByAnErrorSaysSoInsteadOfDone)
     EXPECT_EQ(shown.last(), stopped);
 
     const QString input = env->filePath(u"batch/song.wav"_s);
-    writeFile(input, "RIFF");
+    writeFile(input, tinyAudioFor(input));
     BatchJobOptions options;
     options.encoderPath = missing;
     options.fileIn = input;
@@ -438,7 +439,7 @@ TEST_F(RunWindowsTest, MainWindowIsHeldStillWhileARunIsActive)
     EXPECT_FALSE(mainWindow->pages()->isEnabled());
 
     const QString dropped = env->filePath(u"dropped.wav"_s);
-    writeFile(dropped, "RIFF");
+    writeFile(dropped, tinyAudioFor(dropped));
     QMimeData mime;
     mime.setUrls({QUrl::fromLocalFile(dropped)});
     const auto dropFile = [&] {

@@ -3,6 +3,7 @@
 #include "app/program_state.h"
 #include "frame/folder_layout.h"
 #include "support/wait.h"
+#include "support/wav.h"
 #include "ui/interactive_session.h"
 
 #include <QComboBox>
@@ -21,7 +22,7 @@ TEST(InteractiveSessionTest, SettingsWaitForTheRealCloseAndTheSessionEndAbortsTh
     writeFile(layout.settingsFile, "[MAIN]\nLameExe=" + fakeEncoderPath().toUtf8() + "\nchClose=0\n");
     const QString input = env.filePath(QStringLiteral("song.wav"));
     const QString output = env.filePath(QStringLiteral("song.mp3"));
-    writeFile(input, "RIFF");
+    writeFile(input, tinyAudioFor(input));
     writeFakeScript(
         input + QStringLiteral(".fake"),
         {QStringLiteral("write-output 100"), QStringLiteral("lame-progress 2"), QStringLiteral("hang")});
@@ -126,7 +127,7 @@ TEST(InteractiveSessionTest, SessionEndDoesNotWaitForTheOverwriteQuestion)
     writeFile(layout.settingsFile, "[MAIN]\nLameExe=" + fakeEncoderPath().toUtf8() + "\nchOverwrite=0\n");
     const QString input = env.filePath(QStringLiteral("song.wav"));
     const QString output = env.filePath(QStringLiteral("song.mp3"));
-    writeFile(input, "RIFF");
+    writeFile(input, tinyAudioFor(input));
     writeFile(output, "old");
     writeFakeScript(input + QStringLiteral(".fake"),
                     {QStringLiteral("write-output 100"), QStringLiteral("exit 0")});

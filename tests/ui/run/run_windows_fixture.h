@@ -5,6 +5,7 @@
 #include "jobs/error_log.h"
 #include "localization/lang.h"
 #include "support/core_application.h"
+#include "support/wav.h"
 #include "support/fake_encoder.h"
 #include "support/find_child.h"
 #include "support/qt_printers.h"
@@ -98,7 +99,7 @@ protected:
     QString addInput(const QString &name, const QStringList &script)
     {
         const QString path = env->filePath(QStringLiteral("in/") + name);
-        writeFile(path, "RIFF");
+        writeFile(path, tinyAudioFor(path));
         writeFakeScript(path + QStringLiteral(".fake"), script);
         mainWindow->fileList()->AddFiles({path});
         return path;
