@@ -96,9 +96,10 @@ int main(int argc, char **argv)
     for (int i = 0; i < fileCount; ++i) {
         const QString flac = dir.filePath(u"take %1.flac"_s.arg(i, 2, 10, QLatin1Char('0')));
         QProcess ffmpeg;
-        ffmpeg.start(u"ffmpeg"_s, {u"-v"_s, u"error"_s, u"-nostdin"_s, u"-f"_s, u"lavfi"_s, u"-i"_s,
-                                   u"sine=frequency=%1:sample_rate=44100:duration=%2"_s.arg(220 + 55 * i).arg(seconds),
-                                   u"-ac"_s, u"2"_s, u"-c:a"_s, u"flac"_s, flac});
+        ffmpeg.start(u"ffmpeg"_s,
+                     {u"-v"_s, u"error"_s, u"-nostdin"_s, u"-f"_s, u"lavfi"_s, u"-i"_s,
+                      u"sine=frequency=%1:sample_rate=44100:duration=%2"_s.arg(220 + 55 * i).arg(seconds),
+                      u"-ac"_s, u"2"_s, u"-c:a"_s, u"flac"_s, flac});
         if (!ffmpeg.waitForFinished(-1) || ffmpeg.exitCode() != 0) {
             std::fprintf(stderr, "cannot make %s (needs ffmpeg)\n", qPrintable(flac));
             return 2;
@@ -108,7 +109,8 @@ int main(int argc, char **argv)
     const int cores = std::max(1, QThread::idealThreadCount());
     const QString cd = u"cd "_s + ShellQuote(dir.path()) + u" && "_s;
     const QString pipeline = u"ffmpeg -v error -nostdin -i \"$1\" -f wav - | "_s + ShellQuote(lame) +
-                             u" --nohist "_s + switches + u" --ignorelength - \"${1%.flac}.mp3\" >/dev/null 2>&1"_s;
+                             u" --nohist "_s + switches +
+                             u" --ignorelength - \"${1%.flac}.mp3\" >/dev/null 2>&1"_s;
     const QString xargsScript = cd + u"printf '%s\\0' *.flac | xargs -0 -n1 -P"_s + QString::number(cores) +
                                 u" sh -c "_s + ShellQuote(pipeline) + u" sh"_s;
 

@@ -43,10 +43,14 @@ struct RawSwitch
     bool takesValue;
 };
 constexpr RawSwitch kRawSwitches[] = {
-    {QLatin1StringView("-r"), false},          {QLatin1StringView("-s"), true},
-    {QLatin1StringView("--bitwidth"), true},   {QLatin1StringView("-x"), false},
-    {QLatin1StringView("--signed"), false},    {QLatin1StringView("--unsigned"), false},
-    {QLatin1StringView("--little-endian"), false}, {QLatin1StringView("--big-endian"), false},
+    {QLatin1StringView("-r"), false},
+    {QLatin1StringView("-s"), true},
+    {QLatin1StringView("--bitwidth"), true},
+    {QLatin1StringView("-x"), false},
+    {QLatin1StringView("--signed"), false},
+    {QLatin1StringView("--unsigned"), false},
+    {QLatin1StringView("--little-endian"), false},
+    {QLatin1StringView("--big-endian"), false},
 };
 
 } // namespace
@@ -63,8 +67,8 @@ RoutedInput RouteInput(const PlannedFile &file)
     if (file.decoding) {
         // LAME decodes MPEG audio to WAV; anything else is not for it.
         if (!probe.mpegAudio) {
-            routed.refusal = RunMessageFormatArgs(RunMessage::InputRefused,
-                                                  {file.inputPath, CatalogueString(u"MAIN"_s, u"DecodeNotMpeg"_s)});
+            routed.refusal = RunMessageFormatArgs(
+                RunMessage::InputRefused, {file.inputPath, CatalogueString(u"MAIN"_s, u"DecodeNotMpeg"_s)});
         }
         return routed;
     }

@@ -92,7 +92,8 @@ QString BuildShellScript(const QStringList &inputs, const ScriptOptions &options
     lines << u"encode() { %1; }"_s.arg(functionBody(options.encodingParams, options.niceness));
     lines << u"decode() { %1; }"_s.arg(functionBody(options.decodingParams, options.niceness));
     if (anyDecoded)
-        lines << u"encode_decoded() { %1; }"_s.arg(pipeFunctionBody(options.encodingParams, options.niceness));
+        lines << u"encode_decoded() { %1; }"_s.arg(
+            pipeFunctionBody(options.encodingParams, options.niceness));
     lines << QString();
     lines << fileLines;
     return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');

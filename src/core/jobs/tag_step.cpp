@@ -22,7 +22,8 @@ bool TagWriterStep::tagFile(const QString &inputPath, const QString &writtenPath
         none.edTitle.clear();
         none.chAutoNumbering = false;
         none.chAddEncoderInfo = false;
-        return TagEncodedFile(none, outputPath, fileNo, fileCount, QString(), writtenPath, SourceTagRec(source));
+        return TagEncodedFile(none, outputPath, fileNo, fileCount, QString(), writtenPath,
+                              SourceTagRec(source));
     }
     return TagEncodedFile(m_page, outputPath, fileNo, fileCount, m_encodingParams, writtenPath,
                           SourceTagRec(source));

@@ -16,8 +16,8 @@ namespace sonwick {
 QStringList associatedFileTypes()
 {
     return QStringList{QStringLiteral("wav"),  QStringLiteral("pcm"), QStringLiteral("aif"),
-            QStringLiteral("aiff"), QStringLiteral("raw"), QStringLiteral("mp3"),
-            QStringLiteral("mp2"),  QStringLiteral("mp1"), QStringLiteral("mpg")} +
+                       QStringLiteral("aiff"), QStringLiteral("raw"), QStringLiteral("mp3"),
+                       QStringLiteral("mp2"),  QStringLiteral("mp1"), QStringLiteral("mpg")} +
            DecodedAudioTypes();
 }
 

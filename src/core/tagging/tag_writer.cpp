@@ -234,7 +234,8 @@ bool tagHoldsCover(ID3Tag *tag, const QByteArray &cover)
 // id3lib reports nothing about writing, so read the file again: every frame
 // written must be there with its text in the expected encoding, and the
 // cover with its bytes.
-bool fileHoldsFrames(const QByteArray &fileName, const std::vector<FrameText> &frames, const QByteArray &cover)
+bool fileHoldsFrames(const QByteArray &fileName, const std::vector<FrameText> &frames,
+                     const QByteArray &cover)
 {
     TagPointer tag(ID3Tag_New());
     if (!tag)

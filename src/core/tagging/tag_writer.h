@@ -25,11 +25,10 @@ bool AddTag(const QString &outputPath, int fileNo, TTagRec &rec, int fileCount, 
 // Writes rec into the MP3 file at path as an ID3v2 tag: each non-empty field
 // replaces its frame, each empty field removes it, other frames and an ID3v1
 // tag stay as they are. A cover becomes the tag's only attached picture (a
-// front cover, its bytes as given); without one the pictures stay. Texts that fit Latin-1 are stored as ISO-8859-1, all
-// others as UTF-16. False when path is not an existing file (nothing is
-// created) or the tag could not be written; never throws. A file whose tag
-// is ID3v2.4 or later is left untouched (false): id3lib would drop its other
-// frames. Every UTF-16 string written carries its byte-order mark.
+// front cover, its bytes as given); without one the pictures stay. Texts that fit Latin-1 are stored as
+// ISO-8859-1, all others as UTF-16. False when path is not an existing file (nothing is created) or the tag
+// could not be written; never throws. A file whose tag is ID3v2.4 or later is left untouched (false): id3lib
+// would drop its other frames. Every UTF-16 string written carries its byte-order mark.
 bool WriteTag(const QString &path, const TTagRec &rec);
 
 // The whole tag step for one freshly encoded file: FillTagRec, FixTagRec and

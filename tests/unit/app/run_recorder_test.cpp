@@ -6,8 +6,8 @@
 #include "support/core_application.h"
 #include "support/fake_encoder.h"
 #include "support/temp_env.h"
-#include "support/wav.h"
 #include "support/wait.h"
+#include "support/wav.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>

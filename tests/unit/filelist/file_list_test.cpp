@@ -59,18 +59,29 @@ TEST(FileTypes, TypeIsTheLowerCaseExtensionOfTheNamePart)
         bool supported, encodable, decodable;
     };
     const Case cases[] = {
-        {"/m/song.wav", "wav", true, true, false},    {"/m/SONG.MP3", "mp3", true, false, true},
-        {"/m/a.AiFf", "aiff", true, true, false},     {"/m/a.mpg", "mpg", true, false, true},
-        {"/m/a.raw", "raw", true, true, false},       {"/m/a.pcm", "pcm", true, true, false},
-        {"/m/notes.txt", "txt", false, false, false}, {"/m.wav/noext", "", false, false, false},
-        {"/m/list.LST", "lst", false, false, false},  {"/m/a.tar.mp2", "mp2", true, false, true},
+        {"/m/song.wav", "wav", true, true, false},
+        {"/m/SONG.MP3", "mp3", true, false, true},
+        {"/m/a.AiFf", "aiff", true, true, false},
+        {"/m/a.mpg", "mpg", true, false, true},
+        {"/m/a.raw", "raw", true, true, false},
+        {"/m/a.pcm", "pcm", true, true, false},
+        {"/m/notes.txt", "txt", false, false, false},
+        {"/m.wav/noext", "", false, false, false},
+        {"/m/list.LST", "lst", false, false, false},
+        {"/m/a.tar.mp2", "mp2", true, false, true},
         // Formats the program decodes itself are encoded to MP3.
-        {"/m/a.flac", "flac", true, true, false},     {"/m/a.Ogg", "ogg", true, true, false},
-        {"/m/a.oga", "oga", true, true, false},       {"/m/a.opus", "opus", true, true, false},
-        {"/m/a.m4a", "m4a", true, true, false},       {"/m/a.M4B", "m4b", true, true, false},
-        {"/m/a.wma", "wma", true, true, false},       {"/m/a.ape", "ape", true, true, false},
-        {"/m/a.wv", "wv", true, true, false},         {"/m/a.mpc", "mpc", true, true, false},
-        {"/m/a.tta", "tta", true, true, false},       {"/m/a.mp4", "mp4", false, false, false},
+        {"/m/a.flac", "flac", true, true, false},
+        {"/m/a.Ogg", "ogg", true, true, false},
+        {"/m/a.oga", "oga", true, true, false},
+        {"/m/a.opus", "opus", true, true, false},
+        {"/m/a.m4a", "m4a", true, true, false},
+        {"/m/a.M4B", "m4b", true, true, false},
+        {"/m/a.wma", "wma", true, true, false},
+        {"/m/a.ape", "ape", true, true, false},
+        {"/m/a.wv", "wv", true, true, false},
+        {"/m/a.mpc", "mpc", true, true, false},
+        {"/m/a.tta", "tta", true, true, false},
+        {"/m/a.mp4", "mp4", false, false, false},
     };
     for (const Case &c : cases) {
         const QString name = QString::fromUtf8(c.name);

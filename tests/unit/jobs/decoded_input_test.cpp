@@ -116,7 +116,8 @@ TEST_F(DecodedInputs, EachFormatEncodesToItsSourcesLengthAndSoundSlow)
         paths << make(QString::fromUtf8(c.fileName), c.codecArguments);
     int mostAtOnce = 0;
     int running = 0;
-    QObject::connect(&m_engine, &JobEngine::taskStarted, [&] { mostAtOnce = std::max(mostAtOnce, ++running); });
+    QObject::connect(&m_engine, &JobEngine::taskStarted,
+                     [&] { mostAtOnce = std::max(mostAtOnce, ++running); });
     QObject::connect(&m_engine, &JobEngine::taskFinished, [&] { --running; });
     run(paths);
     EXPECT_EQ(m_summary->counts.failed, 0) << display().toStdString();
@@ -128,7 +129,8 @@ TEST_F(DecodedInputs, EachFormatEncodesToItsSourcesLengthAndSoundSlow)
         const FormatCase &c = cases[i];
         SCOPED_TRACE(c.fileName);
         EXPECT_EQ(m_list.row(int(i)).result, u"0"_s);
-        const QString mp3 = QFileInfo(paths[i]).path() + u'/' + QFileInfo(paths[i]).completeBaseName() + u".mp3"_s;
+        const QString mp3 =
+            QFileInfo(paths[i]).path() + u'/' + QFileInfo(paths[i]).completeBaseName() + u".mp3"_s;
         ASSERT_TRUE(QFileInfo::exists(mp3));
         const int channels = c.sourceChannels == 1 ? 1 : 2;
         const std::vector<qint16> original = ffmpegSamples(paths[i], channels);
@@ -165,7 +167,8 @@ TEST_F(DecodedInputs, BrokenSourcesFailWithTheirReasonAndKeepNothing)
         SCOPED_TRACE(c.fileName);
         const QString input = m_dir.filePath(QString::fromUtf8(c.fileName));
         writeFile(input, c.content);
-        const QString output = QFileInfo(input).path() + u'/' + QFileInfo(input).completeBaseName() + u".mp3"_s;
+        const QString output =
+            QFileInfo(input).path() + u'/' + QFileInfo(input).completeBaseName() + u".mp3"_s;
 
         BatchJobOptions batch;
         batch.encoderPath = kLame;
@@ -178,8 +181,9 @@ TEST_F(DecodedInputs, BrokenSourcesFailWithTheirReasonAndKeepNothing)
         const QString entries = m_errors.lines().join(u'\n');
         EXPECT_TRUE(entries.contains(input)) << entries.toStdString();
         // The truncated FLAC may also break off inside its last frame.
-        const bool reasonGiven = entries.contains(QString::fromUtf8(c.reason)) ||
-                                 (QByteArray(c.fileName) == "truncated.flac" && entries.contains(u"damaged"_s));
+        const bool reasonGiven =
+            entries.contains(QString::fromUtf8(c.reason)) ||
+            (QByteArray(c.fileName) == "truncated.flac" && entries.contains(u"damaged"_s));
         EXPECT_TRUE(reasonGiven) << entries.toStdString();
         EXPECT_TRUE(display().contains(input));
         EXPECT_FALSE(QFileInfo::exists(output));
@@ -193,12 +197,14 @@ TEST_F(DecodedInputs, BrokenSourcesFailWithTheirReasonAndKeepNothing)
 TEST_F(DecodedInputs, AbortDuringAFlacEncodeLeavesNothing)
 {
     QString long_ = m_dir.filePath(u"long.flac"_s);
-    ASSERT_TRUE(runFfmpeg({u"-f"_s, u"lavfi"_s, u"-i"_s, u"sine=frequency=440:sample_rate=44100:duration=600"_s,
-                           u"-ac"_s, u"2"_s, u"-c:a"_s, u"flac"_s, long_}));
+    ASSERT_TRUE(
+        runFfmpeg({u"-f"_s, u"lavfi"_s, u"-i"_s, u"sine=frequency=440:sample_rate=44100:duration=600"_s,
+                   u"-ac"_s, u"2"_s, u"-c:a"_s, u"flac"_s, long_}));
     ASSERT_TRUE(m_list.AddToList(long_));
     RunRecorder recorder(m_list, m_engine);
     int progress = -1;
-    QObject::connect(&m_engine, &JobEngine::taskProgressChanged, [&](int, int percent) { progress = percent; });
+    QObject::connect(&m_engine, &JobEngine::taskProgressChanged,
+                     [&](int, int percent) { progress = percent; });
     ASSERT_TRUE(m_engine.startRun(SelectedRunInputs(m_list), m_options));
     // It runs and tells its progress from the decoder.
     ASSERT_TRUE(waitFor([&] { return progress >= 1; }, 120000)) << display().toStdString();
@@ -222,18 +228,46 @@ TEST_F(DecodedInputs, TagsAndCoverComeAlongUnderThePagesTexts)
     if (!mutagenAvailable())
         GTEST_SKIP() << "needs python3-mutagen";
     const QString cover = m_dir.filePath(u"cover.png"_s);
-    ASSERT_TRUE(runFfmpeg(
-        {u"-f"_s, u"lavfi"_s, u"-i"_s, u"color=c=red:s=16x16"_s, u"-frames:v"_s, u"1"_s, cover}));
+    ASSERT_TRUE(
+        runFfmpeg({u"-f"_s, u"lavfi"_s, u"-i"_s, u"color=c=red:s=16x16"_s, u"-frames:v"_s, u"1"_s, cover}));
     const QString flac = m_dir.filePath(u"tagged.flac"_s);
-    ASSERT_TRUE(runFfmpeg({u"-i"_s, referenceWav(), u"-i"_s, cover, u"-map"_s, u"0"_s, u"-map"_s, u"1"_s,
-                           u"-c:a"_s, u"flac"_s, u"-c:v"_s, u"copy"_s, u"-disposition:v"_s, u"attached_pic"_s,
-                           u"-metadata"_s, u"title=Café Señor"_s, u"-metadata"_s, u"artist=坂本龍一"_s,
-                           u"-metadata"_s, u"album=Moods 🎵🎶"_s, u"-metadata"_s, u"album_artist=Various"_s,
-                           u"-metadata"_s, u"composer=Ökonom"_s, u"-metadata"_s, u"genre=Ambient"_s,
-                           u"-metadata"_s, u"date=1999-05-01"_s, u"-metadata"_s, u"track=3/12"_s,
-                           u"-metadata"_s, u"disc=1/2"_s, u"-metadata"_s, u"comment=Ünïcode 😀"_s, flac}));
+    ASSERT_TRUE(runFfmpeg({u"-i"_s,
+                           referenceWav(),
+                           u"-i"_s,
+                           cover,
+                           u"-map"_s,
+                           u"0"_s,
+                           u"-map"_s,
+                           u"1"_s,
+                           u"-c:a"_s,
+                           u"flac"_s,
+                           u"-c:v"_s,
+                           u"copy"_s,
+                           u"-disposition:v"_s,
+                           u"attached_pic"_s,
+                           u"-metadata"_s,
+                           u"title=Café Señor"_s,
+                           u"-metadata"_s,
+                           u"artist=坂本龍一"_s,
+                           u"-metadata"_s,
+                           u"album=Moods 🎵🎶"_s,
+                           u"-metadata"_s,
+                           u"album_artist=Various"_s,
+                           u"-metadata"_s,
+                           u"composer=Ökonom"_s,
+                           u"-metadata"_s,
+                           u"genre=Ambient"_s,
+                           u"-metadata"_s,
+                           u"date=1999-05-01"_s,
+                           u"-metadata"_s,
+                           u"track=3/12"_s,
+                           u"-metadata"_s,
+                           u"disc=1/2"_s,
+                           u"-metadata"_s,
+                           u"comment=Ünïcode 😀"_s,
+                           flac}));
     m_options.addTag = true;
-    m_options.tagPage.edTitle.clear();    // the source's title
+    m_options.tagPage.edTitle.clear(); // the source's title
     m_options.tagPage.chAutoNumbering = false;
     m_options.tagPage.chAddEncoderInfo = false;
     m_options.tagPage.edArtist = u"Page Artist"_s; // wins over the source's
@@ -241,16 +275,17 @@ TEST_F(DecodedInputs, TagsAndCoverComeAlongUnderThePagesTexts)
     ASSERT_EQ(m_list.row(0).result, u"0"_s) << display().toStdString();
 
     QProcess python;
-    python.start(u"/usr/bin/python3"_s,
-                 {u"-c"_s,
-                  u"import sys, mutagen.id3\n"
-                  "t = mutagen.id3.ID3(sys.argv[1], translate=False)\n"
-                  "assert t.version[1] == 3, t.version\n"
-                  "for k in ['TIT2','TPE1','TALB','TPE2','TCOM','TCON','TYER','TRCK','TPOS']: print(k, t[k].text[0])\n"
-                  "print('COMM', t.getall('COMM')[0].text[0])\n"
-                  "p = t.getall('APIC')[0]\n"
-                  "print('APIC', int(p.type), p.mime, p.data.hex())\n"_s,
-                  m_dir.filePath(u"tagged.mp3"_s)});
+    python.start(
+        u"/usr/bin/python3"_s,
+        {u"-c"_s,
+         u"import sys, mutagen.id3\n"
+         "t = mutagen.id3.ID3(sys.argv[1], translate=False)\n"
+         "assert t.version[1] == 3, t.version\n"
+         "for k in ['TIT2','TPE1','TALB','TPE2','TCOM','TCON','TYER','TRCK','TPOS']: print(k, t[k].text[0])\n"
+         "print('COMM', t.getall('COMM')[0].text[0])\n"
+         "p = t.getall('APIC')[0]\n"
+         "print('APIC', int(p.type), p.mime, p.data.hex())\n"_s,
+         m_dir.filePath(u"tagged.mp3"_s)});
     ASSERT_TRUE(python.waitForFinished(60000));
     ASSERT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
     const QStringList lines = QString::fromUtf8(python.readAllStandardOutput()).trimmed().split(u'\n');

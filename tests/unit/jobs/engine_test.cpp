@@ -103,8 +103,8 @@ private:
 class RecordingTagStep : public TagStep
 {
 public:
-    bool tagFile(const QString & /*inputPath*/, const QString &writtenPath, const QString &outputPath, int fileNo,
-                 int fileCount) override
+    bool tagFile(const QString & /*inputPath*/, const QString &writtenPath, const QString &outputPath,
+                 int fileNo, int fileCount) override
     {
         expectStagedFor(writtenPath, outputPath);
         calls << u"%1 %2/%3"_s.arg(outputPath).arg(fileNo).arg(fileCount);

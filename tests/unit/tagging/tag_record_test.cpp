@@ -144,8 +144,7 @@ TEST(TakeSourceTags, ThePagesFilledFramesWinTheEmptyOnesTakeTheSources)
              page.edArtist = u"Page Artist"_s;
          },
          [](TTagRec &rec) { rec.Artist = u"Page Artist"_s; }},
-        {"<FILENAME> keeps its meaning", [](TagPageState &) {},
-         [](TTagRec &rec) { rec.Title = u"out"_s; }},
+        {"<FILENAME> keeps its meaning", [](TagPageState &) {}, [](TTagRec &rec) { rec.Title = u"out"_s; }},
         {"a typed track number goes without the source's total",
          [](TagPageState &page) {
              page.edTitle.clear();
