@@ -65,6 +65,11 @@ DecodeError DecodedInput::finish()
     return m_decoder->wait();
 }
 
+qint64 DecodedInput::framesWritten() const
+{
+    return m_decoder->framesWritten();
+}
+
 std::optional<int> DecodedInput::percent() const
 {
     const qint64 total = m_decoder->durationFrames();

@@ -49,6 +49,8 @@ public:
     // encoder has ended (the encoder's end follows the stream's end).
     DecodeError finish();
 
+    // The sample frames the decoder has written so far.
+    qint64 framesWritten() const;
     // How far the decoder is, 0 to 100; none when the length is not known.
     std::optional<int> percent() const;
 

@@ -351,7 +351,11 @@ bool JobEngine::decodingFailed(FileTask *task, int exitCode)
 {
     if (!task->decoded)
         return false;
-    const DecodeError result = task->decoded->finish();
+    DecodeError result = task->decoded->finish();
+    // A source whose header promises audio but holds none (a WAV of no
+    // samples) would give an MP3 of nothing reported as done.
+    if (!result && exitCode == 0 && task->decoded->framesWritten() == 0)
+        result = {DecodeErrorKind::NotAudio, QString()};
     // An abort says so itself; an encoder that failed and stopped reading
     // gives its own entry.
     if (!result || m_abortRequested || result.kind == DecodeErrorKind::Aborted ||

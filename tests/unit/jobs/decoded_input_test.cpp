@@ -162,6 +162,12 @@ TEST_F(DecodedInputs, BrokenSourcesFailWithTheirReasonAndKeepNothing)
         {"truncated.flac", flacBytes.left(flacBytes.size() / 2), "ends before its audio does"},
         {"text.flac", QByteArray("Not audio at all.\nJust text.\n"), "holds no audio"},
         {"unknown codec.wav", unknownCodec, "cannot be decoded here"},
+        // A WAV header of nine channels and no samples: an MP3 of nothing is no success.
+        {"no samples.wav",
+         QByteArray("RIFF\x24\0\0\0WAVEfmt \x10\0\0\0\x01\0\x09\0\x44\xac\0\0\x10\xb1\x02\0\x04\0\x10\0data"
+                    "\0\0\0\0",
+                    44),
+         "holds no audio"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.fileName);
