@@ -70,8 +70,8 @@ int rename(const char *from, const char *to)
 int renameat2(int fromDir, const char *from, int toDir, const char *to, unsigned int flags)
 {
     slowDisk();
-    return next<int (*)(int, const char *, int, const char *, unsigned int)>("renameat2")(fromDir, from, toDir, to,
-                                                                                           flags);
+    return next<int (*)(int, const char *, int, const char *, unsigned int)>("renameat2")(fromDir, from,
+                                                                                          toDir, to, flags);
 }
 int link(const char *from, const char *to)
 {
@@ -117,7 +117,8 @@ int main(int argc, char **argv)
     QElapsedTimer sinceTick;
     qint64 longestStall = 0;
     QTimer ticker;
-    QObject::connect(&ticker, &QTimer::timeout, [&] { longestStall = std::max(longestStall, sinceTick.restart()); });
+    QObject::connect(&ticker, &QTimer::timeout,
+                     [&] { longestStall = std::max(longestStall, sinceTick.restart()); });
     QElapsedTimer clock;
     clock.start();
     sinceTick.start();

@@ -12,9 +12,8 @@ CompletionResult CompleteOnDisk(FileTask &task, const CompletionWork &work)
     CompletionResult result;
     const PlannedFile &file = task.file;
     if (work.tagStep) {
-        result.tagged =
-            work.tagStep->tagFile(file.inputPath, task.staged->path(), file.outputPath, file.fileNo,
-                                               work.fileCount);
+        result.tagged = work.tagStep->tagFile(file.inputPath, task.staged->path(), file.outputPath,
+                                              file.fileNo, work.fileCount);
         // A tag half written may have damaged the file: it is not kept.
         if (!*result.tagged)
             return result;
