@@ -58,8 +58,9 @@ TEST(StringCatalogue, RowsAreConsistent)
                                   entry.target != TextTarget::Message;
         EXPECT_EQ(needsControl, !entry.objectName.isEmpty()) << where;
         EXPECT_EQ(entry.target == TextTarget::Message, entry.window == CatalogueWindow::Messages) << where;
-        // No two rows set the same property of the same control.
-        if (needsControl) {
+        // No two rows set the same property of the same control; the add-files
+        // dialog's filters are one text made of several numbered rows.
+        if (needsControl && entry.target != TextTarget::OpenFilters) {
             const QString property = QString::number(int(entry.window)) + entry.objectName +
                                      QString::number(int(entry.target)) + QString::number(entry.index);
             EXPECT_FALSE(controls.contains(property)) << where;
