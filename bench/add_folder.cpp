@@ -101,7 +101,7 @@ int main(int argc, char **argv)
         *OutputNamePattern::parse(u"%albumartist%/%album%/[%disc%-]%track% %title%"_s);
     const NameFallbacks fallbacks{u"Unknown Artist"_s, u"Unknown Album"_s, u"Unknown Genre"_s,
                                   u"Unknown Year"_s, u"Unknown"_s};
-    SourceTags tags{u"Hells Bells"_s, u"AC/DC"_s, u"Back in Black"_s, u"AC/DC"_s,
+    NameTags tags{u"Hells Bells"_s, u"AC/DC"_s, u"Back in Black"_s, u"AC/DC"_s,
                     u"1/10"_s,        {},         u"1980"_s,          u"Rock"_s};
     QElapsedTimer pathClock;
     pathClock.start();

@@ -1,5 +1,6 @@
 // The program entry: start-up order, the single-instance rule, batch runs.
 #include "app/batch_mode.h"
+#include "app/convert_mode.h"
 #include "app/program_options.h"
 #include "app/program_state.h"
 #include "app/startup_registry.h"
@@ -61,6 +62,34 @@ int runHeadlessBatch(const ProgramState &state)
     TerminalOutputMirror mirror;
     return RunBatchJob(MakeBatchJobOptions(state), errorLog, host,
                        [&mirror](JobEngine &engine) { mirror.attach(engine); });
+}
+
+// A "-convert" run: no window, no hand-over, no display needed. It reads
+// the program's settings for the encoder, the language and the error log.
+int runConvert(int argc, char *argv[], const QStringList &params)
+{
+    const ConvertParse parse = ParseConvertOptions(params);
+    if (!parse.options) {
+        printError(parse.error);
+        std::fputs("Try 'sonwick --help' for more information.\n", stderr);
+        return UsageErrorExitCode;
+    }
+    QCoreApplication application(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("sonwick"));
+    const FolderLayout layout = FolderLayout::current();
+    layout.createFolders();
+    const ProgramSettings settings = LoadInfoFromIni(layout, DefaultLameExe(layout.programFolder));
+    if (!settings.LangFile.isEmpty())
+        OpenLangFile(settings.LangFile);
+    ConvertEnvironment environment;
+    environment.encoderPath = settings.LameExe;
+    environment.presetsFolder = layout.presetsFolder;
+    if (settings.bSaveErrorLog)
+        environment.errorLogPath = layout.errorLogFile;
+    environment.currentFolder = QDir::currentPath();
+    const int exitCode = RunConvert(*parse.options, environment, stdout, stderr);
+    CloseLangFile();
+    return exitCode;
 }
 
 // The names a second start hands over: every file it names, and the lines of
@@ -135,6 +164,9 @@ int run(int argc, char *argv[])
     if (const auto exitCode = answerProgramOptions(options))
         return *exitCode;
     const QStringList &params = options.params;
+    // 0. A conversion from the terminal needs nothing of what follows.
+    if (IsConvertCommandLine(params))
+        return runConvert(argc, argv, params);
     // 1. Batch mode is known before anything else.
     const bool batch = IsBatchCommandLine(params);
 

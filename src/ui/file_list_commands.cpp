@@ -2,6 +2,7 @@
 
 #include "filelist/file_list_model.h"
 #include "ui/command_guard.h"
+#include "ui/folder_adding.h"
 #include "ui/pages/file_list_view.h"
 
 #include <QAction>
@@ -10,9 +11,10 @@
 namespace sonwick {
 
 FileListCommands::FileListCommands(FileListModel &files, TFileListView &view, const MainActions &actions,
-                                   QMenu &contextMenu, const CommandGuard &guard, QObject *parent)
+                                   QMenu &contextMenu, const CommandGuard &guard, FolderAdding &folders,
+                                   QObject *parent)
     : QObject(parent), m_files(files), m_view(view), m_actions(actions), m_contextMenu(contextMenu),
-      m_guard(guard)
+      m_guard(guard), m_folders(folders)
 {
     m_guard.onTriggered(actions.actSelectAll, this, [this] { m_files.SelectAll(); });
     m_guard.onTriggered(actions.actInvertSelection, this, [this] { m_files.InvertSelection(); });
@@ -40,7 +42,14 @@ FileListCommands::FileListCommands(FileListModel &files, TFileListView &view, co
 
 void FileListCommands::addDroppedFiles(const QStringList &paths)
 {
-    m_guard.run([this, paths] { m_files.AddDroppedFiles(paths); });
+    m_guard.run([this, paths] {
+        QStringList files = paths;
+        const QStringList folders = FolderAdding::takeFolders(files);
+        if (!folders.isEmpty())
+            m_folders.addFolders(folders);
+        if (!files.isEmpty())
+            m_files.AddDroppedFiles(files);
+    });
 }
 
 void FileListCommands::enableCommands()

@@ -12,6 +12,7 @@ namespace sonwick {
 
 class CommandGuard;
 class FileListModel;
+class FolderAdding;
 class TFileListView;
 
 // The file list's commands: files dropped on it, select all, invert the
@@ -24,9 +25,10 @@ class FileListCommands : public QObject
 
 public:
     FileListCommands(FileListModel &files, TFileListView &view, const MainActions &actions,
-                     QMenu &contextMenu, const CommandGuard &guard, QObject *parent);
+                     QMenu &contextMenu, const CommandGuard &guard, FolderAdding &folders, QObject *parent);
 
-    // Files dropped on the window or the list; an error is reported.
+    // Files dropped on the window or the list; an error is reported. A
+    // folder among them is added with everything below it.
     void addDroppedFiles(const QStringList &paths);
     // Enables the list and run commands by the rows and the selection.
     void enableCommands();
@@ -39,6 +41,7 @@ private:
     const MainActions m_actions;
     QMenu &m_contextMenu;
     const CommandGuard &m_guard;
+    FolderAdding &m_folders;
 };
 
 } // namespace sonwick

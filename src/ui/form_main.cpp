@@ -9,10 +9,12 @@
 #include "ui/centering_host.h"
 #include "ui/control_index.h"
 #include "ui/control_rules_view.h"
+#include "ui/folder_adding.h"
 #include "ui/controls/accessible_controls.h"
 #include "ui/icons/toolbar_icons.h"
 #include "ui/language_menu.h"
 #include "ui/main_window_dialogs.h"
+#include "ui/output_path_preview.h"
 #include "ui/pages/file_list_view.h"
 #include "ui/pages/page_control_seam.h"
 #include "ui/program_options_view.h"
@@ -58,8 +60,15 @@ TFormMain::TFormMain(QWidget *parent) : QMainWindow(parent)
     column->addWidget(bottom.frame);
     setCentralWidget(central);
     const MainMenus menus = createMainMenus(*this, m_actions);
-    m_fileCommands =
-        new FileListCommands(*m_files, *m_inOut.lvFiles, m_actions, *menus.popLvFiles, m_guard, this);
+    m_folderAdding = new FolderAdding(
+        *m_files, *this,
+        [this](const QStringList &folders) {
+            showWarning(CatalogueString(QStringLiteral("INPUT_OUTPUT"), QStringLiteral("FoldersNotRead")) +
+                        QStringLiteral("\n\n") + folders.join(QLatin1Char('\n')));
+        },
+        this);
+    m_fileCommands = new FileListCommands(*m_files, *m_inOut.lvFiles, m_actions, *menus.popLvFiles, m_guard,
+                                          *m_folderAdding, this);
     m_langMenu = std::make_unique<TLanguageMenu>(*menus.mnuLang, [this](qsizetype index) {
         runGuarded([this, index] {
             if (m_langMenu->pick(index)) {
@@ -80,6 +89,7 @@ TFormMain::TFormMain(QWidget *parent) : QMainWindow(parent)
     });
     m_programOptions = new ProgramOptionsView(
         m_inOut, m_options, bottom.chClose, [this] { return lameExe(); }, this);
+    m_outputPreview = new OutputPathPreview(*m_files, m_inOut, *m_programOptions, this);
     m_settingsFiles = new SettingsFiles(m_settings, m_encoder, m_programOptions->output(), *m_files, this);
     connect(m_settingsFiles, &SettingsFiles::settingsLoaded, this, &TFormMain::settingsChangedElsewhere);
     m_dialogs = new MainWindowDialogs(*this, m_guard);

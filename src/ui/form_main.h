@@ -29,6 +29,8 @@ class QTabWidget;
 namespace sonwick {
 
 class ControlIndex;
+class FolderAdding;
+class OutputPathPreview;
 class ControlRulesView;
 struct FolderLayout;
 struct OutputOptions;
@@ -73,6 +75,8 @@ public:
     // The Tag page's texts and switches as they stand.
     TagPageState tagPageState() const { return m_tag.state(); }
     FileListModel *fileList() const { return m_files; }
+    // Adds whole folders to the list without stopping the window.
+    FolderAdding &folderAdding() const { return *m_folderAdding; }
     // Loading and saving settings files, and the shell script.
     SettingsFiles &settingsFiles() const { return *m_settingsFiles; }
     TFileListView *fileListView() const { return m_inOut.lvFiles; }
@@ -188,6 +192,8 @@ private:
     QTabWidget *m_pc = nullptr;
     MainPageControl *m_pageControl = nullptr;
     FileListCommands *m_fileCommands = nullptr;
+    FolderAdding *m_folderAdding = nullptr;
+    OutputPathPreview *m_outputPreview = nullptr;
     SettingsFiles *m_settingsFiles = nullptr;
     QFrame *m_pnMenu = nullptr;
     std::unique_ptr<TLanguageMenu> m_langMenu;

@@ -12,6 +12,7 @@
 #include "platform/single_instance.h"
 #include "settings/encoder_settings.h"
 #include "ui/desktop_integration.h"
+#include "ui/folder_adding.h"
 #include "ui/run/form_errors.h"
 #include "ui/run/form_progress.h"
 #include "ui/run/form_query.h"
@@ -70,8 +71,14 @@ InteractiveSession::InteractiveSession(ProgramState state, SingleInstance *insta
     m_pending.append(m_state.commandLine.pending);
     for (const QString &refusal : std::as_const(m_state.commandLine.refusedLists))
         reportUnhandledError(FileListRefusedError(refusal));
-    connect(&m_pending, &PendingFileList::filesReady, this,
-            [this](const QStringList &names) { m_window.fileList()->AddFiles(names); });
+    connect(&m_pending, &PendingFileList::filesReady, this, [this](const QStringList &names) {
+        // A folder named on the command line or by a second start brings everything below it.
+        QStringList files = names;
+        const QStringList folders = FolderAdding::takeFolders(files);
+        m_window.fileList()->AddFiles(files);
+        if (!folders.isEmpty())
+            m_window.folderAdding().addFolders(folders);
+    });
     if (instance) {
         // A second start, with files or without, brings this window back.
         connect(instance, &SingleInstance::textReceived, this, [this](const QString &text) {
@@ -82,8 +89,14 @@ InteractiveSession::InteractiveSession(ProgramState state, SingleInstance *insta
     }
     // The list must not change while a run walks it; names wait until it ends.
     JobEngine &engine = m_runWindows.run().engine();
-    connect(&engine, &JobEngine::runStarted, &m_pending, [this] { m_pending.setHeld(true); });
-    connect(&engine, &JobEngine::runFinished, &m_pending, [this] { m_pending.setHeld(false); });
+    connect(&engine, &JobEngine::runStarted, &m_pending, [this] {
+        m_pending.setHeld(true);
+        m_window.folderAdding().setHeld(true);
+    });
+    connect(&engine, &JobEngine::runFinished, &m_pending, [this] {
+        m_pending.setHeld(false);
+        m_window.folderAdding().setHeld(false);
+    });
     m_window.installEventFilter(this);
     m_pending.start();
 }

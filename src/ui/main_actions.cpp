@@ -15,6 +15,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 
 #include <algorithm>
 
@@ -61,6 +62,7 @@ const QList<ActionDescription> &actionDescriptions()
          QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_B)},
         {&M::actAddFiles, "actAddFiles", QStringLiteral("Add files to list..."),
          QKeySequence(Qt::CTRL | Qt::Key_O)},
+        {&M::actAddFolder, "actAddFolder", QStringLiteral("Add folder..."), {}},
         {&M::actRemoveSelected, "actRemoveSelected", QStringLiteral("Remove selected files from list"),
          QKeySequence(Qt::CTRL | Qt::Key_Delete)},
         {&M::actShowHideErrors, "actShowHideErrors", QStringLiteral("Show / Hide errors"),
@@ -160,6 +162,7 @@ MainMenus createMainMenus(QMainWindow &window, const MainActions &a)
 
     QMenu *list = topMenu("mnuFileList", QStringLiteral("File list"));
     menuEntry(list, QStringLiteral("mnuAddFiles"), a.actAddFiles);
+    menuEntry(list, QStringLiteral("mnuAddFolder"), a.actAddFolder);
     menuEntry(list, QStringLiteral("mnuRemoveSelected"), a.actRemoveSelected);
     menuEntry(list, QString(), a.actSelectAll);
     menuEntry(list, QString(), a.actInvertSelection);
@@ -197,6 +200,7 @@ MainMenus createMainMenus(QMainWindow &window, const MainActions &a)
     QMenu *popup = menus.popLvFiles;
     popup->setObjectName(QStringLiteral("popLvFiles"));
     menuEntry(popup, QString(), a.actAddFiles);
+    menuEntry(popup, QStringLiteral("popAddFolder"), a.actAddFolder);
     menuEntry(popup, QString(), a.actRemoveSelected);
     menuEntry(popup, QString(), a.actSelectAll);
     menuEntry(popup, QString(), a.actInvertSelection);
@@ -258,7 +262,17 @@ QFrame *createToolbar(const MainActions &actions)
         button->setFixedSize(24, 23);
         return button;
     };
-    row->addWidget(iconButton("btnAddFiles", actions.actAddFiles));
+    QAbstractButton *add = iconButton("btnAddFiles", actions.actAddFiles);
+    // Files or a whole folder: the button offers both.
+    if (auto *push = qobject_cast<QPushButton *>(add)) {
+        auto *choices = new QMenu(push);
+        choices->setObjectName(QStringLiteral("popAddFiles"));
+        menuEntry(choices, QStringLiteral("popAddFilesFiles"), actions.actAddFiles);
+        menuEntry(choices, QStringLiteral("popAddFilesFolder"), actions.actAddFolder);
+        KeepMenuAccelerators(*choices);
+        push->setMenu(choices);
+    }
+    row->addWidget(add);
     row->addWidget(iconButton("btnRemoveSelected", actions.actRemoveSelected));
     row->addWidget(separator(toolbar));
     row->addWidget(iconButton("btnLoadFileList", actions.actLoadFileList));

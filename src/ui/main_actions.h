@@ -34,6 +34,7 @@ struct MainActions
     QAction *actShowHideToolBar = nullptr;
     QAction *actSaveBat = nullptr;
     QAction *actAddFiles = nullptr;
+    QAction *actAddFolder = nullptr;
     QAction *actRemoveSelected = nullptr;
     QAction *actShowHideErrors = nullptr;
     QAction *actSetAssoc = nullptr;

@@ -3,6 +3,7 @@
 #include "filelist/file_list_model.h"
 #include "localization/string_catalogue.h"
 #include "ui/command_guard.h"
+#include "ui/folder_adding.h"
 #include "ui/form_main.h"
 #include "ui/pages/in_out_page.h"
 #include "ui/pages/options_page.h"
@@ -46,6 +47,7 @@ MainWindowDialogs::MainWindowDialogs(TFormMain &window, const CommandGuard &guar
 {
     const MainActions &a = window.commands();
     guard.onTriggered(a.actAddFiles, this, [this] { addFiles(); });
+    guard.onTriggered(a.actAddFolder, this, [this] { addFolder(); });
     guard.onTriggered(a.actLoadFileList, this, [this] { loadFileList(); });
     guard.onTriggered(a.actSaveFileList, this, [this] { saveFileList(); });
     guard.onTriggered(a.actLoadPreset, this, [this] { loadPreset(); });
@@ -63,6 +65,15 @@ void MainWindowDialogs::addFiles()
         &m_window, QString(), m_addFilesFolder,
         ToQtNameFilters(m_window.dialogFilters().addFiles).join(QStringLiteral(";;")));
     m_window.fileList()->AddFiles(paths);
+}
+
+void MainWindowDialogs::addFolder()
+{
+    const QString title = CatalogueString(QStringLiteral("INPUT_OUTPUT"), QStringLiteral("SelectDirectory"));
+    const QString folder =
+        QFileDialog::getExistingDirectory(&m_window, title, m_addFilesFolder, QFileDialog::ShowDirsOnly);
+    if (!folder.isEmpty())
+        m_window.folderAdding().addFolders({folder});
 }
 
 void MainWindowDialogs::loadFileList()

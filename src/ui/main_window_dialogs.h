@@ -19,6 +19,7 @@ public:
     MainWindowDialogs(TFormMain &window, const CommandGuard &guard);
 
     void addFiles();
+    void addFolder();
     void loadFileList();
     void saveFileList();
     void loadPreset();

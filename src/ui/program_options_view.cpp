@@ -19,9 +19,21 @@ ProgramOptionsView::ProgramOptionsView(const InOutPage &inOut, const OptionsPage
                                        std::function<QString()> lameExeInUse, QObject *parent)
     : QObject(parent), m_options(options), m_lameExeInUse(std::move(lameExeInUse))
 {
-    m_binder = new TOutputOptionsBinder({inOut.rbOutIn, inOut.rbUseBelow, inOut.edOutDir, inOut.chDeleteInput,
-                                         inOut.chRemoveFromList, inOut.chOverwrite, chClose},
-                                        m_output, this);
+    OutputOptionsControls controls;
+    controls.rbOutIn = inOut.rbOutIn;
+    controls.rbUseBelow = inOut.rbUseBelow;
+    controls.edOutDir = inOut.edOutDir;
+    controls.chKeepFolderStructure = inOut.chKeepFolderStructure;
+    controls.edOutNamePattern = inOut.edOutNamePattern;
+    controls.chSkipConverted = inOut.chSkipConverted;
+    controls.chCopyPictures = inOut.chCopyPictures;
+    controls.chDeleteInput = inOut.chDeleteInput;
+    controls.chRemoveFromList = inOut.chRemoveFromList;
+    controls.chOverwrite = inOut.chOverwrite;
+    controls.chClose = chClose;
+    m_binder = new TOutputOptionsBinder(controls, m_output, this);
+    connect(m_binder, &TOutputOptionsBinder::changed, this, &ProgramOptionsView::outputChanged);
+    connect(m_binder, &TOutputOptionsBinder::patternRefused, this, &ProgramOptionsView::patternRefused);
     connect(options.edLameExe, &QLineEdit::textChanged, this, &ProgramOptionsView::lameExeEdited);
     connect(options.edLameExe, &QLineEdit::editingFinished, this,
             &ProgramOptionsView::lameExeEditingFinished);

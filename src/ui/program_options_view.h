@@ -49,6 +49,10 @@ signals:
     // A path typed or shown in the encoder box that names a program.
     void lameExeChosen(const QString &path);
     void shortcutChecked(bool desktop, bool checked);
+    // An output option changed, or the name pattern box shows another text.
+    void outputChanged();
+    // A typed name pattern was refused; message says why.
+    void patternRefused(const QString &message);
 
 private:
     void lameExeEdited(const QString &text);

@@ -11,7 +11,7 @@ QList<RunInput> SelectedRunInputs(const FileListModel &list)
     QList<RunInput> inputs;
     for (const FileListRow &row : list.rows()) {
         if (row.selected)
-            inputs.append({row.id, row.fullPath()});
+            inputs.append({row.id, row.fullPath(), row.root});
     }
     return inputs;
 }

@@ -157,13 +157,24 @@ std::optional<FileListRow> FileListModel::rowFor(const QString &name)
 
 int FileListModel::AddFiles(const QStringList &names)
 {
+    QList<FileListEntry> entries;
+    entries.reserve(names.size());
+    for (const QString &name : names)
+        entries.append({name, QString()});
+    return AddEntries(entries);
+}
+
+int FileListModel::AddEntries(const QList<FileListEntry> &entries)
+{
     if (m_batchMode)
         return 0;
     QList<FileListRow> added;
-    for (const QString &name : names) {
-        std::optional<FileListRow> row = rowFor(name);
+    for (const FileListEntry &entry : entries) {
+        std::optional<FileListRow> row = rowFor(entry.path);
         if (!row)
             continue;
+        if (!entry.root.isEmpty())
+            row->root = QDir::cleanPath(QFileInfo(entry.root).absoluteFilePath());
         const QString path = row->fullPath();
         if (m_paths.contains(path))
             continue;
@@ -216,6 +227,14 @@ void FileListModel::AddDroppedFiles(const QStringList &names)
 
 QStringList FileListModel::ReadFileList(const QString &path)
 {
+    QStringList names;
+    for (const FileListEntry &entry : ReadFileListEntries(path))
+        names << entry.path;
+    return names;
+}
+
+QList<FileListEntry> FileListModel::ReadFileListEntries(const QString &path)
+{
     QString reason;
     bool refused = false;
     const std::optional<QByteArray> bytes = ReadRegularFile(path, MaxFileListBytes, &reason, &refused);
@@ -226,15 +245,21 @@ QStringList FileListModel::ReadFileList(const QString &path)
         throw FileOpenError(message);
     }
     const QString text = decodeTextFile(*bytes);
-    QStringList lines;
+    QList<FileListEntry> lines;
+    QString root;
     qsizetype start = 0;
     const qsizetype size = text.size();
     while (start < size) {
         qsizetype end = start;
         while (end < size && text.at(end) != u'\r' && text.at(end) != u'\n')
             ++end;
-        if (end - start <= MaxFileListLineLength)
-            lines << text.mid(start, end - start);
+        if (end - start <= MaxFileListLineLength) {
+            const QString line = text.mid(start, end - start);
+            if (line.startsWith(RootLinePrefix))
+                root = line.mid(RootLinePrefix.size());
+            else
+                lines.append({line, root});
+        }
         // CR LF ends one line; a CR or an LF alone ends one too.
         if (end < size && text.at(end) == u'\r' && end + 1 < size && text.at(end + 1) == u'\n')
             ++end;
@@ -245,9 +270,9 @@ QStringList FileListModel::ReadFileList(const QString &path)
 
 void FileListModel::LoadFileList(const QString &path)
 {
-    const QStringList names = ReadFileList(path);
+    const QList<FileListEntry> entries = ReadFileListEntries(path);
     clearRunStates();
-    AddFiles(names);
+    AddEntries(entries);
 }
 
 void FileListModel::LoadFileListQuietly(const QString &path)
@@ -262,8 +287,14 @@ void FileListModel::LoadFileListQuietly(const QString &path)
 void FileListModel::SaveFileList(const QString &path) const
 {
     QByteArray bytes;
-    for (const FileListRow &r : m_rows)
+    QString root;
+    for (const FileListRow &r : m_rows) {
+        if (r.root != root) {
+            root = r.root;
+            bytes += QString(RootLinePrefix + root).toUtf8() + '\n';
+        }
         bytes += r.fullPath().toUtf8() + '\n';
+    }
     if (const SaveResult saved = saveFileChecked(path, bytes); !saved) {
         throw FileCreateError(
             u"Cannot create file \"%1\". %2"_s.arg(QDir::toNativeSeparators(path), saved.reason));
@@ -330,6 +361,7 @@ void FileListModel::ReplaceLvItems(int first, int second)
     std::swap(a.type, b.type);
     std::swap(a.file, b.file);
     std::swap(a.directory, b.directory);
+    std::swap(a.root, b.root);
     std::swap(a.result, b.result);
     std::swap(a.runState, b.runState);
     std::swap(a.runDetail, b.runDetail);

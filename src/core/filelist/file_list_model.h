@@ -44,12 +44,25 @@ struct FileListRow
     QString type;      // lower-case extension without the dot
     QString file;      // name with extension, no folder, in the case it was given
     QString directory; // absolute folder without trailing "/"; "" for the root folder
+    // The folder the file was found in when a folder was added, as named
+    // (absolute, clean); its tree below it can be rebuilt. "" for a file
+    // added by itself.
+    QString root;
     QString result;    // encoder exit code of the row's last run; "" until it ran
     bool selected = false;
     RowRunState runState = RowRunState::None;
     QString runDetail; // why it failed (the error entry); the state cell's tool tip
 
     QString fullPath() const { return directory + QLatin1Char('/') + file; }
+};
+
+// A file to add with the folder it was found in ("" when none).
+struct FileListEntry
+{
+    QString path;
+    QString root;
+
+    bool operator==(const FileListEntry &) const = default;
 };
 
 // The input file list: rows, selection, the ".lst" format and reordering.
@@ -95,6 +108,8 @@ public:
     // AddToList for many names at once, in order: one insertion and one
     // selection change for all of them. Returns the number of rows added.
     int AddFiles(const QStringList &names);
+    // AddFiles for files found below added folders: each row keeps its root.
+    int AddEntries(const QList<FileListEntry> &entries);
 
     // Files dropped from the desktop: sorted without regard to case, ".lst"
     // files read as lists (unreadable ones skipped), everything else added.
@@ -107,11 +122,18 @@ public:
     // As LoadFileList, but an unreadable file is skipped silently.
     void LoadFileListQuietly(const QString &path);
     // Writes every row's full path, one per line; throws FileCreateError.
+    // Rows added with a folder have a line RootLinePrefix + root before the
+    // first of them ("#root=" alone ends it), which other readers skip as a
+    // name that is no file.
     void SaveFileList(const QString &path) const;
-    // The lines of a ".lst" file (CR, LF or CR LF); throws FileOpenError, and
-    // FileListRefusedError for a folder, FIFO or device and for a file larger
-    // than MaxFileListBytes. Lines longer than MaxFileListLineLength are left out.
+    // The names of a ".lst" file (CR, LF or CR LF), its root lines left out;
+    // throws FileOpenError, and FileListRefusedError for a folder, FIFO or
+    // device and for a file larger than MaxFileListBytes. Lines longer than
+    // MaxFileListLineLength are left out.
     static QStringList ReadFileList(const QString &path);
+    // The same with the root each name was saved with.
+    static QList<FileListEntry> ReadFileListEntries(const QString &path);
+    static constexpr QLatin1StringView RootLinePrefix{"#root="};
 
     void RemoveSelected();
     void SelectAll();

@@ -16,6 +16,15 @@ struct OutputOptions
     bool rbOutIn = true;     // output beside the input
     bool rbUseBelow = false; // output into OutDir
     QString OutDir;
+    // With rbUseBelow: each file's folder below the folder it was added from
+    // is made again below OutDir.
+    bool chKeepFolderStructure = false;
+    // How outputs are named (output_name_pattern.h); empty: as their inputs.
+    QString OutNamePattern;
+    // A file whose output exists and is not older is skipped without a question.
+    bool chSkipConverted = false;
+    // A source folder's cover pictures go into its output folder.
+    bool chCopyPictures = false;
     bool chDeleteInput = false;
     bool chRemoveFromList = true;
     bool chOverwrite = false;

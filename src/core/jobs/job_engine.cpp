@@ -12,6 +12,8 @@
 #include "jobs/run_gauges.h"
 #include "jobs/run_texts.h"
 #include "jobs/tag_step.h"
+#include "library/conversion_state.h"
+#include "library/folder_pictures.h"
 #include "localization/string_catalogue.h"
 #include "platform/process_priority.h"
 #include "platform/regular_file.h"
@@ -90,6 +92,7 @@ bool JobEngine::begin(const RunPlan &plan)
     m_exitCode = 0;
     m_lastStartedDecodes = false;
     m_claimedOutputs.clear();
+    m_picturesCopied.clear();
     m_leftovers = StagingLeftovers();
     m_gauges->start(plan.files, fileCount(), plan.policy.simultaneous);
     emit runStarted(fileCount() > 1);
@@ -170,6 +173,12 @@ void JobEngine::takeTurn(std::unique_ptr<FileTask> task)
         fileEnded(*task, FileState::Failed);
         return;
     }
+    // Converted before and unchanged since: nothing to ask, nothing to run.
+    if (file.skipIfConverted && IsAlreadyConverted(file.inputPath, file.outputPath)) {
+        ++m_counts.skipped;
+        fileEnded(*task, FileState::Skipped);
+        return;
+    }
     m_decoding = file.decoding;
     task->mayReplace = m_plan.policy.overwrite;
     if (QFileInfo::exists(file.outputPath) && !m_plan.policy.overwrite) {
@@ -240,6 +249,10 @@ void JobEngine::startFile(std::unique_ptr<FileTask> task)
         fileEnded(*task, FileState::Failed);
         return;
     }
+    if (file.copyOnly) {
+        copyUnchanged(std::move(task));
+        return;
+    }
     const QStringList arguments = task->decoded
                                       ? DecodedStreamArguments(file.switches, task->staged->path())
                                       : EncoderArguments(file.switches, file.inputPath, task->staged->path());
@@ -287,6 +300,34 @@ void JobEngine::startFile(std::unique_ptr<FileTask> task)
     emit fileStarted(fileNo, status, decoding,
                      NicePrefix(m_plan.niceness) + CommandLineForDisplay(m_plan.encoderPath, arguments));
     emit taskStarted(fileNo, fileName);
+}
+
+void JobEngine::copyUnchanged(std::unique_ptr<FileTask> task)
+{
+    const PlannedFile &file = task->file;
+    task->started = true;
+    task->inputStamp = StampOf(file.inputPath);
+    m_claimedOutputs.insert(task->outputLocation, file.inputPath);
+    record(*task, FileState::Running);
+    emit taskStarted(file.fileNo, QFileInfo(file.inputPath).fileName());
+    QString reason;
+    if (!CopyContents(file.inputPath, task->staged->path(), &reason)) {
+        refuseFile(*task, RunMessageFormat(RunMessage::FileNotWritable, file.outputPath) + u' ' + reason);
+        fileEnded(*task, FileState::Failed);
+        return;
+    }
+    commitFile(std::move(task));
+}
+
+void JobEngine::copyFolderPictures(const PlannedFile &file)
+{
+    const QString outputFolder = QFileInfo(file.outputPath).absolutePath();
+    const QString pair = file.picturesFolder + u'\n' + outputFolder;
+    if (m_picturesCopied.contains(pair))
+        return;
+    m_picturesCopied.insert(pair);
+    for (const QString &failure : CopyFolderPictures(file.picturesFolder, outputFolder).failures)
+        m_errorLog->AddError(failure, kModuleMain, kFunctionEncoding);
 }
 
 QString JobEngine::runningStatusText() const
@@ -557,6 +598,8 @@ void JobEngine::fileEnded(const FileTask &task, FileState outcome)
         m_claimedOutputs.remove(task.outputLocation);
     if (task.started)
         emit taskFinished(fileNo);
+    if (outcome == FileState::Done && !task.file.picturesFolder.isEmpty())
+        copyFolderPictures(task.file);
     record(task, outcome);
     if (!sequential())
         emit statusTextChanged(runningStatusText());

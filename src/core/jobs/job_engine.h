@@ -12,6 +12,7 @@
 
 #include <QHash>
 #include <QObject>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QThreadPool>
@@ -117,6 +118,11 @@ private:
     void askOverwrite(std::unique_ptr<FileTask> task);
     void resumeAfterAnswer(bool overwrite);
     void startFile(std::unique_ptr<FileTask> task);
+    // A file planned to be copied as it is: its copy, then its commit.
+    void copyUnchanged(std::unique_ptr<FileTask> task);
+    // The pictures of the file's input folder into its output folder, once
+    // per pair of folders in a run; failures are logged.
+    void copyFolderPictures(const PlannedFile &file);
     void onLine(FileTask *task, const QString &text, bool replacesLast);
     void onFileAdvanced(FileTask *task, int percent);
     // Probes the file's content: false (the file refused, its entry made)
@@ -189,6 +195,7 @@ private:
     std::deque<std::unique_ptr<FileTask>> m_waitingForQuestion;
     // The outputs this run writes or wrote, by location, with the input of each.
     QHash<QString, QString> m_claimedOutputs;
+    QSet<QString> m_picturesCopied; // input and output folder pairs whose pictures were copied
     StagingLeftovers m_leftovers; // of killed runs, beside the outputs this run writes
     RunningFiles m_running;
     std::vector<std::unique_ptr<FileTask>> m_onDisk; // their disk work runs on m_diskWorker

@@ -15,6 +15,10 @@ bool IsIrregularInput(const QString &path);
 // When that fails too, *reason (if given) says why.
 bool DeleteFileWithRetry(const QString &path, QString *reason = nullptr);
 
+// Writes the bytes of `from` over the file `to` (which exists: a staged
+// output), and flushes them; when that fails, *reason (if given) says why.
+bool CopyContents(const QString &from, const QString &to, QString *reason = nullptr);
+
 // Saves the lines as UTF-8 text, each ended by a line feed.
 SaveResult SaveLines(const QString &path, const QStringList &lines);
 

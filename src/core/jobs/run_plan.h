@@ -18,6 +18,8 @@ struct RunInput
 {
     quint64 rowId = 0;
     QString path;
+    // The folder its row was added from; empty for a file added by itself.
+    QString root;
 };
 
 // Everything an interactive run needs, as plain values taken when it starts:
@@ -29,6 +31,19 @@ struct JobOptions
     QStringList decodingSwitches; // the same for decoding
     OutputFolderChoice outputFolderChoice = OutputFolderChoice::SameAsInput;
     QString outputFolderText; // the typed folder, used with UseBelow
+    // With UseBelow: the tree below each input's root is rebuilt in the folder.
+    bool keepFolderStructure = false;
+    // How outputs are named (output_name_pattern.h); empty: as their inputs.
+    // A pattern that cannot be used names them as their inputs too: whoever
+    // takes it from the user refuses it first.
+    QString namePattern;
+    // An input whose output exists and is not older is skipped without a question.
+    bool skipConverted = false;
+    // The pictures of each input's folder go into its output folder.
+    bool copyFolderPictures = false;
+    // Every output is an MP3: an MP3 input is copied unchanged (its tags with
+    // it), other MPEG audio is encoded again, nothing is decoded to WAV.
+    bool allToMp3 = false;
     bool overwrite = false;
     bool deleteInput = false;
     bool removeFromList = false;
@@ -38,6 +53,7 @@ struct JobOptions
     bool closeApplication = false;
     bool autoCloseProgressWindow = true;
     QString lastOperationPath;     // where the run's output is kept; empty: not kept
+    QString errorLogPath;          // the error log is appended here at the end; empty: not saved
     std::optional<int> niceness;   // the encoder runs at it; nullopt: as this process
     int simultaneousEncodings = 1; // files encoded at once; 0: one per processor core
 };
@@ -77,6 +93,14 @@ struct PlannedFile
     bool decoding = false;
     bool tag = false;     // the tag step tags its output
     QStringList switches; // the encoder's arguments; the input and the output follow
+    // Its output exists and is not older than its input at its turn: it is
+    // skipped without a question.
+    bool skipIfConverted = false;
+    // The input is copied to the output unchanged; no encoder runs.
+    bool copyOnly = false;
+    // The pictures of this folder go into the output's folder once the output
+    // is in place; empty: none.
+    QString picturesFolder;
 };
 
 // What a run does around its files: when it asks, what it keeps and cleans
@@ -121,7 +145,8 @@ inline constexpr int MaxSimultaneousFiles = 16;
 // processor core; never more than MaxSimultaneousFiles.
 int SimultaneousFiles(int setting);
 
-// The inputs, in their order (the list's).
+// The inputs, in their order (the list's). With a name pattern that names
+// tags, every input's tags are read here, several files at once.
 RunPlan PlanInteractiveRun(const QList<RunInput> &inputs, const JobOptions &options);
 // The one file of the command line.
 RunPlan PlanBatchRun(const BatchJobOptions &options);

@@ -4,6 +4,7 @@
 #include "localization/lang.h"
 #include "localization/string_catalogue.h"
 
+#include <algorithm>
 #include <array>
 
 namespace sonwick {
@@ -61,7 +62,7 @@ QString withoutLeadingZeros(QString digits)
     return digits.mid(zeros);
 }
 
-QString fieldValue(PatternField field, const SourceTags &tags, const QString &inputPath)
+QString fieldValue(PatternField field, const NameTags &tags, const QString &inputPath)
 {
     switch (field) {
     case PatternField::Artist:
@@ -230,7 +231,14 @@ std::optional<OutputNamePattern> OutputNamePattern::parse(const QString &pattern
     return result;
 }
 
-QString OutputNamePattern::resolve(const SourceTags &tags, const QString &inputPath, const QString &extension,
+bool OutputNamePattern::usesTags() const
+{
+    return std::any_of(m_pieces.cbegin(), m_pieces.cend(), [](const Piece &piece) {
+        return piece.kind == Piece::Kind::Field && piece.field != PatternField::FileName;
+    });
+}
+
+QString OutputNamePattern::resolve(const NameTags &tags, const QString &inputPath, const QString &extension,
                                    const NameFallbacks &fallbacks) const
 {
     if (isEmpty())

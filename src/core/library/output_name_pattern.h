@@ -7,8 +7,9 @@
 
 namespace sonwick {
 
-// The tags of a source file that output names are made from, as read.
-struct SourceTags
+// The tags of a source file that output names are made from, as read
+// (decoding/source_tags.h reads them).
+struct NameTags
 {
     QString title;
     QString artist;
@@ -19,7 +20,7 @@ struct SourceTags
     QString year;  // "1999" or a date that starts with the year
     QString genre;
 
-    bool operator==(const SourceTags &) const = default;
+    bool operator==(const NameTags &) const = default;
 };
 
 // The fields a pattern can name, each as %field%.
@@ -80,12 +81,15 @@ public:
     static std::optional<OutputNamePattern> parse(const QString &pattern, PatternError *error = nullptr);
 
     bool isEmpty() const { return m_pieces.isEmpty(); }
+    // Whether it names a field that comes from tags (any but %filename%):
+    // only then are the source's tags worth reading.
+    bool usesTags() const;
     const QString &text() const { return m_text; }
 
     // The output's path below the output folder: the pattern's folders, then
     // the file name with `extension` (".mp3"). With the empty pattern it is
     // the input's name with its extension replaced, unchanged otherwise.
-    QString resolve(const SourceTags &tags, const QString &inputPath, const QString &extension,
+    QString resolve(const NameTags &tags, const QString &inputPath, const QString &extension,
                     const NameFallbacks &fallbacks) const;
 
 private:

@@ -29,7 +29,7 @@ QString RelativeOutputFolder(const QString &inputPath, const QString &root)
 }
 
 QString BuildOutputPath(const OutputPathRequest &request, const OutputNamePattern &pattern,
-                        const SourceTags &tags, const NameFallbacks &fallbacks)
+                        const NameTags &tags, const NameFallbacks &fallbacks)
 {
     const bool ownFolder = request.outputFolder.isEmpty();
     QString path = ownFolder ? QFileInfo(request.inputPath).path() : request.outputFolder;

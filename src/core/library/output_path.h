@@ -26,7 +26,7 @@ struct OutputPathRequest
 // (safe_file_name.h), so the rebuilt tree fits a FAT medium. With the empty
 // pattern the file name is the input's, its extension replaced.
 QString BuildOutputPath(const OutputPathRequest &request, const OutputNamePattern &pattern,
-                        const SourceTags &tags, const NameFallbacks &fallbacks);
+                        const NameTags &tags, const NameFallbacks &fallbacks);
 
 // The input's folder relative to its root, each folder name made safe;
 // empty when the input lies in the root itself or not below it.

@@ -45,14 +45,40 @@ QWidget *createOutputPanel(InOutPage &controls)
     controls.btnBrowseOutDir = createCaptionButton(folder, QStringLiteral("btnBrowseOutDir"));
     grid->addWidget(controls.edOutDir, 1, 1);
     grid->addWidget(controls.btnBrowseOutDir, 1, 2);
+    // Only an output folder of its own can take the tree.
+    controls.chKeepFolderStructure = makeCheck(folder, QStringLiteral("chKeepFolderStructure"));
+    controls.chKeepFolderStructure->setEnabled(false);
+    QObject::connect(useBelow, &QRadioButton::toggled, controls.chKeepFolderStructure, &QWidget::setEnabled);
+    grid->addWidget(controls.chKeepFolderStructure, 2, 1, 1, 2);
     grid->setColumnStretch(1, 1);
     column->addWidget(folder);
 
+    auto *names = new QGridLayout;
+    names->setContentsMargins(0, 2, 0, 2);
+    names->setVerticalSpacing(3);
+    QLabel *patternCaption = makeLabel(panel, QStringLiteral("lblOutNamePattern"));
+    controls.edOutNamePattern = makeEdit(panel, QStringLiteral("edOutNamePattern"));
+    controls.edOutNamePattern->setPlaceholderText(QStringLiteral("%albumartist%/%album%/[%disc%-]%track% %title%"));
+    NameByCaption(*controls.edOutNamePattern, *patternCaption);
+    QLabel *previewCaption = makeLabel(panel, QStringLiteral("lblOutputPreview"));
+    controls.edOutputPreview = makeEdit(panel, QStringLiteral("edOutputPreview"));
+    controls.edOutputPreview->setReadOnly(true);
+    NameByCaption(*controls.edOutputPreview, *previewCaption);
+    names->addWidget(patternCaption, 0, 0);
+    names->addWidget(controls.edOutNamePattern, 0, 1);
+    names->addWidget(previewCaption, 1, 0);
+    names->addWidget(controls.edOutputPreview, 1, 1);
+    names->setColumnStretch(1, 1);
+    column->addLayout(names);
+
+    controls.chSkipConverted = makeCheck(panel, QStringLiteral("chSkipConverted"));
+    controls.chCopyPictures = makeCheck(panel, QStringLiteral("chCopyPictures"));
     controls.chDeleteInput = makeCheck(panel, QStringLiteral("chDeleteInput"));
     controls.chRemoveFromList = makeCheck(panel, QStringLiteral("chRemoveFromList"));
     controls.chRemoveFromList->setChecked(true);
     controls.chOverwrite = makeCheck(panel, QStringLiteral("chOverwrite"));
-    for (QCheckBox *option : {controls.chDeleteInput, controls.chRemoveFromList, controls.chOverwrite})
+    for (QCheckBox *option : {controls.chSkipConverted, controls.chCopyPictures, controls.chDeleteInput,
+                              controls.chRemoveFromList, controls.chOverwrite})
         column->addWidget(option);
     return panel;
 }

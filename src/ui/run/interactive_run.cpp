@@ -2,6 +2,7 @@
 
 #include "app/run_recorder.h"
 #include "filelist/file_list_model.h"
+#include "library/output_name_pattern.h"
 #include "platform/process_priority.h"
 #include "platform/product.h"
 #include "settings/encoder_settings.h"
@@ -68,6 +69,10 @@ JobOptions InteractiveRun::currentOptions() const
     options.outputFolderChoice =
         output.rbUseBelow ? OutputFolderChoice::UseBelow : OutputFolderChoice::SameAsInput;
     options.outputFolderText = output.OutDir;
+    options.keepFolderStructure = output.chKeepFolderStructure;
+    options.namePattern = output.OutNamePattern;
+    options.skipConverted = output.chSkipConverted;
+    options.copyFolderPictures = output.chCopyPictures;
     options.overwrite = output.chOverwrite;
     options.deleteInput = output.chDeleteInput;
     options.removeFromList = output.chRemoveFromList;
@@ -90,6 +95,10 @@ void InteractiveRun::actEncodeExecute()
     // An open quote would leave LAME's switches uncertain: no run starts with one.
     if (const QString error = UserParamsError(m_main.settings().edUserParams); !error.isEmpty())
         throw std::runtime_error(error.toStdString());
+    // Nor with outputs whose names cannot be made.
+    PatternError patternError;
+    if (!OutputNamePattern::parse(m_main.programOptions().output().OutNamePattern, &patternError))
+        throw std::runtime_error(patternError.message().toStdString());
     m_engine.startRun(SelectedRunInputs(*m_main.fileList()), currentOptions());
 }
 

@@ -12,9 +12,9 @@ namespace {
 const NameFallbacks fallbacks{u"Unknown Artist"_s, u"Unknown Album"_s, u"Unknown Genre"_s, u"Unknown Year"_s,
                               u"Unknown"_s};
 
-SourceTags fullTags()
+NameTags fullTags()
 {
-    SourceTags tags;
+    NameTags tags;
     tags.title = u"Hells Bells"_s;
     tags.artist = u"AC/DC"_s;
     tags.album = u"Back in Black"_s;
@@ -26,7 +26,7 @@ SourceTags fullTags()
     return tags;
 }
 
-QString resolved(const QString &pattern, const SourceTags &tags,
+QString resolved(const QString &pattern, const NameTags &tags,
                  const QString &input = u"/in/01 hells.flac"_s)
 {
     PatternError error;
@@ -42,20 +42,20 @@ struct PatternCase
 {
     const char *what;
     QString pattern;
-    SourceTags tags;
+    NameTags tags;
     QString expected;
 };
 
 TEST(OutputNamePattern, ResolvesFieldsFoldersAndOptionalParts)
 {
-    SourceTags noDisc = fullTags();
+    NameTags noDisc = fullTags();
     noDisc.disc.clear();
-    SourceTags bare;
-    SourceTags hostile = fullTags();
+    NameTags bare;
+    NameTags hostile = fullTags();
     hostile.title = u"What? a:b \"quoted\" <x>|y*z\\w"_s;
     hostile.album = u"Vol. 1..."_s;
     hostile.artist = u".."_s;
-    SourceTags numbers = fullTags();
+    NameTags numbers = fullTags();
     numbers.track = u"007"_s;
     numbers.disc = u"B"_s;
     numbers.year = u"c. 1920"_s;
@@ -89,7 +89,7 @@ TEST(OutputNamePattern, ResolvesFieldsFoldersAndOptionalParts)
         {"track padded, disc and year as counted", u"%disc%-%track% %year%"_s, numbers,
          u"B-07 c. 1920.mp3"_s},
         {"a doubled percent is a percent", u"100%% %title%"_s, fullTags(), u"100% Hells Bells.mp3"_s},
-        {"blanks around values go", u"%title%"_s, SourceTags{u"  Song  "_s, {}, {}, {}, {}, {}, {}, {}},
+        {"blanks around values go", u"%title%"_s, NameTags{u"  Song  "_s, {}, {}, {}, {}, {}, {}, {}},
          u"Song.mp3"_s},
     };
     for (const PatternCase &item : cases)
@@ -109,7 +109,7 @@ TEST(OutputNamePattern, EmptyPatternKeepsTheInputsNameAsItIs)
 
 TEST(OutputNamePattern, LongTitlesAreCutTo255BytesPerName)
 {
-    SourceTags tags = fullTags();
+    NameTags tags = fullTags();
     tags.album = QString(300, u'ä');
     tags.title = QString(300, u'東');
     const QStringList names = resolved(u"%album%/%title%"_s, tags).split(u'/');

@@ -31,7 +31,7 @@ OutputPathRequest request(const QString &input, const QString &root, const QStri
 
 TEST(OutputPath, RebuildsTheTreeBelowTheRootInsideTheOutputFolder)
 {
-    SourceTags tags;
+    NameTags tags;
     tags.artist = u"AC/DC"_s;
     tags.title = u"What?"_s;
     const PathCase cases[] = {
