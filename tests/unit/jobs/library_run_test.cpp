@@ -104,8 +104,9 @@ TEST(LibraryPlanTest, OutputPathsFollowTheTreeAndThePattern)
         EXPECT_EQ(plan.files[0].outputPath, c.outputs[0]);
         EXPECT_EQ(plan.files[1].outputPath, c.outputs[1]);
         // Every output's own folder is made before it runs.
-        if (c.useBelow)
+        if (c.useBelow) {
             EXPECT_EQ(plan.files[1].outputFolder, QFileInfo(c.outputs[1]).absolutePath());
+        }
     }
 
     // A -convert run writes MP3s only: an MP3 is copied, never decoded.
