@@ -554,3 +554,46 @@ TEST(DialogFilters, LanguageFileEntriesJoinWithoutGaps)
     EXPECT_EQ(ToQtNameFilters(u"Wave|*.wav|Mpeg|*.mp3;*.mp2|"_s),
               (QStringList{u"Wave (*.wav)"_s, u"Mpeg (*.mp3 *.mp2)"_s}));
 }
+
+namespace {
+
+// Rows added from a folder keep it through a saved and loaded list; a list
+// without roots is written exactly as before, and root lines name no file
+// to a reader that does not know them.
+TEST_F(FileListTest, RootsTravelThroughSavedListsAndMoveWithTheirFile)
+{
+    const QString root = m_dir.filePath(u"Music"_s);
+    const QString a = make(u"Music/A/1.wav"_s);
+    const QString b = make(u"Music/B/2.wav"_s);
+    const QString loose = make(u"loose.wav"_s);
+    EXPECT_EQ(m_list.AddEntries({{a, root + u"/"_s}, {loose, QString()}, {b, root}}), 3);
+    EXPECT_EQ(m_list.row(0).root, root) << "made clean";
+    EXPECT_TRUE(m_list.row(1).root.isEmpty());
+
+    m_list.ReplaceLvItems(0, 1);
+    EXPECT_EQ(m_list.row(0).root, QString());
+    EXPECT_EQ(m_list.row(1).root, root);
+    m_list.ReplaceLvItems(0, 1);
+
+    const QString saved = m_dir.filePath(u"saved.lst"_s);
+    m_list.SaveFileList(saved);
+    EXPECT_EQ(readFile(saved), (u"#root=%1\n%2\n#root=\n%3\n#root=%1\n%4\n"_s.arg(root, a, loose, b)).toUtf8());
+    EXPECT_EQ(FileListModel::ReadFileList(saved), (QStringList{a, loose, b}));
+
+    FileListModel loaded;
+    loaded.LoadFileList(saved);
+    ASSERT_EQ(loaded.count(), 3);
+    EXPECT_EQ(loaded.row(0).root, root);
+    EXPECT_EQ(loaded.row(1).root, QString());
+    EXPECT_EQ(loaded.row(2).root, root);
+
+    // An older list, and a reader that takes every line as a name.
+    FileListModel plain;
+    plain.AddFiles({a, b});
+    plain.SaveFileList(saved);
+    EXPECT_EQ(readFile(saved), (a + u'\n' + b + u'\n').toUtf8());
+    FileListModel naive;
+    EXPECT_EQ(naive.AddFiles({u"#root=%1"_s.arg(root), a}), 1);
+}
+
+} // namespace

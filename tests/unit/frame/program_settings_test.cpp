@@ -454,3 +454,40 @@ TEST_F(ProgramSettingsTest, DefaultEncoderIsBesideTheProgramThenOnPath)
 
 } // namespace
 } // namespace sonwick
+
+namespace sonwick {
+namespace {
+
+// The library options sit beside the other output options; a file from
+// before them reads as today's behaviour.
+TEST_F(ProgramSettingsTest, FolderOptionsAreKeptAndAbsentOnesKeepTodaysBehaviour)
+{
+    writeSettings("rbUseBelow=1\nOutDir=/phone\n");
+    const ProgramSettings old = load();
+    EXPECT_FALSE(old.chKeepFolderStructure);
+    EXPECT_TRUE(old.OutNamePattern.isEmpty());
+    EXPECT_FALSE(old.chSkipConverted);
+    EXPECT_FALSE(old.chCopyPictures);
+
+    ProgramSettings saved = old;
+    saved.chKeepFolderStructure = true;
+    saved.OutNamePattern = u"%albumartist%/%album%/[%disc%-]%track% %title%"_s;
+    saved.chSkipConverted = true;
+    saved.chCopyPictures = true;
+    SaveInfoToIni(layout, saved);
+    const ProgramSettings s = load();
+    EXPECT_EQ(s.output(), saved.output());
+    const QString text = QString::fromUtf8(test::readFile(layout.settingsFile));
+    for (const char *line : {"chKeepFolderStructure=1\n", "OutNamePattern=%albumartist%/%album%/[%disc%-]%track% %title%\n",
+                             "chSkipConverted=1\n", "chCopyPictures=1\n"})
+        EXPECT_TRUE(text.contains(QLatin1String(line))) << line << text.toStdString();
+
+    // "Default settings..." clears them, the output folder stays.
+    RestoreDefaultProgramSettings(saved);
+    EXPECT_FALSE(saved.chKeepFolderStructure || saved.chSkipConverted || saved.chCopyPictures);
+    EXPECT_TRUE(saved.OutNamePattern.isEmpty());
+    EXPECT_EQ(saved.OutDir, u"/phone"_s);
+}
+
+} // namespace
+} // namespace sonwick
