@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
 #include <QTabBar>
@@ -26,6 +27,9 @@ QAccessible::Role expectedRole(const QWidget *control)
         return QAccessible::RadioButton;
     if (qobject_cast<const QCheckBox *>(control))
         return QAccessible::CheckBox;
+    // A button that opens a menu says so.
+    if (const auto *push = qobject_cast<const QPushButton *>(control); push && push->menu())
+        return QAccessible::ButtonMenu;
     if (qobject_cast<const QAbstractButton *>(control))
         return QAccessible::Button;
     if (qobject_cast<const QComboBox *>(control))
