@@ -1,11 +1,13 @@
 // Scans a folder of many audio files (artists, albums, tracks, pictures and
 // hidden files among them) the way adding a folder to the window does: on a
-// thread of its own while the main thread's event loop keeps running. Prints
-// the median time against the goal of two seconds, and the longest the main
-// thread went without answering.
+// thread of its own while the main thread's event loop keeps running, then
+// the files enter the file list in one step. Prints the median time against
+// the goal of two seconds, and the longest the main thread went without
+// answering; the list's one step, on the main thread, is timed on its own.
 //
 // Usage: bench_add_folder [files] [rounds]
 #include "bench_support.h"
+#include "filelist/file_list_model.h"
 #include "filelist/file_types.h"
 #include "library/audio_file_types.h"
 #include "library/folder_scan.h"
@@ -63,12 +65,24 @@ int main(int argc, char **argv)
 
     std::vector<double> times;
     std::vector<double> gaps;
+    std::vector<double> addTimes;
     qsizetype found = 0;
+    int rows = 0;
     for (int round = 0; round < rounds; ++round) {
         FolderScanJob job;
         QEventLoop loop;
+        FileListModel list;
         QObject::connect(&job, &FolderScanJob::finished, &loop, [&](const FolderScanResult &result) {
             found = result.files.size();
+            // As the window does: the files enter the list in one step, each with its root.
+            QElapsedTimer adding;
+            adding.start();
+            QList<FileListEntry> entries;
+            entries.reserve(result.files.size());
+            for (const ScannedFile &file : result.files)
+                entries.append({file.path, file.root});
+            rows = list.AddEntries(entries);
+            addTimes.push_back(double(adding.nsecsElapsed()) / 1e6);
             loop.quit();
         });
         // The main thread's pulse: the longest pause between two ticks is how
@@ -102,7 +116,7 @@ int main(int argc, char **argv)
     const NameFallbacks fallbacks{u"Unknown Artist"_s, u"Unknown Album"_s, u"Unknown Genre"_s,
                                   u"Unknown Year"_s, u"Unknown"_s};
     NameTags tags{u"Hells Bells"_s, u"AC/DC"_s, u"Back in Black"_s, u"AC/DC"_s,
-                    u"1/10"_s,        {},         u"1980"_s,          u"Rock"_s};
+                  u"1/10"_s,        {},         u"1980"_s,          u"Rock"_s};
     QElapsedTimer pathClock;
     pathClock.start();
     qsizetype pathBytes = 0;
@@ -119,6 +133,8 @@ int main(int argc, char **argv)
                 *std::max_element(times.begin(), times.end()));
     std::printf("main thread's longest pause meanwhile: median %.1f ms, worst %.1f ms\n", median(gaps),
                 *std::max_element(gaps.begin(), gaps.end()));
+    std::printf("rows entering the file list in one step (%d of them, the types it takes): median %.0f ms\n",
+                rows, median(addTimes));
     std::printf("ratio to the 2 s goal: %.2f\n", wall / 2000.0);
     std::printf("output paths of all %lld files (tree and pattern): %.0f ms (%lld characters)\n",
                 static_cast<long long>(scanned.files.size()), pathMs, static_cast<long long>(pathBytes));

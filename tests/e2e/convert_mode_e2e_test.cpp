@@ -30,7 +30,10 @@ protected:
         QDir().mkpath(work);
     }
 
-    test::RunResult run(const QStringList &args) { return test::runProgram(program.executable(), args, work); }
+    test::RunResult run(const QStringList &args)
+    {
+        return test::runProgram(program.executable(), args, work);
+    }
 
     // The files below a folder, relative to it, sorted.
     static QStringList tree(const QString &folder)
@@ -56,7 +59,8 @@ TEST_F(ConvertModeTest, ConvertsATreeAndSkipsItTheSecondTime)
     test::writeFile(work + u"/src/Live.../cover.jpg"_s, "jpeg");
     test::writeFile(work + u"/src/.hidden/x.wav"_s, test::makeWav(0.5));
 
-    const test::RunResult first = run({u"-convert"_s, u"src"_s, u"-to"_s, u"out"_s, u"-tree"_s, u"-covers"_s});
+    const test::RunResult first =
+        run({u"-convert"_s, u"src"_s, u"-to"_s, u"out"_s, u"-tree"_s, u"-covers"_s});
     ASSERT_EQ(first.exitCode, exit_codes::Success) << first.errorOutput.toStdString();
     const QStringList expected{u"AC_DC/What_/01 Intro.mp3"_s, u"AC_DC/What_/10 End.mp3"_s, u"Live/2 b.mp3"_s,
                                u"Live/cover.jpg"_s};
@@ -93,15 +97,27 @@ TEST_F(ConvertModeTest, ExitCodes)
     };
     const Case cases[] = {
         {"every file done", {u"-convert"_s, u"a.wav"_s, u"-to"_s, u"ok"_s}, 0, u"a.wav: done"_s},
-        {"the encoder fails", {u"-convert"_s, u"a.wav"_s, u"-to"_s, u"bad"_s, u"-lp"_s, u"--no-such-switch"_s},
-         1, u"a.wav: failed: "_s},
-        {"a source that is not there", {u"-convert"_s, u"a.wav"_s, u"gone"_s, u"-to"_s, u"gone-out"_s}, 1,
+        {"the encoder fails",
+         {u"-convert"_s, u"a.wav"_s, u"-to"_s, u"bad"_s, u"-lp"_s, u"--no-such-switch"_s},
+         1,
+         u"a.wav: failed: "_s},
+        {"a source that is not there",
+         {u"-convert"_s, u"a.wav"_s, u"gone"_s, u"-to"_s, u"gone-out"_s},
+         1,
          u"gone: failed: no such file or folder"_s},
         {"no output folder", {u"-convert"_s, u"a.wav"_s}, 2, u"-to FOLDER"_s},
-        {"a pattern that leaves the folder", {u"-convert"_s, u"a.wav"_s, u"-to"_s, u"x"_s, u"-name"_s, u"../%title%"_s},
-         2, u"-name: "_s},
-        {"jobs out of range", {u"-convert"_s, u"a.wav"_s, u"-to"_s, u"x"_s, u"-jobs"_s, u"99"_s}, 2, u"-jobs"_s},
-        {"unknown switch", {u"-convert"_s, u"a.wav"_s, u"-to"_s, u"x"_s, u"-frobnicate"_s}, 2, u"-frobnicate"_s},
+        {"a pattern that leaves the folder",
+         {u"-convert"_s, u"a.wav"_s, u"-to"_s, u"x"_s, u"-name"_s, u"../%title%"_s},
+         2,
+         u"-name: "_s},
+        {"jobs out of range",
+         {u"-convert"_s, u"a.wav"_s, u"-to"_s, u"x"_s, u"-jobs"_s, u"99"_s},
+         2,
+         u"-jobs"_s},
+        {"unknown switch",
+         {u"-convert"_s, u"a.wav"_s, u"-to"_s, u"x"_s, u"-frobnicate"_s},
+         2,
+         u"-frobnicate"_s},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

@@ -62,7 +62,8 @@ QString failureLine(const FileRecord &record)
     QStringList parts;
     for (const QString &line : record.failure.split(u'\n')) {
         const QString trimmed = line.trimmed();
-        if (!trimmed.isEmpty() && !(trimmed.contains(record.inputPath) && trimmed != record.failure.trimmed()))
+        if (!trimmed.isEmpty() &&
+            !(trimmed.contains(record.inputPath) && trimmed != record.failure.trimmed()))
             parts << trimmed;
     }
     if (parts.isEmpty())
@@ -134,7 +135,9 @@ ConvertParse ParseConvertOptions(const QStringList &params)
             bool ok = false;
             const int jobs = text->trimmed().toInt(&ok);
             if (!ok || jobs < 1 || jobs > MaxSimultaneousFiles) {
-                parse.error = u"%1 needs a number from 1 to %2, not \"%3\""_s.arg(param).arg(MaxSimultaneousFiles).arg(*text);
+                parse.error = u"%1 needs a number from 1 to %2, not \"%3\""_s.arg(param)
+                                  .arg(MaxSimultaneousFiles)
+                                  .arg(*text);
                 return parse;
             }
             options.jobs = jobs;
@@ -258,10 +261,10 @@ void ConvertReport::recordFile(const FileRecord &record)
     case FileState::Skipped:
         ++m_skipped;
         // Up to date, or there without -o: either way it was left as it is.
-        writeLine(record.inputPath + (IsAlreadyConverted(record.inputPath, record.outputPath)
-                                          ? u": skipped"_s
-                                          : u": skipped: \""_s + record.outputPath +
-                                                u"\" exists (-o overwrites it)"_s));
+        writeLine(record.inputPath +
+                  (IsAlreadyConverted(record.inputPath, record.outputPath)
+                       ? u": skipped"_s
+                       : u": skipped: \""_s + record.outputPath + u"\" exists (-o overwrites it)"_s));
         break;
     case FileState::Failed:
         ++m_failed;
@@ -284,8 +287,8 @@ void ConvertReport::recordProblem(const ConvertProblem &problem)
 void ConvertReport::finish(bool interrupted)
 {
     clearProgress();
-    QString summary = u"%1 files: %2 done, %3 skipped, %4 failed"_s.arg(m_total).arg(m_done).arg(m_skipped).arg(
-        m_failed);
+    QString summary =
+        u"%1 files: %2 done, %3 skipped, %4 failed"_s.arg(m_total).arg(m_done).arg(m_skipped).arg(m_failed);
     if (notRun() > 0)
         summary += u", %1 not run"_s.arg(notRun());
     summary += u" in "_s + secondsText(m_clock.elapsed());
@@ -375,7 +378,8 @@ int RunConvert(const ConvertOptions &options, const ConvertEnvironment &environm
     job.encoderPath = environment.encoderPath;
     job.encodingSwitches = switches;
     job.outputFolderChoice = OutputFolderChoice::UseBelow;
-    job.outputFolderText = QDir::cleanPath(QDir(environment.currentFolder).absoluteFilePath(options.outputFolder));
+    job.outputFolderText =
+        QDir::cleanPath(QDir(environment.currentFolder).absoluteFilePath(options.outputFolder));
     job.keepFolderStructure = options.keepFolderStructure;
     job.namePattern = options.namePattern;
     job.skipConverted = options.skipConverted;

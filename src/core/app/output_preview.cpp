@@ -11,7 +11,8 @@ OutputPreview PreviewOutputPath(const RunInput &input, const OutputOptions &opti
     if (!OutputNamePattern::parse(options.OutNamePattern, &error))
         return {error.message(), false};
     JobOptions job;
-    job.outputFolderChoice = options.rbUseBelow ? OutputFolderChoice::UseBelow : OutputFolderChoice::SameAsInput;
+    job.outputFolderChoice =
+        options.rbUseBelow ? OutputFolderChoice::UseBelow : OutputFolderChoice::SameAsInput;
     job.outputFolderText = options.OutDir;
     job.keepFolderStructure = options.chKeepFolderStructure;
     job.namePattern = options.OutNamePattern;

@@ -48,7 +48,7 @@ struct FileListRow
     // (absolute, clean); its tree below it can be rebuilt. "" for a file
     // added by itself.
     QString root;
-    QString result;    // encoder exit code of the row's last run; "" until it ran
+    QString result; // encoder exit code of the row's last run; "" until it ran
     bool selected = false;
     RowRunState runState = RowRunState::None;
     QString runDetail; // why it failed (the error entry); the state cell's tool tip

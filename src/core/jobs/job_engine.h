@@ -196,7 +196,7 @@ private:
     // The outputs this run writes or wrote, by location, with the input of each.
     QHash<QString, QString> m_claimedOutputs;
     QSet<QString> m_picturesCopied; // input and output folder pairs whose pictures were copied
-    StagingLeftovers m_leftovers; // of killed runs, beside the outputs this run writes
+    StagingLeftovers m_leftovers;   // of killed runs, beside the outputs this run writes
     RunningFiles m_running;
     std::vector<std::unique_ptr<FileTask>> m_onDisk; // their disk work runs on m_diskWorker
     QThreadPool m_diskWorker;

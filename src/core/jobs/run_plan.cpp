@@ -82,7 +82,8 @@ RunPlan PlanInteractiveRun(const QList<RunInput> &inputs, const JobOptions &opti
     // An empty folder text leaves the files without an output path: the run
     // ends when the first of them is due.
     const QString folder = useBelow ? OutputFolderFromText(options.outputFolderText) : QString();
-    const OutputNamePattern pattern = OutputNamePattern::parse(options.namePattern).value_or(OutputNamePattern());
+    const OutputNamePattern pattern =
+        OutputNamePattern::parse(options.namePattern).value_or(OutputNamePattern());
     const bool keepTree = useBelow && options.keepFolderStructure;
     const bool ownNames = pattern.isEmpty() && !keepTree;
     const QList<NameTags> tags = pattern.usesTags() ? readNameTags(inputs) : QList<NameTags>();

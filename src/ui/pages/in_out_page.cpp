@@ -58,7 +58,8 @@ QWidget *createOutputPanel(InOutPage &controls)
     names->setVerticalSpacing(3);
     QLabel *patternCaption = makeLabel(panel, QStringLiteral("lblOutNamePattern"));
     controls.edOutNamePattern = makeEdit(panel, QStringLiteral("edOutNamePattern"));
-    controls.edOutNamePattern->setPlaceholderText(QStringLiteral("%albumartist%/%album%/[%disc%-]%track% %title%"));
+    controls.edOutNamePattern->setPlaceholderText(
+        QStringLiteral("%albumartist%/%album%/[%disc%-]%track% %title%"));
     NameByCaption(*controls.edOutNamePattern, *patternCaption);
     QLabel *previewCaption = makeLabel(panel, QStringLiteral("lblOutputPreview"));
     controls.edOutputPreview = makeEdit(panel, QStringLiteral("edOutputPreview"));

@@ -69,7 +69,8 @@ TEST_F(FolderRunTest, DroppedFolderIsAddedWithItsRootAndConvertedIntoTheSameTree
     page().edOutNamePattern->setText(u"[%album%/]%filename% (%title%"_s);
     EXPECT_EQ(page().edOutputPreview->text(), out + u"/AC_DC/What_/10 End (.mp3"_s) << "as typed";
     page().edOutNamePattern->setText(u"%nope%/%filename%"_s);
-    EXPECT_TRUE(page().edOutputPreview->text().contains(u"%nope%"_s)) << page().edOutputPreview->text().toStdString();
+    EXPECT_TRUE(page().edOutputPreview->text().contains(u"%nope%"_s))
+        << page().edOutputPreview->text().toStdString();
     emit page().edOutNamePattern->editingFinished();
     EXPECT_TRUE(page().edOutNamePattern->text().isEmpty()) << "refused: the pattern in use stays";
     EXPECT_TRUE(mainWindow->programOptions().output().OutNamePattern.isEmpty());
@@ -87,8 +88,8 @@ TEST_F(FolderRunTest, DroppedFolderIsAddedWithItsRootAndConvertedIntoTheSameTree
     ASSERT_TRUE(QTest::qWaitFor([this] { return !windows->run().isActive(); }, 20000));
     for (const FileListRow &row : mainWindow->fileList()->rows())
         EXPECT_EQ(row.runState, RowRunState::Done) << row.file.toStdString();
-    for (const char *file : {"loose.mp3", "AC_DC/What_/2 Intro.mp3", "AC_DC/What_/10 End.mp3", "Live/1.mp3",
-                             "Live/cover.jpg"})
+    for (const char *file :
+         {"loose.mp3", "AC_DC/What_/2 Intro.mp3", "AC_DC/What_/10 End.mp3", "Live/1.mp3", "Live/cover.jpg"})
         EXPECT_TRUE(QFileInfo::exists(out + u'/' + QString::fromUtf8(file))) << file;
 
     // Again: everything is up to date, nobody is asked, LAME does not run.

@@ -18,9 +18,9 @@ namespace {
 TEST(ConvertModeTest, CommandLineIsReadOrRefusedNamingTheOption)
 {
     const ConvertParse full = ParseConvertOptions(
-        {u"-CONVERT"_s, u"a.flac"_s, u"music"_s, u"-to"_s, u"/phone"_s, u"-name"_s, u"[%disc%-]%track% %title%"_s,
-         u"-tree"_s, u"-skip"_s, u"-o"_s, u"-jobs"_s, u"3"_s, u"-covers"_s, u"-preset"_s, u"extreme"_s,
-         u"-lp"_s, u"-q 2"_s, u"list.lst"_s});
+        {u"-CONVERT"_s, u"a.flac"_s, u"music"_s, u"-to"_s, u"/phone"_s, u"-name"_s,
+         u"[%disc%-]%track% %title%"_s, u"-tree"_s, u"-skip"_s, u"-o"_s, u"-jobs"_s, u"3"_s, u"-covers"_s,
+         u"-preset"_s, u"extreme"_s, u"-lp"_s, u"-q 2"_s, u"list.lst"_s});
     ASSERT_TRUE(full.options) << full.error.toStdString();
     const ConvertOptions &o = *full.options;
     EXPECT_EQ(o.sources, (QStringList{u"a.flac"_s, u"music"_s, u"list.lst"_s}));
@@ -46,7 +46,8 @@ TEST(ConvertModeTest, CommandLineIsReadOrRefusedNamingTheOption)
         {{u"-convert"_s, u"x.wav"_s}, u"-convert needs -to FOLDER"_s},
         {{u"-convert"_s, u"x.wav"_s, u"-to"_s}, u"-to needs a FOLDER"_s},
         {{u"-convert"_s, u"-to"_s, u"out"_s}, u"-convert needs at least one SOURCE"_s},
-        {{u"-convert"_s, u"x.wav"_s, u"-to"_s, u"o"_s, u"-jobs"_s, u"0"_s}, u"-jobs needs a number from 1 to 16"_s},
+        {{u"-convert"_s, u"x.wav"_s, u"-to"_s, u"o"_s, u"-jobs"_s, u"0"_s},
+         u"-jobs needs a number from 1 to 16"_s},
         {{u"-convert"_s, u"x.wav"_s, u"-to"_s, u"o"_s, u"-jobs"_s, u"two"_s}, u"-jobs needs a number"_s},
         {{u"-convert"_s, u"x.wav"_s, u"-to"_s, u"o"_s, u"-name"_s, u"/%title%"_s}, u"-name: "_s},
         {{u"-convert"_s, u"x.wav"_s, u"-to"_s, u"o"_s, u"-name"_s, u"[%title%"_s}, u"-name: "_s},
@@ -72,10 +73,9 @@ TEST(ConvertModeTest, SourcesGiveTheirFilesOnceWithTheirRoots)
                              "Music/.hidden/y.wav", "single.wav", "other/z.wav", "other/readme.txt"})
         writeFile(dir.filePath(QString::fromLatin1(name)), "RIFF");
     const QString list = dir.filePath(u"list.lst"_s);
-    writeFile(list, (u"#root=%1\n%2\n#root=\n%3\n\n%4\n"_s.arg(dir.filePath(u"other"_s),
-                                                               dir.filePath(u"other/z.wav"_s),
-                                                               dir.filePath(u"single.wav"_s),
-                                                               dir.filePath(u"gone.wav"_s)))
+    writeFile(list, (u"#root=%1\n%2\n#root=\n%3\n\n%4\n"_s.arg(
+                         dir.filePath(u"other"_s), dir.filePath(u"other/z.wav"_s),
+                         dir.filePath(u"single.wav"_s), dir.filePath(u"gone.wav"_s)))
                         .toUtf8());
 
     const ConvertInputs inputs = CollectConvertInputs(
@@ -84,8 +84,8 @@ TEST(ConvertModeTest, SourcesGiveTheirFilesOnceWithTheirRoots)
     for (const RunInput &input : inputs.inputs)
         got << QDir(dir.path()).relativeFilePath(input.path) + u" <"_s +
                    QDir(dir.path()).relativeFilePath(input.root.isEmpty() ? dir.path() : input.root);
-    EXPECT_EQ(got, (QStringList{u"Music/A/x.mp3 <Music"_s, u"Music/B/2.wav <Music"_s, u"Music/B/10.wav <Music"_s,
-                                u"single.wav <."_s, u"other/z.wav <other"_s}));
+    EXPECT_EQ(got, (QStringList{u"Music/A/x.mp3 <Music"_s, u"Music/B/2.wav <Music"_s,
+                                u"Music/B/10.wav <Music"_s, u"single.wav <."_s, u"other/z.wav <other"_s}));
     QStringList problems;
     for (const ConvertProblem &problem : inputs.problems)
         problems << QDir(dir.path()).relativeFilePath(problem.path) + u": "_s + problem.reason;

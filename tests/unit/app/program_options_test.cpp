@@ -58,8 +58,8 @@ TEST(ProgramOptions, HelpListsEveryExitCodeAndSwitch)
                              "\n  128+N  LAME, or", "exits with 2."})
         EXPECT_TRUE(usage.contains(QLatin1String(line))) << line;
     for (const char *option :
-         {"-batch", "-overwrite", "-preset", "-preset-file", "-lame-params", "--help", "--version", "-convert",
-          "-to FOLDER", "-tree", "-name PATTERN", "-skip", "-covers", "-jobs N"})
+         {"-batch", "-overwrite", "-preset", "-preset-file", "-lame-params", "--help", "--version",
+          "-convert", "-to FOLDER", "-tree", "-name PATTERN", "-skip", "-covers", "-jobs N"})
         EXPECT_TRUE(usage.contains(QLatin1String(option))) << option;
     // A batch run without -pf, -preset or -lp uses LAME's own defaults, and the help says so.
     EXPECT_TRUE(usage.contains(
@@ -76,8 +76,9 @@ TEST(ProgramOptions, ManPageSaysABatchRunWithoutSettingsUsesLameDefaults)
     EXPECT_TRUE(text.contains(u"no encoder settings are passed at all and LAME's own defaults apply"_s));
     EXPECT_FALSE(text.contains(u"settings are those of the last session"_s))
         << "an encoding batch run does not use the window's settings";
-    for (const char *option : {".B \\-convert", ".BI \\-to \" folder\"", ".B \\-tree", ".BI \\-name \" pattern\"",
-                               ".B \\-skip", ".B \\-covers", ".BI \\-jobs \" n\""})
+    for (const char *option :
+         {".B \\-convert", ".BI \\-to \" folder\"", ".B \\-tree", ".BI \\-name \" pattern\"", ".B \\-skip",
+          ".B \\-covers", ".BI \\-jobs \" n\""})
         EXPECT_TRUE(text.contains(QLatin1String(option))) << option;
 }
 

@@ -577,7 +577,8 @@ TEST_F(FileListTest, RootsTravelThroughSavedListsAndMoveWithTheirFile)
 
     const QString saved = m_dir.filePath(u"saved.lst"_s);
     m_list.SaveFileList(saved);
-    EXPECT_EQ(readFile(saved), (u"#root=%1\n%2\n#root=\n%3\n#root=%1\n%4\n"_s.arg(root, a, loose, b)).toUtf8());
+    EXPECT_EQ(readFile(saved),
+              (u"#root=%1\n%2\n#root=\n%3\n#root=%1\n%4\n"_s.arg(root, a, loose, b)).toUtf8());
     EXPECT_EQ(FileListModel::ReadFileList(saved), (QStringList{a, loose, b}));
 
     FileListModel loaded;

@@ -478,8 +478,9 @@ TEST_F(ProgramSettingsTest, FolderOptionsAreKeptAndAbsentOnesKeepTodaysBehaviour
     const ProgramSettings s = load();
     EXPECT_EQ(s.output(), saved.output());
     const QString text = QString::fromUtf8(test::readFile(layout.settingsFile));
-    for (const char *line : {"chKeepFolderStructure=1\n", "OutNamePattern=%albumartist%/%album%/[%disc%-]%track% %title%\n",
-                             "chSkipConverted=1\n", "chCopyPictures=1\n"})
+    for (const char *line :
+         {"chKeepFolderStructure=1\n", "OutNamePattern=%albumartist%/%album%/[%disc%-]%track% %title%\n",
+          "chSkipConverted=1\n", "chCopyPictures=1\n"})
         EXPECT_TRUE(text.contains(QLatin1String(line))) << line << text.toStdString();
 
     // "Default settings..." clears them, the output folder stays.

@@ -2,17 +2,17 @@
 // files already converted skipped without the encoder, MP3 inputs copied,
 // the folder's pictures copied once, and two inputs never written into one
 // output, whatever the pattern makes of their names.
-#include "support/fake_encoder.h"
-#include "support/qt_printers.h"
-#include "support/temp_env.h"
-#include "support/wait.h"
-#include "support/wav.h"
 #include "app/run_recorder.h"
 #include "filelist/file_list_model.h"
 #include "jobs/error_log.h"
 #include "jobs/job_engine.h"
 #include "jobs_test_support.h"
 #include "scripted_host.h"
+#include "support/fake_encoder.h"
+#include "support/qt_printers.h"
+#include "support/temp_env.h"
+#include "support/wait.h"
+#include "support/wav.h"
 
 #include <QDir>
 #include <QFile>
@@ -40,8 +40,9 @@ bool makeTaggedMp3(const QString &path, const QStringList &metadata)
     if (ffmpeg.isEmpty())
         return false;
     QDir().mkpath(QFileInfo(path).absolutePath());
-    QStringList arguments{u"-loglevel"_s, u"error"_s, u"-y"_s, u"-f"_s, u"lavfi"_s, u"-i"_s,
-                          u"anullsrc=r=44100:cl=mono"_s, u"-t"_s, u"0.2"_s};
+    QStringList arguments{
+        u"-loglevel"_s, u"error"_s, u"-y"_s, u"-f"_s, u"lavfi"_s, u"-i"_s, u"anullsrc=r=44100:cl=mono"_s,
+        u"-t"_s,        u"0.2"_s};
     for (const QString &entry : metadata)
         arguments << u"-metadata"_s << entry;
     arguments << path;
@@ -78,24 +79,44 @@ TEST(LibraryPlanTest, OutputPathsFollowTheTreeAndThePattern)
     };
     const Case cases[] = {
         {"as today", true, false, {}, root, {out + u"/03 Hells Bells.wav"_s, out + u"/take 2.mp3"_s}},
-        {"tree", true, true, {}, root,
+        {"tree",
+         true,
+         true,
+         {},
+         root,
          {out + u"/AC_DC/Back in Black/03 Hells Bells.wav"_s, out + u"/Loose/take 2.mp3"_s}},
         {"tree without a root", true, true, {}, {}, {out + u"/03 Hells Bells.wav"_s, out + u"/take 2.mp3"_s}},
-        {"tree only below a folder of its own", false, true, {}, root,
+        {"tree only below a folder of its own",
+         false,
+         true,
+         {},
+         root,
          {root + u"/AC:DC/Back in Black./03 Hells Bells.wav"_s, root + u"/Loose/take 2.mp3"_s}},
-        {"pattern with optional parts and fallbacks", true, false,
-         u"%albumartist%/%album%/[%disc%-]%track% %title% [(%year%)]"_s, root,
+        {"pattern with optional parts and fallbacks",
+         true,
+         false,
+         u"%albumartist%/%album%/[%disc%-]%track% %title% [(%year%)]"_s,
+         root,
          {out + u"/Unknown Artist/Back in Black/03 What_ (1980).wav"_s,
           out + u"/Unknown Artist/Unknown Album/take 2.mp3"_s}},
-        {"tree and pattern", true, true, u"[%artist% - ]%title%"_s, root,
+        {"tree and pattern",
+         true,
+         true,
+         u"[%artist% - ]%title%"_s,
+         root,
          {out + u"/AC_DC/Back in Black/AC_DC - What_.wav"_s, out + u"/Loose/take 2.mp3"_s}},
-        {"pattern beside the input", false, false, u"%filename% [%year%]"_s, root,
+        {"pattern beside the input",
+         false,
+         false,
+         u"%filename% [%year%]"_s,
+         root,
          {root + u"/AC:DC/Back in Black./03 Hells Bells 1980.wav"_s, root + u"/Loose/take 2.mp3"_s}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         JobOptions options;
-        options.outputFolderChoice = c.useBelow ? OutputFolderChoice::UseBelow : OutputFolderChoice::SameAsInput;
+        options.outputFolderChoice =
+            c.useBelow ? OutputFolderChoice::UseBelow : OutputFolderChoice::SameAsInput;
         options.outputFolderText = out;
         options.keepFolderStructure = c.tree;
         options.namePattern = c.pattern;

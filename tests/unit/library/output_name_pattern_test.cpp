@@ -26,8 +26,7 @@ NameTags fullTags()
     return tags;
 }
 
-QString resolved(const QString &pattern, const NameTags &tags,
-                 const QString &input = u"/in/01 hells.flac"_s)
+QString resolved(const QString &pattern, const NameTags &tags, const QString &input = u"/in/01 hells.flac"_s)
 {
     PatternError error;
     const std::optional<OutputNamePattern> parsed = OutputNamePattern::parse(pattern, &error);
