@@ -69,6 +69,13 @@ bool JobEngine::startBatch(const BatchJobOptions &options)
     return begin(PlanBatchRun(options));
 }
 
+bool JobEngine::startPlan(const RunPlan &plan)
+{
+    if (m_active || plan.files.isEmpty())
+        return false;
+    return begin(plan);
+}
+
 bool JobEngine::begin(const RunPlan &plan)
 {
     m_plan = plan;

@@ -57,6 +57,9 @@ public:
     // Starts a run over the inputs; false when a run is active or there are none.
     bool startRun(const QList<RunInput> &inputs, const JobOptions &options);
     bool startBatch(const BatchJobOptions &options);
+    // Starts a run planned beforehand (PlanInteractiveRun on another thread);
+    // false when a run is active or the plan has no files.
+    bool startPlan(const RunPlan &plan);
 
     // Abort: ends the encoder at once and removes its unfinished output.
     void abort();

@@ -14,6 +14,8 @@
 #include "ui/run/main_window_lock.h"
 
 #include <QAction>
+#include <QGuiApplication>
+#include <QThread>
 
 #include <stdexcept>
 
@@ -97,9 +99,32 @@ void InteractiveRun::actEncodeExecute()
         throw std::runtime_error(error.toStdString());
     // Nor with outputs whose names cannot be made.
     PatternError patternError;
-    if (!OutputNamePattern::parse(m_main.programOptions().output().OutNamePattern, &patternError))
+    const std::optional<OutputNamePattern> pattern =
+        OutputNamePattern::parse(m_main.programOptions().output().OutNamePattern, &patternError);
+    if (!pattern)
         throw std::runtime_error(patternError.message().toStdString());
-    m_engine.startRun(SelectedRunInputs(*m_main.fileList()), currentOptions());
+    const QList<RunInput> inputs = SelectedRunInputs(*m_main.fileList());
+    const JobOptions options = currentOptions();
+    if (!pattern->usesTags() || inputs.isEmpty()) {
+        m_engine.startRun(inputs, options);
+        return;
+    }
+    // Reading every input's tags takes a few milliseconds a file: it is done
+    // on a thread of its own, so the window keeps answering meanwhile.
+    if (m_planning)
+        return;
+    m_planning = true;
+    QGuiApplication::setOverrideCursor(Qt::BusyCursor);
+    auto plan = std::make_shared<RunPlan>();
+    QThread *planner =
+        QThread::create([inputs, options, plan] { *plan = PlanInteractiveRun(inputs, options); });
+    connect(planner, &QThread::finished, this, [this, planner, plan] {
+        planner->deleteLater();
+        QGuiApplication::restoreOverrideCursor();
+        m_planning = false;
+        m_engine.startPlan(*plan);
+    });
+    planner->start();
 }
 
 void InteractiveRun::onRunStarted(bool offerAbortAfterCurrent)

@@ -42,6 +42,8 @@ public:
     JobEngine &engine() { return m_engine; }
 
 private:
+    // Whether the run's names come from tags, which are read before it starts.
+    bool m_planning = false;
     void onRunStarted(bool offerAbortAfterCurrent);
     void onStatusTextChanged(const QString &statusText);
     void onRunFinished(const RunSummary &summary);

@@ -38,6 +38,19 @@ protected:
     }
 
     const InOutPage &page() const { return mainWindow->inOutPage(); }
+
+    // A run whose names come from tags starts once they are read; it has
+    // ended when every row is in this state.
+    bool allRows(RowRunState state) const
+    {
+        if (windows->run().isActive())
+            return false;
+        for (const FileListRow &row : mainWindow->fileList()->rows()) {
+            if (row.runState != state)
+                return false;
+        }
+        return true;
+    }
 };
 
 TEST_F(FolderRunTest, DroppedFolderIsAddedWithItsRootAndConvertedIntoTheSameTree)
@@ -85,9 +98,7 @@ TEST_F(FolderRunTest, DroppedFolderIsAddedWithItsRootAndConvertedIntoTheSameTree
     // Making a row current selected it alone.
     mainAction("actSelectAll")->trigger();
     mainAction("actEncode")->trigger();
-    ASSERT_TRUE(QTest::qWaitFor([this] { return !windows->run().isActive(); }, 20000));
-    for (const FileListRow &row : mainWindow->fileList()->rows())
-        EXPECT_EQ(row.runState, RowRunState::Done) << row.file.toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([this] { return allRows(RowRunState::Done); }, 20000));
     for (const char *file :
          {"loose.mp3", "AC_DC/What_/2 Intro.mp3", "AC_DC/What_/10 End.mp3", "Live/1.mp3", "Live/cover.jpg"})
         EXPECT_TRUE(QFileInfo::exists(out + u'/' + QString::fromUtf8(file))) << file;
@@ -95,9 +106,7 @@ TEST_F(FolderRunTest, DroppedFolderIsAddedWithItsRootAndConvertedIntoTheSameTree
     // Again: everything is up to date, nobody is asked, LAME does not run.
     QFile::remove(env->filePath(u"args.log"_s));
     mainAction("actEncode")->trigger();
-    ASSERT_TRUE(QTest::qWaitFor([this] { return !windows->run().isActive(); }, 20000));
-    for (const FileListRow &row : mainWindow->fileList()->rows())
-        EXPECT_EQ(row.runState, RowRunState::Skipped) << row.file.toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([this] { return allRows(RowRunState::Skipped); }, 20000));
     EXPECT_FALSE(windows->query().isVisible());
 }
 
