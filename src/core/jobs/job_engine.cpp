@@ -323,7 +323,7 @@ void JobEngine::copyUnchanged(std::unique_ptr<FileTask> task)
         fileEnded(*task, FileState::Failed);
         return;
     }
-    commitFile(std::move(task));
+    completeFile(std::move(task));
 }
 
 void JobEngine::copyFolderPictures(const PlannedFile &file)

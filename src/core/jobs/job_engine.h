@@ -121,7 +121,7 @@ private:
     void askOverwrite(std::unique_ptr<FileTask> task);
     void resumeAfterAnswer(bool overwrite);
     void startFile(std::unique_ptr<FileTask> task);
-    // A file planned to be copied as it is: its copy, then its commit.
+    // A file planned to be copied as it is: its copy, then its completion.
     void copyUnchanged(std::unique_ptr<FileTask> task);
     // The pictures of the file's input folder into its output folder, once
     // per pair of folders in a run; failures are logged.
