@@ -24,7 +24,7 @@ protected:
     QString makeInput(const QString &relative)
     {
         const QString path = env->filePath(u"Music/"_s + relative);
-        writeFile(path, "RIFF....");
+        writeFile(path, tinyAudioFor(path));
         writeFakeScript(path + u".fake"_s, {u"write-output 10"_s, u"exit 0"_s});
         return path;
     }
@@ -61,7 +61,7 @@ TEST_F(FolderRunTest, DroppedFolderIsAddedWithItsRootAndConvertedIntoTheSameTree
     makeInput(u".hidden/x.wav"_s);
     writeFile(env->filePath(u"Music/Live.../cover.jpg"_s), "jpeg");
     const QString loose = env->filePath(u"loose.wav"_s);
-    writeFile(loose, "RIFF....");
+    writeFile(loose, tinyAudioFor(loose));
     writeFakeScript(loose + u".fake"_s, {u"write-output 10"_s, u"exit 0"_s});
 
     QSignalSpy scanned(&mainWindow->folderAdding(), &FolderAdding::scanFinished);

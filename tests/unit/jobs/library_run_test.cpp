@@ -271,7 +271,8 @@ TEST_F(LibraryRunTest, Mp3InputIsCopiedUnchangedWithoutTheEncoder)
 {
     const QString mp3 = m_dir.filePath(u"src/A/song.mp3"_s);
     QDir().mkpath(QFileInfo(mp3).absolutePath());
-    const QByteArray bytes = QByteArray("ID3\x04\0\0\0\0\0\x05TIT2x", 15) + QByteArray(5000, 'm');
+    // Its tag and its frames come along byte for byte.
+    const QByteArray bytes = QByteArray("ID3\x03\0\0\0\0\0\x05TIT2x", 15) + tinyAudioFor(mp3);
     writeFile(mp3, bytes);
     m_entries.append({mp3, m_dir.filePath(u"src"_s)});
     m_options.allToMp3 = true;
