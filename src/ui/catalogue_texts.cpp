@@ -29,59 +29,71 @@ void setCaption(QObject *target, const QString &text)
         entryAction->setText(text);
 }
 
+// Puts one row's text on its control; returns false for rows no control
+// takes here (stored texts, messages, and what the window builds itself).
+bool applyRow(const CatalogueEntry &entry, const ControlIndex &controls, const QList<QTabWidget *> &pageControls,
+              QWidget *window)
+{
+    switch (entry.target) {
+    case TextTarget::Caption:
+        setCaption(controls.find(entry.objectName), CatalogueText(entry));
+        return true;
+    case TextTarget::Action:
+        if (auto *command = controls.find<QAction>(entry.objectName)) {
+            const QString text = CatalogueText(entry);
+            command->setText(text);
+            command->setToolTip(text);
+        }
+        return true;
+    case TextTarget::ActionHint:
+        if (auto *command = controls.find<QAction>(entry.objectName))
+            command->setToolTip(CatalogueText(entry));
+        return true;
+    case TextTarget::ButtonHint:
+        if (auto *widget = controls.find<QWidget>(entry.objectName))
+            widget->setToolTip(CatalogueText(entry));
+        return true;
+    case TextTarget::PageCaption:
+        if (auto *page = controls.find<QWidget>(entry.objectName)) {
+            for (QTabWidget *tabs : pageControls) {
+                const int index = tabs->indexOf(page);
+                if (index >= 0)
+                    tabs->setTabText(index, CatalogueText(entry));
+            }
+        }
+        return true;
+    case TextTarget::Item:
+        // Only the text changes; the chosen item stays chosen.
+        if (auto *list = controls.find<QComboBox>(entry.objectName)) {
+            if (entry.index >= 0 && entry.index < list->count())
+                list->setItemText(entry.index, CatalogueText(entry));
+        }
+        return true;
+    case TextTarget::WindowTitle:
+        if (window)
+            window->setWindowTitle(CatalogueText(entry));
+        return true;
+    case TextTarget::StoredText:   // kept by whoever uses it
+    case TextTarget::ColumnTitle:  // the file list reads its titles itself
+    case TextTarget::DialogFilter: // the filters are built by the window, all at once
+    case TextTarget::DialogSuffix:
+    case TextTarget::OpenFilters:
+    case TextTarget::Message:
+        break;
+    }
+    return false;
+}
+
 } // namespace
 
 QString applyMainWindowTexts(const ControlIndex &controls, const QList<QTabWidget *> &pageControls)
 {
     QString openWith;
     for (const CatalogueEntry &entry : CatalogueRows(CatalogueWindow::Main)) {
-        switch (entry.target) {
-        case TextTarget::Caption:
-            setCaption(controls.find(entry.objectName), CatalogueText(entry));
-            break;
-        case TextTarget::Action:
-            if (auto *command = controls.find<QAction>(entry.objectName)) {
-                const QString text = CatalogueText(entry);
-                command->setText(text);
-                command->setToolTip(text);
-            }
-            break;
-        case TextTarget::ActionHint:
-            if (auto *command = controls.find<QAction>(entry.objectName))
-                command->setToolTip(CatalogueText(entry));
-            break;
-        case TextTarget::ButtonHint:
-            if (auto *widget = controls.find<QWidget>(entry.objectName))
-                widget->setToolTip(CatalogueText(entry));
-            break;
-        case TextTarget::PageCaption:
-            if (auto *page = controls.find<QWidget>(entry.objectName)) {
-                for (QTabWidget *tabs : pageControls) {
-                    const int index = tabs->indexOf(page);
-                    if (index >= 0)
-                        tabs->setTabText(index, CatalogueText(entry));
-                }
-            }
-            break;
-        case TextTarget::Item:
-            // Only the text changes; the chosen item stays chosen.
-            if (auto *list = controls.find<QComboBox>(entry.objectName)) {
-                if (entry.index >= 0 && entry.index < list->count())
-                    list->setItemText(entry.index, CatalogueText(entry));
-            }
-            break;
-        case TextTarget::StoredText:
-            if (entry.key == QLatin1String("OpenWith"))
-                openWith = CatalogueText(entry);
-            break;
-        case TextTarget::ColumnTitle:  // the file list reads its titles itself
-        case TextTarget::WindowTitle:  // the title is the product's, untranslated
-        case TextTarget::DialogFilter: // the filters are built by the window, all at once
-        case TextTarget::DialogSuffix:
-        case TextTarget::OpenFilters:
-        case TextTarget::Message:
-            break;
-        }
+        // The main window's title is the product's, untranslated: it has no row.
+        if (!applyRow(entry, controls, pageControls, nullptr) && entry.target == TextTarget::StoredText &&
+            entry.key == QLatin1String("OpenWith"))
+            openWith = CatalogueText(entry);
     }
     // Entries that repeat another's caption; those following an action
     // already show its new text.
@@ -92,6 +104,13 @@ QString applyMainWindowTexts(const ControlIndex &controls, const QList<QTabWidge
             target->setText(source->text());
     }
     return openWith;
+}
+
+void applyWindowTexts(QWidget &window, CatalogueWindow rows)
+{
+    const ControlIndex controls(window);
+    for (const CatalogueEntry &entry : CatalogueRows(rows))
+        applyRow(entry, controls, {}, &window);
 }
 
 } // namespace sonwick

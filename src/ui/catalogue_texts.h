@@ -1,9 +1,12 @@
 #pragma once
 
+#include "localization/string_catalogue.h"
+
 #include <QList>
 #include <QString>
 
 class QTabWidget;
+class QWidget;
 
 namespace sonwick {
 
@@ -14,5 +17,9 @@ class ControlIndex;
 // (on whichever of `pageControls` holds the page) and list items. Returns
 // the stored "Open with" caption.
 QString applyMainWindowTexts(const ControlIndex &controls, const QList<QTabWidget *> &pageControls);
+
+// The same for another window: its title and the captions, actions and
+// hints of the controls under it that the rows of `rows` name.
+void applyWindowTexts(QWidget &window, CatalogueWindow rows);
 
 } // namespace sonwick

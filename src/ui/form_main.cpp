@@ -11,6 +11,7 @@
 #include "ui/control_rules_view.h"
 #include "ui/controls/accessible_controls.h"
 #include "ui/folder_adding.h"
+#include "ui/controls/system_colors.h"
 #include "ui/icons/toolbar_icons.h"
 #include "ui/language_menu.h"
 #include "ui/main_window_dialogs.h"
@@ -40,7 +41,7 @@ TFormMain::TFormMain(QWidget *parent) : QMainWindow(parent)
     InstallAccessibleInterfaces();
     setObjectName(QStringLiteral("FormMain"));
     setWindowTitle(productTitle());
-    setFont(QFont(QStringLiteral("Tahoma"), 8));
+    setFont(desktopFont(DesktopFont::General, 8));
     m_files = new FileListModel(this);
     m_programFolder = QCoreApplication::applicationDirPath();
     m_presetsFolder = m_programFolder;
@@ -53,9 +54,9 @@ TFormMain::TFormMain(QWidget *parent) : QMainWindow(parent)
     auto *column = new QVBoxLayout(central);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    m_pnMenu = createToolbar(m_actions);
-    column->addWidget(m_pnMenu);
-    column->addWidget(m_pc, 1);
+    m_toolbar = createToolbar(m_actions);
+    column->addWidget(m_toolbar);
+    column->addWidget(m_pages, 1);
     const BottomBar bottom = createBottomBar(m_actions);
     column->addWidget(bottom.frame);
     setCentralWidget(central);
@@ -92,10 +93,25 @@ TFormMain::TFormMain(QWidget *parent) : QMainWindow(parent)
     m_outputPreview = new OutputPathPreview(*m_files, m_inOut, *m_programOptions, this);
     m_settingsFiles = new SettingsFiles(m_settings, m_encoder, m_programOptions->output(), *m_files, this);
     connect(m_settingsFiles, &SettingsFiles::settingsLoaded, this, &TFormMain::settingsChangedElsewhere);
-    m_dialogs = new MainWindowDialogs(*this, m_guard);
+    DialogTargets dialogTargets;
+    dialogTargets.window = this;
+    dialogTargets.actions = &m_actions;
+    dialogTargets.btnBrowseOutDir = m_inOut.btnBrowseOutDir;
+    dialogTargets.btnBrowseLameExe = m_options.btnBrowseLameExe;
+    dialogTargets.edOutDir = m_inOut.edOutDir;
+    dialogTargets.files = m_files;
+    dialogTargets.folderAdding = m_folderAdding;
+    dialogTargets.settingsFiles = m_settingsFiles;
+    dialogTargets.programOptions = m_programOptions;
+    dialogTargets.programFolder = [this] { return m_programFolder; };
+    dialogTargets.presetsFolder = [this] { return m_presetsFolder; };
+    dialogTargets.lameExe = [this] { return lameExe(); };
+    dialogTargets.filters = [this] { return m_filters; };
+    m_dialogs = new MainWindowDialogs(std::move(dialogTargets), m_guard, this);
+    connect(m_dialogs, &MainWindowDialogs::lameExeChosen, this, &TFormMain::setLameExe);
 
     // Layout: the panels start centred and the preview empty.
-    m_pageControl = new MainPageControl(*m_pc, m_actions, m_expert, m_simple, m_about, this);
+    m_pageControl = new MainPageControl(*m_pages, m_actions, m_expert, m_simple, m_about, this);
     m_pageControl->centerPanels();
     m_expert.meCommandLine->clear();
 
@@ -115,7 +131,7 @@ TFormMain::TFormMain(QWidget *parent) : QMainWindow(parent)
     LoadStrings();
     setMinimumSize(474, 474);
     resize(474, 474);
-    if (m_pc->isTabVisible(m_pc->indexOf(m_expert.page)) == m_pc->isTabVisible(m_pc->indexOf(m_simple.page)))
+    if (m_pages->isTabVisible(m_pages->indexOf(m_expert.page)) == m_pages->isTabVisible(m_pages->indexOf(m_simple.page)))
         actSetSimpleModeExecute();
     m_pageControl->setCurrentPageQuietly(m_inOut.page);
 }
@@ -140,7 +156,7 @@ QString TFormMain::currentLanguageFile() const
 
 void TFormMain::createPages()
 {
-    m_pc = createPageControl(nullptr, QStringLiteral("pc"));
+    m_pages = createPageControl(nullptr, QStringLiteral("pc"));
     m_inOut = createInOutPage(m_files);
     m_expert = createExpertPage();
     m_simple = createSimplePage();
@@ -153,7 +169,7 @@ void TFormMain::createPages()
     });
     for (QWidget *page : {m_inOut.page, m_expert.page, static_cast<QWidget *>(m_simple.page), m_tag.page,
                           m_options.page, m_about.page})
-        m_pc->addTab(page, BuiltInCaption(page->objectName()));
+        m_pages->addTab(page, BuiltInCaption(page->objectName()));
 }
 
 void TFormMain::bringToFront()
@@ -335,7 +351,7 @@ void TFormMain::settingsChangedElsewhere()
 
 void TFormMain::LoadStrings()
 {
-    m_openWithCaption = applyMainWindowTexts(*m_controls, {m_pc, m_expert.pcLame});
+    m_openWithCaption = applyMainWindowTexts(*m_controls, {m_pages, m_expert.pcLame});
     m_files->LoadStrings();
     m_pageControl->offerOtherMode();
     m_filters = InitFilters();
@@ -394,8 +410,8 @@ void TFormMain::actEnterFileNameExecute()
 
 void TFormMain::actShowHideToolBarExecute()
 {
-    m_pnMenu->setVisible(!m_pnMenu->isVisibleTo(this));
-    m_actions.actShowHideToolBar->setChecked(m_pnMenu->isVisibleTo(this));
+    m_toolbar->setVisible(!m_toolbar->isVisibleTo(this));
+    m_actions.actShowHideToolBar->setChecked(m_toolbar->isVisibleTo(this));
     InitActions();
 }
 

@@ -83,7 +83,7 @@ public:
     const MainActions &commands() const { return m_actions; }
     // The action of that object name, or nullptr.
     QAction *action(const QString &name) const { return m_actions.byName(name); }
-    QTabWidget *pages() const { return m_pc; }
+    QTabWidget *pages() const { return m_pages; }
     TTrayIcon *trayIcon() const { return m_tray->icon(); }
     const InOutPage &inOutPage() const { return m_inOut; }
     const OptionsPage &optionsPage() const { return m_options; }
@@ -189,13 +189,13 @@ private:
     ProgramOptionsView *m_programOptions = nullptr;
     RulesSuspension m_rulesSuspension;
     std::unique_ptr<ControlRulesView> m_rulesView;
-    QTabWidget *m_pc = nullptr;
+    QTabWidget *m_pages = nullptr; // the page control pc
     MainPageControl *m_pageControl = nullptr;
     FileListCommands *m_fileCommands = nullptr;
     FolderAdding *m_folderAdding = nullptr;
     OutputPathPreview *m_outputPreview = nullptr;
     SettingsFiles *m_settingsFiles = nullptr;
-    QFrame *m_pnMenu = nullptr;
+    QFrame *m_toolbar = nullptr; // pnMenu
     std::unique_ptr<TLanguageMenu> m_langMenu;
     MainWindowDialogs *m_dialogs = nullptr;
     MainWindowTray *m_tray = nullptr;

@@ -1,10 +1,11 @@
 #include "ui/main_actions.h"
 
+#include "localization/string_catalogue.h"
+#include "platform/product.h"
 #include "ui/button_seam.h"
 #include "ui/home_page_entry.h"
 #include "ui/icons/toolbar_icons.h"
 #include "ui/menu_accelerators.h"
-#include "ui/pages/about_page.h"
 #include "ui/widget_factory.h"
 
 #include <QAbstractButton>
@@ -23,11 +24,12 @@ namespace sonwick {
 
 namespace {
 
+// An action's text is its catalogue row's built-in text (the language's,
+// once the window's texts are applied).
 struct ActionDescription
 {
     QAction *MainActions::*member;
     const char *name;
-    QString text;
     QKeySequence shortcut;
 };
 
@@ -35,50 +37,48 @@ const QList<ActionDescription> &actionDescriptions()
 {
     using M = MainActions;
     static const QList<ActionDescription> descriptions{
-        {&M::actEncode, "actEncode", QStringLiteral("Encode / Decode"), {}},
-        {&M::actExit, "actExit", QStringLiteral("Exit"), {}},
-        {&M::actInvertSelection, "actInvertSelection", QStringLiteral("Invert selection"),
-         QKeySequence(Qt::CTRL | Qt::Key_I)},
-        {&M::actSelectAll, "actSelectAll", QStringLiteral("Select all"), QKeySequence(Qt::CTRL | Qt::Key_A)},
-        {&M::actInitControls, "actInitControls", QString(), {}},
-        {&M::actMinimizeToTray, "actMinimizeToTray", QStringLiteral("Minimize to tray"),
-         QKeySequence(Qt::CTRL | Qt::Key_M)},
-        {&M::actEnterFileName, "actEnterFileName", QStringLiteral("<- FN"), {}},
-        {&M::actSetExpertMode, "actSetExpertMode", QStringLiteral("Switch to Expert Mode"),
-         QKeySequence(Qt::Key_F10)},
-        {&M::actSetSimpleMode, "actSetSimpleMode", QStringLiteral("Switch to Simple Mode"),
-         QKeySequence(Qt::Key_F9)},
-        {&M::actSwitchMode, "actSwitchMode", QStringLiteral("Switch to Expert Mode"),
-         QKeySequence(Qt::Key_F11)},
-        {&M::actSavePreset, "actSavePreset", QStringLiteral("Save LAME settings..."),
-         QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_S)},
-        {&M::actLoadPreset, "actLoadPreset", QStringLiteral("Load LAME settings..."),
-         QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_O)},
-        {&M::actLoadFileList, "actLoadFileList", QStringLiteral("Load file list..."), {}},
-        {&M::actSaveFileList, "actSaveFileList", QStringLiteral("Save file list..."), {}},
-        {&M::actVisitLameHP, "actVisitLameHP", lameHomePage(), {}},
-        {&M::actShowHideToolBar, "actShowHideToolBar", QStringLiteral("Show / hide toolbar"), {}},
-        {&M::actSaveBat, "actSaveBat", QStringLiteral("Save shell script..."),
-         QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_B)},
-        {&M::actAddFiles, "actAddFiles", QStringLiteral("Add files to list..."),
-         QKeySequence(Qt::CTRL | Qt::Key_O)},
-        {&M::actAddFolder, "actAddFolder", QStringLiteral("Add folder..."), {}},
-        {&M::actRemoveSelected, "actRemoveSelected", QStringLiteral("Remove selected files from list"),
-         QKeySequence(Qt::CTRL | Qt::Key_Delete)},
-        {&M::actShowHideErrors, "actShowHideErrors", QStringLiteral("Show / Hide errors"),
-         QKeySequence(Qt::Key_F12)},
-        {&M::actSetAssoc, "actSetAssoc", QStringLiteral("Add \"Open with ...\" to context menu"), {}},
-        {&M::actUnAssoc, "actUnAssoc", QStringLiteral("Remove \"Open with ...\" from context menu"), {}},
-        {&M::actDeleteRegKeys,
-         "actDeleteRegKeys",
-         QStringLiteral("Delete all stored entries created by program and exit"),
-         {}},
-        {&M::actDefaultSettings, "actDefaultSettings", QStringLiteral("Default settings..."), {}},
-        {&M::actDefaultLAMESettings, "actDefaultLAMESettings", QStringLiteral("Default LAME Settings"), {}},
-        {&M::actBatchEncode, "actBatchEncode", QString(), {}},
-        {&M::actHelp, "actHelp", QString(), QKeySequence(Qt::Key_F1)},
+        {&M::actEncode, "actEncode", {}},
+        {&M::actExit, "actExit", {}},
+        {&M::actInvertSelection, "actInvertSelection", QKeySequence(Qt::CTRL | Qt::Key_I)},
+        {&M::actSelectAll, "actSelectAll", QKeySequence(Qt::CTRL | Qt::Key_A)},
+        {&M::actInitControls, "actInitControls", {}},
+        {&M::actMinimizeToTray, "actMinimizeToTray", QKeySequence(Qt::CTRL | Qt::Key_M)},
+        {&M::actEnterFileName, "actEnterFileName", {}},
+        {&M::actSetExpertMode, "actSetExpertMode", QKeySequence(Qt::Key_F10)},
+        {&M::actSetSimpleMode, "actSetSimpleMode", QKeySequence(Qt::Key_F9)},
+        {&M::actSwitchMode, "actSwitchMode", QKeySequence(Qt::Key_F11)},
+        {&M::actSavePreset, "actSavePreset", QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_S)},
+        {&M::actLoadPreset, "actLoadPreset", QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_O)},
+        {&M::actLoadFileList, "actLoadFileList", {}},
+        {&M::actSaveFileList, "actSaveFileList", {}},
+        {&M::actVisitLameHP, "actVisitLameHP", {}},
+        {&M::actShowHideToolBar, "actShowHideToolBar", {}},
+        {&M::actSaveBat, "actSaveBat", QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_B)},
+        {&M::actAddFiles, "actAddFiles", QKeySequence(Qt::CTRL | Qt::Key_O)},
+        {&M::actAddFolder, "actAddFolder", {}},
+        {&M::actRemoveSelected, "actRemoveSelected", QKeySequence(Qt::CTRL | Qt::Key_Delete)},
+        {&M::actShowHideErrors, "actShowHideErrors", QKeySequence(Qt::Key_F12)},
+        {&M::actSetAssoc, "actSetAssoc", {}},
+        {&M::actUnAssoc, "actUnAssoc", {}},
+        {&M::actDeleteRegKeys, "actDeleteRegKeys", {}},
+        {&M::actDefaultSettings, "actDefaultSettings", {}},
+        {&M::actDefaultLAMESettings, "actDefaultLAMESettings", {}},
+        {&M::actBatchEncode, "actBatchEncode", {}},
+        {&M::actHelp, "actHelp", QKeySequence(Qt::Key_F1)},
     };
     return descriptions;
+}
+
+// The text an action starts with: its row's, or for the actions without one
+// what they show instead (the mode switch offers Expert mode first; the
+// home page entry shows its address).
+QString initialText(const QString &name)
+{
+    if (name == QLatin1String("actSwitchMode"))
+        return BuiltInCaption(QStringLiteral("actSetExpertMode"));
+    if (name == QLatin1String("actVisitLameHP"))
+        return lameHomePage();
+    return BuiltInCaption(name);
 }
 
 // A menu entry that shows and runs an action. The entry is the menu's own,
@@ -121,9 +121,11 @@ MainActions createMainActions(QWidget &window)
 {
     MainActions actions;
     for (const ActionDescription &d : actionDescriptions()) {
-        auto *command = new QAction(d.text, &window);
-        command->setObjectName(QString::fromLatin1(d.name));
-        command->setToolTip(d.text);
+        const QString name = QString::fromLatin1(d.name);
+        const QString text = initialText(name);
+        auto *command = new QAction(text, &window);
+        command->setObjectName(name);
+        command->setToolTip(text);
         command->setShortcut(d.shortcut);
         command->setShortcutContext(Qt::WindowShortcut);
         window.addAction(command);
@@ -146,13 +148,14 @@ MainMenus createMainMenus(QMainWindow &window, const MainActions &a)
     MainMenus menus;
     QMenuBar *bar = window.menuBar();
     bar->setObjectName(QStringLiteral("MainMenu"));
-    const auto topMenu = [bar](const char *name, const QString &title) {
-        QMenu *menu = bar->addMenu(title);
-        menu->setObjectName(QString::fromLatin1(name));
+    const auto topMenu = [bar](const char *name) {
+        const QString objectName = QString::fromLatin1(name);
+        QMenu *menu = bar->addMenu(BuiltInCaption(objectName));
+        menu->setObjectName(objectName);
         return menu;
     };
 
-    QMenu *file = topMenu("mnuFile", QStringLiteral("File"));
+    QMenu *file = topMenu("mnuFile");
     menuEntry(file, QStringLiteral("mnuEncode"), a.actEncode);
     menuEntry(file, QStringLiteral("mnuSaveBat"), a.actSaveBat);
     file->addSeparator();
@@ -160,7 +163,7 @@ MainMenus createMainMenus(QMainWindow &window, const MainActions &a)
     file->addSeparator();
     menuEntry(file, QStringLiteral("mnuExit"), a.actExit);
 
-    QMenu *list = topMenu("mnuFileList", QStringLiteral("File list"));
+    QMenu *list = topMenu("mnuFileList");
     menuEntry(list, QStringLiteral("mnuAddFiles"), a.actAddFiles);
     menuEntry(list, QStringLiteral("mnuAddFolder"), a.actAddFolder);
     menuEntry(list, QStringLiteral("mnuRemoveSelected"), a.actRemoveSelected);
@@ -172,14 +175,14 @@ MainMenus createMainMenus(QMainWindow &window, const MainActions &a)
 
     // The View menu is never offered: it is kept off the bar, where even a
     // hidden menu still opens with Alt and its letter.
-    auto *view = new QMenu(QStringLiteral("View"), &window);
+    auto *view = new QMenu(BuiltInCaption(QStringLiteral("mnuView")), &window);
     view->setObjectName(QStringLiteral("mnuView"));
     view->addSeparator();
     menuEntry(view, QStringLiteral("mnuShowHideToolbar"), a.actShowHideToolBar);
 
-    menus.mnuLang = topMenu("mnuLang", QStringLiteral("Language"));
+    menus.mnuLang = topMenu("mnuLang");
 
-    QMenu *lame = topMenu("mnuLame", QStringLiteral("LAME"));
+    QMenu *lame = topMenu("mnuLame");
     menuEntry(lame, QStringLiteral("mnuSwitchMode"), a.actSwitchMode);
     lame->addSeparator();
     menuEntry(lame, QStringLiteral("mnuLoadLameSettings"), a.actLoadPreset);
@@ -192,7 +195,7 @@ MainMenus createMainMenus(QMainWindow &window, const MainActions &a)
     // A divider, not an entry: the arrow keys and screen readers pass over it.
     QAction *divider = bar->addSeparator();
     divider->setObjectName(QStringLiteral("mnuDivider"));
-    QAction *help = bar->addAction(QStringLiteral("Help"));
+    QAction *help = bar->addAction(BuiltInCaption(QStringLiteral("mnuHelp")));
     help->setObjectName(QStringLiteral("mnuHelp"));
     QObject::connect(help, &QAction::triggered, a.actHelp, &QAction::trigger);
 

@@ -1,12 +1,9 @@
 #include "ui/main_window_dialogs.h"
 
-#include "filelist/file_list_model.h"
 #include "localization/string_catalogue.h"
 #include "ui/command_guard.h"
 #include "ui/folder_adding.h"
-#include "ui/form_main.h"
-#include "ui/pages/in_out_page.h"
-#include "ui/pages/options_page.h"
+#include "ui/main_actions.h"
 #include "ui/program_options_view.h"
 #include "ui/settings_files.h"
 
@@ -38,14 +35,17 @@ QString askOpenFile(QWidget *parent, const QString &folder, const QString &filte
                                         ToQtNameFilters(filter).join(QStringLiteral(";;")));
 }
 
-const QString kSettingsFilter = QStringLiteral("INI Files|*.ini");
+QString mainText(const char *key)
+{
+    return CatalogueString(QStringLiteral("MAIN"), QString::fromLatin1(key));
+}
 
 } // namespace
 
-MainWindowDialogs::MainWindowDialogs(TFormMain &window, const CommandGuard &guard)
-    : QObject(&window), m_window(window)
+MainWindowDialogs::MainWindowDialogs(DialogTargets targets, const CommandGuard &guard, QObject *parent)
+    : QObject(parent), m_targets(std::move(targets))
 {
-    const MainActions &a = window.commands();
+    const MainActions &a = *m_targets.actions;
     guard.onTriggered(a.actAddFiles, this, [this] { addFiles(); });
     guard.onTriggered(a.actAddFolder, this, [this] { addFolder(); });
     guard.onTriggered(a.actLoadFileList, this, [this] { loadFileList(); });
@@ -53,94 +53,97 @@ MainWindowDialogs::MainWindowDialogs(TFormMain &window, const CommandGuard &guar
     guard.onTriggered(a.actLoadPreset, this, [this] { loadPreset(); });
     guard.onTriggered(a.actSavePreset, this, [this] { savePreset(); });
     guard.onTriggered(a.actSaveBat, this, [this] { saveScript(); });
-    connect(window.inOutPage().btnBrowseOutDir, &QAbstractButton::clicked, this,
+    connect(m_targets.btnBrowseOutDir, &QAbstractButton::clicked, this,
             [this, &guard] { guard.run([this] { browseOutputFolder(); }); });
-    connect(window.optionsPage().btnBrowseLameExe, &QAbstractButton::clicked, this,
+    connect(m_targets.btnBrowseLameExe, &QAbstractButton::clicked, this,
             [this, &guard] { guard.run([this] { browseLameExe(); }); });
 }
 
 void MainWindowDialogs::addFiles()
 {
-    const QStringList paths = QFileDialog::getOpenFileNames(
-        &m_window, QString(), m_addFilesFolder,
-        ToQtNameFilters(m_window.dialogFilters().addFiles).join(QStringLiteral(";;")));
-    m_window.fileList()->AddFiles(paths);
+    const QStringList paths =
+        QFileDialog::getOpenFileNames(m_targets.window, QString(), m_addFilesFolder,
+                                      ToQtNameFilters(m_targets.filters().addFiles).join(QStringLiteral(";;")));
+    m_targets.files->AddFiles(paths);
 }
 
 void MainWindowDialogs::addFolder()
 {
     const QString title = CatalogueString(QStringLiteral("INPUT_OUTPUT"), QStringLiteral("SelectDirectory"));
     const QString folder =
-        QFileDialog::getExistingDirectory(&m_window, title, m_addFilesFolder, QFileDialog::ShowDirsOnly);
+        QFileDialog::getExistingDirectory(m_targets.window, title, m_addFilesFolder, QFileDialog::ShowDirsOnly);
     if (!folder.isEmpty())
-        m_window.folderAdding().addFolders({folder});
+        m_targets.folderAdding->addFolders({folder});
 }
 
 void MainWindowDialogs::loadFileList()
 {
     const QString path =
-        askOpenFile(&m_window, m_window.programFolder(), m_window.dialogFilters().openFileList);
+        askOpenFile(m_targets.window, m_targets.programFolder(), m_targets.filters().openFileList);
     if (!path.isEmpty())
-        m_window.fileList()->LoadFileList(path);
+        m_targets.files->LoadFileList(path);
 }
 
 void MainWindowDialogs::saveFileList()
 {
-    const DialogFilters &filters = m_window.dialogFilters();
-    const QString path =
-        askSaveFile(&m_window, m_window.programFolder(), filters.saveFileList, filters.fileListExtension);
+    const DialogFilters filters = m_targets.filters();
+    const QString path = askSaveFile(m_targets.window, m_targets.programFolder(), filters.saveFileList,
+                                     filters.fileListExtension);
     if (!path.isEmpty())
-        m_window.fileList()->SaveFileList(path);
+        m_targets.files->SaveFileList(path);
 }
 
 void MainWindowDialogs::loadPreset()
 {
-    const QString path = askOpenFile(&m_window, m_window.presetsFolder(), kSettingsFilter);
+    const QString path =
+        askOpenFile(m_targets.window, m_targets.presetsFolder(), mainText("PresetDialogFilter"));
     if (!path.isEmpty())
-        m_window.settingsFiles().loadLameSettings(path);
+        m_targets.settingsFiles->loadLameSettings(path);
 }
 
 void MainWindowDialogs::savePreset()
 {
-    const QString path =
-        askSaveFile(&m_window, m_window.presetsFolder(), kSettingsFilter, QStringLiteral("ini"));
+    const QString path = askSaveFile(m_targets.window, m_targets.presetsFolder(),
+                                     mainText("PresetDialogFilter"), QStringLiteral("ini"));
     if (!path.isEmpty())
-        m_window.settingsFiles().saveLameSettings(path);
+        m_targets.settingsFiles->saveLameSettings(path);
 }
 
 void MainWindowDialogs::saveScript()
 {
-    if (m_window.fileList()->selectedCount() == 0)
+    if (m_targets.files->selectedCount() == 0)
         return;
-    const QString path = askSaveFile(&m_window, m_window.programFolder(),
-                                     QStringLiteral("Shell scripts|*.sh"), QStringLiteral("sh"));
+    const QString path = askSaveFile(m_targets.window, m_targets.programFolder(),
+                                     mainText("ScriptDialogFilter"), QStringLiteral("sh"));
     if (!path.isEmpty())
-        m_window.settingsFiles().saveBatchScript(path);
+        m_targets.settingsFiles->saveBatchScript(path);
 }
 
 void MainWindowDialogs::browseOutputFolder()
 {
-    QLineEdit *edit = m_window.inOutPage().edOutDir;
+    QLineEdit *edit = m_targets.edOutDir;
     QString start = edit->text().trimmed();
     if (start.isEmpty() || !QFileInfo(start).isDir())
-        start = m_window.programFolder();
+        start = m_targets.programFolder();
     const QString title = CatalogueString(QStringLiteral("INPUT_OUTPUT"), QStringLiteral("SelectDirectory"));
     const QString folder =
-        QFileDialog::getExistingDirectory(&m_window, title, start, QFileDialog::ShowDirsOnly);
+        QFileDialog::getExistingDirectory(m_targets.window, title, start, QFileDialog::ShowDirsOnly);
     if (!folder.isEmpty())
         edit->setText(folder);
 }
 
 void MainWindowDialogs::browseLameExe()
 {
-    QString start = m_window.programFolder();
-    if (QFileInfo(m_window.lameExe()).isFile())
-        start = QFileInfo(m_window.lameExe()).absolutePath();
-    const QString path = askOpenFile(&m_window, start, QStringLiteral("lame|lame*"));
+    QString start = m_targets.programFolder();
+    const QFileInfo current(m_targets.lameExe());
+    if (current.isFile())
+        start = current.absolutePath();
+    // The program's own name is the filter: nothing in it to translate.
+    const QString path = askOpenFile(m_targets.window, start, QStringLiteral("lame|lame*"));
     if (path.isEmpty())
         return;
-    m_window.programOptions().showLameExe(path);
-    m_window.setLameExe(path);
+    m_targets.programOptions->showLameExe(path);
+    emit lameExeChosen(path);
 }
 
 } // namespace sonwick

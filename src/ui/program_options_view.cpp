@@ -89,7 +89,7 @@ int ProgramOptionsView::simultaneousEncodings() const
 
 void ProgramOptionsView::setSimultaneousEncodings(int encodings)
 {
-    m_options.cbSimultaneousEncodings->setCurrentIndex(std::clamp(encodings, 0, MaxSimultaneousEncodings));
+    m_options.cbSimultaneousEncodings->setCurrentIndex(std::clamp(encodings, 0, MaxSimultaneousFiles));
 }
 
 void ProgramOptionsView::showLameExe(const QString &path)

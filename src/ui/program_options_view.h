@@ -32,7 +32,7 @@ public:
     // Shows new output options (program settings read at start).
     void setOutput(const OutputOptions &options);
     // As the Options page shows it: 0 for one per processor core, else 1 to
-    // MaxSimultaneousEncodings.
+    // MaxSimultaneousFiles.
     int simultaneousEncodings() const;
     void setSimultaneousEncodings(int encodings);
     // The encoder path as stored, shown in the Options page's box.

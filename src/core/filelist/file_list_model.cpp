@@ -108,15 +108,15 @@ QVariant FileListModel::headerData(int section, Qt::Orientation orientation, int
     const QString group = u"INPUT_OUTPUT"_s;
     switch (section) {
     case NoColumn:
-        return GetLangString(group, u"lvNo"_s, u"No"_s);
+        return CatalogueString(group, u"lvNo"_s);
     case TypeColumn:
-        return GetLangString(group, u"lvType"_s, u"Type"_s);
+        return CatalogueString(group, u"lvType"_s);
     case FileColumn:
-        return GetLangString(group, u"lvFile"_s, u"File"_s);
+        return CatalogueString(group, u"lvFile"_s);
     case StateColumn:
         return CatalogueString(group, u"lvState"_s);
     case DirectoryColumn:
-        return GetLangString(group, u"lvDir"_s, u"Directory"_s);
+        return CatalogueString(group, u"lvDir"_s);
     default:
         return QString();
     }
@@ -551,8 +551,9 @@ QString builtInOpenFilters()
 
 DialogFilters InitFilters()
 {
-    const QString builtInList = u"File list (*.LST)|*.lst"_s;
-    DialogFilters filters{builtInOpenFilters(), builtInList, builtInList, u"lst"_s};
+    const QString main = u"MAIN"_s;
+    DialogFilters filters{builtInOpenFilters(), BuiltInText(main, u"OpenDialogFL"_s),
+                          BuiltInText(main, u"SaveDialogFL"_s), BuiltInText(main, u"FLExt"_s)};
     if (!IsLangFileOpen())
         return filters;
 
@@ -567,9 +568,9 @@ DialogFilters InitFilters()
     text.replace(u"||"_s, u"|"_s);
     if (!text.isEmpty())
         filters.addFiles = text;
-    filters.openFileList = GetLangString(u"MAIN"_s, u"OpenDialogFL"_s, builtInList);
-    filters.saveFileList = GetLangString(u"MAIN"_s, u"SaveDialogFL"_s, builtInList);
-    filters.fileListExtension = GetLangString(u"MAIN"_s, u"FLExt"_s, u"lst"_s);
+    filters.openFileList = CatalogueString(main, u"OpenDialogFL"_s);
+    filters.saveFileList = CatalogueString(main, u"SaveDialogFL"_s);
+    filters.fileListExtension = CatalogueString(main, u"FLExt"_s);
     return filters;
 }
 

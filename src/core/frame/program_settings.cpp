@@ -27,7 +27,7 @@ std::optional<int> readOptionalInteger(const ProfileFile &file, const QString &k
 int readSimultaneousEncodings(const ProfileFile &file)
 {
     const int stored = readOptionalInteger(file, QStringLiteral("cbSimultaneousEncodings")).value_or(1);
-    return stored < 0 ? 1 : std::min(stored, MaxSimultaneousEncodings);
+    return stored < 0 ? 1 : std::min(stored, MaxSimultaneousFiles);
 }
 
 // The stored ReplayGain choice, its list's index; a missing, unreadable or

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/message_error.h"
+#include "platform/product.h"
 
 #include "frame/folder_layout.h"
 #include "frame/output_options.h"
@@ -44,7 +45,7 @@ struct ProgramSettings : OutputOptions
     bool bSaveErrorLog = true;
     bool bMultipleInstances = false;
     // Files encoded at once in an interactive run (the Options page's list):
-    // 1 to MaxSimultaneousEncodings, or 0 for one per processor core.
+    // 1 to MaxSimultaneousFiles, or 0 for one per processor core.
     int cbSimultaneousEncodings = 1;
     // Off unless chosen, so that settings files from before it change nothing.
     ReplayGainMode cbReplayGain = ReplayGainMode::Off;
@@ -53,9 +54,6 @@ struct ProgramSettings : OutputOptions
     OutputOptions &output() { return *this; }
     const OutputOptions &output() const { return *this; }
 };
-
-// The most files the Options page offers to encode at once.
-inline constexpr int MaxSimultaneousEncodings = 16;
 
 // A failed write of the settings file; what() is the UTF-8 message.
 class SettingsWriteError : public MessageError

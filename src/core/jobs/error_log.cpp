@@ -1,7 +1,7 @@
 #include "jobs/error_log.h"
 
 #include "jobs/run_texts.h"
-#include "localization/lang.h"
+#include "localization/string_catalogue.h"
 #include "platform/checked_save.h"
 #include "platform/message_error.h"
 
@@ -74,9 +74,9 @@ void ErrorLog::SaveErrorLogAs(const QString &path) const
 
 void ErrorLog::LoadStrings()
 {
-    m_moduleLabel = GetLangString(u"MAIN"_s, u"Module"_s, u"Module"_s) + u": "_s;
-    m_functionLabel = GetLangString(u"MAIN"_s, u"Function"_s, u"Functions"_s) + u": "_s;
-    m_separator = GetLangString(u"MAIN"_s, u"ErrLine"_s, QString(49, u'/'));
+    m_moduleLabel = CatalogueString(u"MAIN"_s, u"Module"_s) + u": "_s;
+    m_functionLabel = CatalogueString(u"MAIN"_s, u"Function"_s) + u": "_s;
+    m_separator = CatalogueString(u"MAIN"_s, u"ErrLine"_s);
 }
 
 } // namespace sonwick

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "jobs/lame_command.h"
+#include "platform/product.h"
 #include "tagging/tag_record.h"
 
 #include <QList>
@@ -139,8 +140,6 @@ struct RunPlan
     RunPolicy policy;
 };
 
-// The most files a run encodes at once.
-inline constexpr int MaxSimultaneousFiles = 16;
 // The files a run encodes at once for the setting: 0 (or less) means one per
 // processor core; never more than MaxSimultaneousFiles.
 int SimultaneousFiles(int setting);

@@ -295,6 +295,9 @@ const Row rows[] = {
         {W::Main, "MAIN", "OpenDialogFL", "File list (*.LST)|*.lst", "dlgOpenFL", T::DialogFilter, -1, R::LookedUp},
         {W::Main, "MAIN", "SaveDialogFL", "File list (*.LST)|*.lst", "dlgSaveFL", T::DialogFilter, -1, R::LookedUp},
         {W::Main, "MAIN", "FLExt", "lst", "dlgSaveFL", T::DialogSuffix, -1, R::LookedUp},
+        // The other file dialogs: LAME settings files (open and save share it) and the shell script.
+        {W::Main, "MAIN", "PresetDialogFilter", "INI Files|*.ini", "dlgOpenPreset", T::DialogFilter, -1, R::LookedUp},
+        {W::Main, "MAIN", "ScriptDialogFilter", "Shell scripts|*.sh", "dlgSaveBat", T::DialogFilter, -1, R::LookedUp},
 
         {W::Progress, "MAIN", "Abort", "Abort", "actAbort", T::Action, -1, R::LookedUp},
         {W::Progress, "MAIN", "AbortAfterCurrent", "Abort after current file", "actAbortA", T::Action, -1, R::LookedUp},
@@ -309,6 +312,7 @@ const Row rows[] = {
         {W::Errors, "MAIN", "Clear", "Clear", "actClearErrors", T::Action, -1, R::LookedUp},
         {W::Errors, "MAIN", "Terminate", "Terminate application", "btnTerminate", T::Caption, -1, R::LookedUp},
         {W::Errors, "MAIN", "SaveErrorLog", "Save...", "btnSave", T::Caption, -1, R::LookedUp},
+        {W::Errors, "MAIN", "ErrorLogDialogFilter", "LOG|*.log", "dlgSave", T::DialogFilter, -1, R::LookedUp},
 
         {W::Query, "MAIN", "btnYes", "&Yes", "btnYes", T::Caption, -1, R::LookedUp},
         {W::Query, "MAIN", "btnNo", "&No", "btnNo", T::Caption, -1, R::LookedUp},
@@ -389,6 +393,11 @@ const Row rows[] = {
         {W::Messages, "MAIN", "HandOverUnconfirmed", "The program already running did not confirm that it took the files; they are not opened here as well, so that nothing is done twice.", "", T::Message, -1, R::LookedUp},
         // The progress window's abort action after a run has ended.
         {W::Messages, "MAIN", "Close", "Close", "", T::Message, -1, R::LookedUp},
+        // The hint of a number box whose text LAME would not take (the bounds follow where it has them).
+        {W::Messages, "MAIN", "NumberUnused", "Not used: LAME takes a number here.", "", T::Message, -1, R::LookedUp},
+        {W::Messages, "MAIN", "WholeNumberUnused", "Not used: LAME takes a whole number here.", "", T::Message, -1, R::LookedUp},
+        {W::Messages, "MAIN", "NumberOutOfRange", "Not used: LAME takes a number from %1 to %2 here.", "", T::Message, -1, R::NumberedFormat},
+        {W::Messages, "MAIN", "WholeNumberOutOfRange", "Not used: LAME takes a whole number from %1 to %2 here.", "", T::Message, -1, R::NumberedFormat},
         {W::Messages, "INPUT_OUTPUT", "SelectDirectory", "Select directory", "", T::Message, -1, R::LookedUp},
         // A row's state in the file list during and after a run.
         {W::Messages, "INPUT_OUTPUT", "StateWaiting", "Waiting", "", T::Message, -1, R::LookedUp},
@@ -470,13 +479,28 @@ QString BuiltInCaption(const QString &objectName)
 {
     for (const CatalogueEntry &entry : TextCatalogue()) {
         if (entry.window != CatalogueWindow::Main || entry.objectName != objectName ||
-            (entry.target != TextTarget::Caption && entry.target != TextTarget::PageCaption))
+            (entry.target != TextTarget::Caption && entry.target != TextTarget::PageCaption &&
+             entry.target != TextTarget::Action && entry.target != TextTarget::ActionHint))
             continue;
         if (entry.reading == TextReading::LookedUpLeadingBlank && !entry.builtIn.startsWith(QLatin1Char(' ')))
             return QLatin1Char(' ') + entry.builtIn;
         return entry.builtIn;
     }
     return {};
+}
+
+QStringList BuiltInItems(const QString &objectName)
+{
+    QStringList items;
+    for (const CatalogueEntry &entry : TextCatalogue()) {
+        if (entry.window == CatalogueWindow::Main && entry.target == TextTarget::Item &&
+            entry.objectName == objectName) {
+            if (items.size() <= entry.index)
+                items.resize(entry.index + 1);
+            items[entry.index] = entry.builtIn;
+        }
+    }
+    return items;
 }
 
 QString CatalogueText(const CatalogueEntry &entry)

@@ -73,10 +73,15 @@ const CatalogueEntry *FindCatalogueEntry(const QString &section, const QString &
 // Built-in English text of section/key; empty when the catalogue has no such key.
 QString BuiltInText(const QString &section, const QString &key);
 
-// The built-in caption of a main-window control or page, as a control is
-// created with it: the text of its Caption or PageCaption row, with the
-// leading blank its reading adds. Empty when no row names the control.
+// The built-in caption of a main-window control, page, menu or action, as
+// it is created with it: the text of its Caption, PageCaption, Action or
+// ActionHint row, with the leading blank its reading adds. Empty when no row
+// names the control.
 QString BuiltInCaption(const QString &objectName);
+
+// The built-in texts of the items of the main window's drop-down list
+// `objectName`, in their order; empty when no row names the list.
+QStringList BuiltInItems(const QString &objectName);
 
 // The text of a row from the current language file, read as its `reading`
 // says. For PathFormat rows use CatalogueFormat instead.

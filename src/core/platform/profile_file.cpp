@@ -1,6 +1,7 @@
 #include "platform/profile_file.h"
 
 #include "platform/checked_save.h"
+#include "platform/ini_escapes.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -41,79 +42,12 @@ bool needsEscapes(const QString &value)
            value.startsWith(kEscapedMark);
 }
 
-// Whether the character at i is half of a valid UTF-16 pair.
-bool isPairedSurrogate(const QString &text, qsizetype i)
-{
-    const QChar c = text[i];
-    if (c.isHighSurrogate())
-        return i + 1 < text.size() && text[i + 1].isLowSurrogate();
-    return c.isLowSurrogate() && i > 0 && text[i - 1].isHighSurrogate();
-}
-
-QString escaped(const QString &value)
-{
-    QString result;
-    result.reserve(value.size() + 16);
-    for (qsizetype i = 0; i < value.size(); ++i) {
-        const QChar c = value[i];
-        if (c == QLatin1Char('\\'))
-            result += QLatin1String("\\\\");
-        else if (c == QLatin1Char('\n'))
-            result += QLatin1String("\\n");
-        else if (c == QLatin1Char('\r'))
-            result += QLatin1String("\\r");
-        else if (c.isSurrogate()
-                     ? !isPairedSurrogate(value, i)
-                     : c.unicode() < 0x20 || c.unicode() == 0x7f || (i + 1 == value.size() && c.isSpace()))
-            result += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
-        else
-            result += c;
-    }
-    return result;
-}
-
-// The character of a "\uXXXX" escape starting at i, if there is one.
-std::optional<QChar> escapedCode(const QString &text, qsizetype i)
-{
-    if (i + 5 >= text.size() || text[i + 1] != QLatin1Char('u'))
-        return std::nullopt;
-    bool ok = false;
-    const ushort code = text.mid(i + 2, 4).toUShort(&ok, 16);
-    return ok ? std::optional<QChar>(QChar(code)) : std::nullopt;
-}
-
-// Undoes escaped(); a backslash that starts no escape stands for itself.
-QString unescaped(const QString &text)
-{
-    QString result;
-    result.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        const QChar next = i + 1 < text.size() ? text[i + 1] : QChar();
-        if (c != QLatin1Char('\\')) {
-            result += c;
-        } else if (next == QLatin1Char('\\')) {
-            result += QLatin1Char('\\');
-            ++i;
-        } else if (next == QLatin1Char('n') || next == QLatin1Char('r')) {
-            result += next == QLatin1Char('n') ? QLatin1Char('\n') : QLatin1Char('\r');
-            ++i;
-        } else if (const auto code = escapedCode(text, i)) {
-            result += *code;
-            i += 5;
-        } else {
-            result += c;
-        }
-    }
-    return result;
-}
-
 // The value a written value's text gives back.
 QString readValue(const QString &text)
 {
     const QString trimmed = text.trimmed();
     if (trimmed.startsWith(kEscapedMark))
-        return unescaped(trimmed.mid(1));
+        return UnescapedIniValue(trimmed.mid(1));
     return unquoted(trimmed);
 }
 
@@ -123,7 +57,7 @@ QString readValue(const QString &text)
 QString storedValue(const QString &value)
 {
     if (needsEscapes(value))
-        return kEscapedMark + escaped(value);
+        return kEscapedMark + EscapedIniValue(value, EscapeRules::ProgramFiles);
     if (unquoted(value) != value)
         return QLatin1Char('"') + value + QLatin1Char('"');
     return value;

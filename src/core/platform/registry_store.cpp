@@ -1,6 +1,7 @@
 #include "platform/registry_store.h"
 
 #include "platform/abandoned_lock.h"
+#include "platform/ini_escapes.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -20,58 +21,6 @@ QString normalizedKey(const QString &key)
 {
     const QStringList parts = key.split(QLatin1Char('\\'), Qt::SkipEmptyParts);
     return parts.join(QLatin1Char('\\'));
-}
-
-// INI values lose surrounding blanks and must stay on one line, so those are escaped.
-QString escaped(const QString &text)
-{
-    QString result;
-    result.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (c == QLatin1Char('\\'))
-            result += QLatin1String("\\\\");
-        else if (c == QLatin1Char('\n'))
-            result += QLatin1String("\\n");
-        else if (c == QLatin1Char('\r'))
-            result += QLatin1String("\\r");
-        else if (c.isSpace() && (i == 0 || i == text.size() - 1))
-            result += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
-        else
-            result += c;
-    }
-    return result;
-}
-
-QString unescaped(const QString &text)
-{
-    QString result;
-    result.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (c != QLatin1Char('\\') || i + 1 == text.size()) {
-            result += c;
-            continue;
-        }
-        const QChar next = text[++i];
-        if (next == QLatin1Char('n')) {
-            result += QLatin1Char('\n');
-        } else if (next == QLatin1Char('r')) {
-            result += QLatin1Char('\r');
-        } else if (next == QLatin1Char('u') && i + 4 < text.size()) {
-            bool ok = false;
-            const ushort code = text.mid(i + 1, 4).toUShort(&ok, 16);
-            if (ok) {
-                result += QChar(code);
-                i += 4;
-            } else {
-                result += next;
-            }
-        } else {
-            result += next;
-        }
-    }
-    return result;
 }
 
 } // namespace
@@ -198,7 +147,7 @@ std::optional<QString> RegistryStore::readString(Root root, const QString &key, 
         return std::nullopt;
     // A value typed in by hand without a type is a string.
     if (stored->startsWith(kStringPrefix))
-        return unescaped(stored->mid(kStringPrefix.size()));
+        return UnescapedIniValue(stored->mid(kStringPrefix.size()));
     return *stored;
 }
 
@@ -216,7 +165,7 @@ std::optional<qint32> RegistryStore::readInteger(Root root, const QString &key, 
 
 void RegistryStore::writeString(Root root, const QString &key, const QString &name, const QString &value)
 {
-    m_file.writeString(sectionName(root, key), storedName(name), kStringPrefix + escaped(value));
+    m_file.writeString(sectionName(root, key), storedName(name), kStringPrefix + EscapedIniValue(value, EscapeRules::ProgramFiles));
 }
 
 void RegistryStore::writeInteger(Root root, const QString &key, const QString &name, qint32 value)

@@ -1,5 +1,7 @@
 #include "settings/encoder_settings.h"
 
+#include "localization/string_catalogue.h"
+
 #include <type_traits>
 
 namespace sonwick {
@@ -31,12 +33,6 @@ const QStringList &bitrateItems()
 const QStringList &frequencyItems()
 {
     static const QStringList items = words({"48", "44.1", "32", "24", "22.05", "16", "12", "11.025", "8"});
-    return items;
-}
-
-const QStringList &vbrAlgorithmItems()
-{
-    static const QStringList items = words({"Auto", "New  (faster)", "Old  (slower)"});
     return items;
 }
 
@@ -101,6 +97,15 @@ SettingDescription list(const char *name, const QStringList &items, bool transla
         d.restored = *restored;
     bindField<Member>(d);
     return d;
+}
+
+// A list whose items the language files translate: its built-in items are
+// those of its catalogue rows.
+template <auto Member>
+SettingDescription translatedList(const char *name, int firstStart, std::optional<int> restored,
+                                  const QString &section, const char *key)
+{
+    return list<Member>(name, BuiltInItems(QString::fromLatin1(name)), true, firstStart, restored, section, key);
 }
 
 template <auto Member>
@@ -192,12 +197,11 @@ QList<SettingDescription> buildTable()
     t << choice<&S::Target>(
         "Target", {{"rbSimpleBitrate", "Bitrate", ""}, {"rbSimpleQuality", "Quality", "Q"}},
         "rbSimpleQuality", "rbSimpleQuality", Simple, "Target", "rbSimpleBitrate", "rbSimpleQuality");
-    t << list<&S::cbSimpleAlgorithm>("cbSimpleAlgorithm", words({"High  (slow)", "Standard", "Low  (fast)"}),
-                                     true, 1, 1, Simple, "EncodingAlgorithm");
+    t << translatedList<&S::cbSimpleAlgorithm>("cbSimpleAlgorithm", 1, 1, Simple, "EncodingAlgorithm");
     t << slider<&S::tbSimpleBitrate>("tbSimpleBitrate", 8, 320, 192, 192, Simple, "Bitrate");
     t << check<&S::chSimpleCbr>("chSimpleCbr", false, off, Simple, "CBR");
     t << slider<&S::tbSimpleQuality>("tbSimpleQuality", 1, 10, 8, 8, Simple, "Quality");
-    t << list<&S::cbSimpleVbrAlgorithm>("cbSimpleVbrAlgorithm", vbrAlgorithmItems(), true, 1, 1, Simple,
+    t << translatedList<&S::cbSimpleVbrAlgorithm>("cbSimpleVbrAlgorithm", 1, 1, Simple,
                                         "VBRAlgorithm");
     t << check<&S::chSimpleMono>("chSimpleMono", false, off, Simple, "Mono");
 
@@ -208,18 +212,13 @@ QList<SettingDescription> buildTable()
         "rbLamePresets", "rbLamePresets", ExpertBasic, "SettingsType", "rbLamePresets", std::nullopt);
     t << number<&S::udFreeBitstream>("udFreeBitstream", "edFreeBitstream", 8, 640, 192, 192, ExpertBasic,
                                      "BitrateFB");
-    t << list<&S::cbPresets>(
-        "cbPresets",
-        words({"Medium (~160 kbps)", "Standard (~192 kbps)", "Extreme (~224 kbps)", "Insane (320 kbps)"}),
-        true, 1, 1, ExpertBasic, "Preset");
+    t << translatedList<&S::cbPresets>("cbPresets", 1, 1, ExpertBasic, "Preset");
     t << choice<&S::BitrateType>("BitrateType",
                                  {{"rbVbr", "VBR", "V"}, {"rbAbr", "ABR", "A"}, {"rbCbr", "CBR", ""}},
                                  "rbVbr", keep, ExpertBasic, "BitrateType", "rbCbr", std::nullopt);
     t << check<&S::chVbrQuality>("chVbrQuality", true, on, ExpertBasic, "UseVbrQuality");
     t.back().readKey = QStringLiteral("UseVBRQuality");
-    t << list<&S::cbVbrQuality>(
-        "cbVbrQuality",
-        words({"0 - highest", "1", "2 - recomm.", "3", "4 - default", "5", "6", "7", "8", "9"}), true, 2, 2,
+    t << translatedList<&S::cbVbrQuality>("cbVbrQuality", 2, 2,
         ExpertBasic, "VBRQuality");
     t << check<&S::chVbrMinMax>("chVbrMinMax", false, off, ExpertBasic, "UseVBRMinMax");
     t << list<&S::cbVbrMinBitrate>("cbVbrMinBitrate", bitrateItems(), false, 5, 5, ExpertBasic,
@@ -239,14 +238,10 @@ QList<SettingDescription> buildTable()
                                   {"rbChannelModeAuto", "Auto", ""}},
                                  "rbChannelModeAuto", "rbChannelModeAuto", ExpertBasic, "ChannelMode",
                                  "rbChannelModeAuto", std::nullopt);
-    t << list<&S::cbAlgorithmQuality>(
-        "cbAlgorithmQuality",
-        words({"0 - highest quality", "1", "2 - recommended", "3", "4", "5 - LAME default", "6",
-               "7 - fast, OK quality", "8", "9 - poor quality", "Auto"}),
-        true, 2, 2, ExpertBasic, "AlgorithmQuality");
-    t << list<&S::cbVbrTag>("cbVbrTag", words({"Default", "Force writing", "Don't write"}), true, 0, 0,
+    t << translatedList<&S::cbAlgorithmQuality>("cbAlgorithmQuality", 2, 2, ExpertBasic, "AlgorithmQuality");
+    t << translatedList<&S::cbVbrTag>("cbVbrTag", 0, 0,
                             ExpertBasic, "VBRTag");
-    t << list<&S::cbVbrAlgorithm>("cbVbrAlgorithm", vbrAlgorithmItems(), true, 1, 1, ExpertBasic,
+    t << translatedList<&S::cbVbrAlgorithm>("cbVbrAlgorithm", 1, 1, ExpertBasic,
                                   "VBRAlgorithm");
 
     // EXPERT_ADVANCED
@@ -258,8 +253,7 @@ QList<SettingDescription> buildTable()
     t << check<&S::chDisableBitR>("chDisableBitR", false, off, a, "DisableBitR");
     t << check<&S::chISO>("chISO", false, off, a, "ISO");
     t << check<&S::chDeEmphasis>("chDeEmphasis", false, off, a, "UseDeEmphasis");
-    t << list<&S::cbDeEmphasis>("cbDeEmphasis", words({"n = none", "5 = 0/15 microseconds", "c = citt j.17"}),
-                                true, 0, 0, a, "DeEmphasis");
+    t << translatedList<&S::cbDeEmphasis>("cbDeEmphasis", 0, 0, a, "DeEmphasis");
     t << choice<&S::RGMode>("RGMode",
                             {{"rbRGFast", "F", ""},
                              {"rbRGAccurate", "A", "A"},
@@ -282,9 +276,7 @@ QList<SettingDescription> buildTable()
     t << list<&S::cbInputBitwidth>("cbInputBitwidth", words({"32", "24", "16", "8"}), false, 2, 2, a,
                                    "InputBitwidth");
     t << check<&S::chDownmix>("chDownmix", false, off, a, "DownmixToMono");
-    t << list<&S::cbPriority>(
-        "cbPriority", words({"0 - Idle", "1 - Low", "2 - Normal", "3 - High", "4 - Highest", "LAME default"}),
-        true, 5, 5, a, "LAMEPriority");
+    t << translatedList<&S::cbPriority>("cbPriority", 5, 5, a, "LAMEPriority");
     t << check<&S::chDisableMmx>("chDisableMmx", false, off, a, "DisableMMX");
     t << check<&S::chDisable3dnow>("chDisable3dnow", false, off, a, "Disable3DNow");
     t << check<&S::chDisableSse>("chDisableSse", false, off, a, "DisableSSE");
@@ -314,7 +306,7 @@ QList<SettingDescription> buildTable()
     t << check<&S::chAthLower>("chAthLower", false, off, a, "LowersATH");
     t << number<&S::udAthLower>("udAthLower", "edAthLower", 0, 500, 0, 0, a, "LowersATHVal");
     t << check<&S::chAthAAType>("chAthAAType", false, off, a, "UseATHAAType");
-    t << list<&S::cbAthAAType>("cbAthAAType", words({"0 - none", "1", "2", "3"}), true, 0, 0, a, "ATHAAType");
+    t << translatedList<&S::cbAthAAType>("cbAthAAType", 0, 0, a, "ATHAAType");
     t << check<&S::chAthAASensitivity>("chAthAASensitivity", false, off, a, "UseATHAASensitivity");
     t << number<&S::udAthAASensitivity>("udAthAASensitivity", "edAthAASensitivity", -100, 100, 0, 0, a,
                                         "ATHAASensitivity");

@@ -1,5 +1,7 @@
 #include "shell/desktop_entry.h"
 
+#include "platform/ini_escapes.h"
+
 #include <QDir>
 #include <QFileInfo>
 
@@ -75,25 +77,7 @@ SaveResult DesktopEntry::save(const QString &path, bool executable) const
 
 QString DesktopEntry::escapeValue(const QString &text)
 {
-    QString result;
-    result.reserve(text.size() + 8);
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (c == QLatin1Char('\\'))
-            result += QLatin1String("\\\\");
-        else if (c == QLatin1Char('\n'))
-            result += QLatin1String("\\n");
-        else if (c == QLatin1Char('\r'))
-            result += QLatin1String("\\r");
-        else if (c == QLatin1Char('\t'))
-            result += QLatin1String("\\t");
-        // Readers drop blanks around the value; \s keeps them.
-        else if (c == QLatin1Char(' ') && (i == 0 || i == text.size() - 1))
-            result += QLatin1String("\\s");
-        else
-            result += c;
-    }
-    return result;
+    return EscapedIniValue(text, EscapeRules::DesktopEntry);
 }
 
 QString DesktopEntry::quoteExecArgument(const QString &argument)

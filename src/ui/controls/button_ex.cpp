@@ -435,7 +435,7 @@ void applySharedButtonLook(TButtonEx &button, SharedButtonKind kind)
     button.setShowFocusRect(false);
     button.setRoundingX(0);
     button.setRoundingY(0);
-    button.setAllFonts({namedFont(QStringLiteral("Tahoma"), 8), windowTextColor()});
+    button.setAllFonts({desktopFont(DesktopFont::General, 8), windowTextColor()});
 }
 
 void applyEncodeButtonLook(TButtonEx &button)
@@ -449,10 +449,10 @@ void applyEncodeButtonLook(TButtonEx &button)
     colors.borderDown = QColor(85, 85, 85);
     colors.borderInactive = QColor(85, 85, 85);
     button.setColors(colors);
-    const QFont verdana = namedFont(QStringLiteral("Verdana"), 8);
+    const QFont captionFont = desktopFont(DesktopFont::General, 8);
     const QColor blue(0, 0, 255);
-    button.setAllFonts({verdana, blue});
-    QFont underlined = verdana;
+    button.setAllFonts({captionFont, blue});
+    QFont underlined = captionFont;
     underlined.setUnderline(true);
     button.setFontOver({underlined, blue});
     button.setFontDown({underlined, blue});

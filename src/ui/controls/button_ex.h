@@ -213,7 +213,7 @@ private:
 enum class SharedButtonKind { Icon, Captioned };
 void applySharedButtonLook(TButtonEx &button, SharedButtonKind kind);
 
-// The start button: Verdana in blue, underlined while hovered or pressed,
+// The start button: the desktop font in blue, underlined while hovered or pressed,
 // no fill change, a dark grey border in every state.
 void applyEncodeButtonLook(TButtonEx &button);
 

@@ -76,7 +76,7 @@ QList<PlacedScaleLabel> layoutSimpleScale(SimpleScaleKind kind, bool targetActiv
 
 QFont simpleScaleFont()
 {
-    return namedFont(QStringLiteral("Tahoma"), 8);
+    return desktopFont(DesktopFont::General, 8);
 }
 
 TSimpleScale::TSimpleScale(SimpleScaleKind kind, QWidget *parent) : QWidget(parent), m_kind(kind)
@@ -146,7 +146,7 @@ void TSimpleScale::paintEvent(QPaintEvent *)
 
 void applySimpleValueLabelLook(QLabel &label)
 {
-    label.setFont(namedFont(QStringLiteral("Tahoma"), 9, true));
+    label.setFont(desktopFont(DesktopFont::General, 9, true));
     label.setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 }
 

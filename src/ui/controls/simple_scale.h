@@ -53,7 +53,7 @@ struct PlacedScaleLabel
 QList<PlacedScaleLabel> layoutSimpleScale(SimpleScaleKind kind, bool targetActive, int boxWidth,
                                           const QFont &font);
 
-// The font of the scales: Tahoma 8 point.
+// The font of the scales: the desktop font at 8 points.
 QFont simpleScaleFont();
 
 // A scale box: one text line of labels over a slider of the same width.
@@ -88,7 +88,7 @@ private:
     bool m_targetActive = true;
 };
 
-// The value labels beside the Simple page's sliders: bold 9-point Tahoma,
+// The value labels beside the Simple page's sliders: the bold desktop font at 9 points,
 // aligned right.
 void applySimpleValueLabelLook(QLabel &label);
 

@@ -1,5 +1,6 @@
 #include "ui/controls/system_colors.h"
 
+#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QPalette>
 
@@ -30,9 +31,11 @@ QColor inactiveCaptionColor()
     return QGuiApplication::palette().color(QPalette::Disabled, QPalette::WindowText);
 }
 
-QFont namedFont(const QString &family, int pointSize, bool bold)
+QFont desktopFont(DesktopFont kind, int pointSize, bool bold)
 {
-    QFont font(family, pointSize);
+    QFont font = QFontDatabase::systemFont(kind == DesktopFont::Fixed ? QFontDatabase::FixedFont
+                                                                      : QFontDatabase::GeneralFont);
+    font.setPointSize(pointSize);
     font.setBold(bold);
     return font;
 }

@@ -25,8 +25,14 @@ struct TextStyle
     friend bool operator==(const TextStyle &, const TextStyle &) = default;
 };
 
-// A font asked for by family name; where the desktop lacks it, Qt's font
-// matching picks the closest one.
-QFont namedFont(const QString &family, int pointSize, bool bold = false);
+// The desktop's own fonts: the general one for every caption and text, the
+// fixed-width one for the encoder's output and the logs.
+enum class DesktopFont {
+    General,
+    Fixed,
+};
+
+// A desktop font at the point size the layout was drawn for.
+QFont desktopFont(DesktopFont kind, int pointSize, bool bold = false);
 
 } // namespace sonwick

@@ -2,22 +2,13 @@
 
 #include "platform/product.h"
 #include "ui/centering_host.h"
+#include "ui/controls/system_colors.h"
 #include "ui/pages/link_seam.h"
 #include "ui/widget_factory.h"
 
 #include <QVBoxLayout>
 
 namespace sonwick {
-
-QString lameHomePage()
-{
-    return QStringLiteral("https://lame.sourceforge.io/");
-}
-
-QString id3libHomePage()
-{
-    return QStringLiteral("https://id3lib.sourceforge.net/");
-}
 
 namespace {
 
@@ -80,7 +71,7 @@ AboutPage createAboutPage(const std::function<void(const QString &)> &open)
     column->setSpacing(4);
 
     QLabel *name = centred(makeLabel(panel, QStringLiteral("lblAppName"), QStringLiteral("Sonwick")));
-    QFont nameFont(QStringLiteral("Verdana"), 20);
+    QFont nameFont = desktopFont(DesktopFont::General, 20);
     nameFont.setBold(true);
     name->setFont(nameFont);
     column->addWidget(name);

@@ -19,10 +19,6 @@ struct AboutPage
     QWidget *pnAboutU = nullptr; // the "uses" panel
 };
 
-// Home pages named on the About page and in the LAME menu.
-QString lameHomePage();
-QString id3libHomePage();
-
 // The About page tsAbout: the background panel pnAboutBg with the centred
 // panel pnAbout (name, version, links). Each link calls `open` with its address.
 AboutPage createAboutPage(const std::function<void(const QString &)> &open);

@@ -2,6 +2,7 @@
 
 #include "ui/centering_host.h"
 #include "ui/controls/accessible_controls.h"
+#include "ui/controls/system_colors.h"
 #include "ui/pages/expert_advanced_page.h"
 #include "ui/pages/expert_basic_page.h"
 #include "ui/pages/page_control_seam.h"
@@ -53,7 +54,7 @@ QWidget *createCommandLinePanel(QPlainTextEdit *&memo)
     palette.setColor(QPalette::Base, Qt::black);
     palette.setColor(QPalette::Text, QColor(192, 192, 192));
     memo->setPalette(palette);
-    memo->setFont(QFont(QStringLiteral("Verdana"), 8));
+    memo->setFont(desktopFont(DesktopFont::General, 8));
     memo->setFixedHeight(3 * QFontMetrics(memo->font()).lineSpacing() + 10);
     layout->addWidget(memo, 1, 0, 1, 4);
     return panel;

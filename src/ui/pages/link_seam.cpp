@@ -14,13 +14,13 @@ QWidget *createLinkLabel(QWidget *parent, const QString &name, const QString &ur
     label->setToolTip(url);
     label->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
     if (style == LinkStyle::Product) {
-        label->setNormalFont({namedFont(QStringLiteral("Verdana"), 8), QColor(204, 198, 153)});
-        QFont hover = namedFont(QStringLiteral("Verdana"), 8, true);
+        label->setNormalFont({desktopFont(DesktopFont::General, 8), QColor(204, 198, 153)});
+        QFont hover = desktopFont(DesktopFont::General, 8, true);
         hover.setUnderline(true);
         label->setFocusFont({hover, QColor(241, 222, 177)});
     } else {
-        label->setNormalFont({namedFont(QStringLiteral("Tahoma"), 8), QColor(0, 64, 128)});
-        QFont hover = namedFont(QStringLiteral("Tahoma"), 8);
+        label->setNormalFont({desktopFont(DesktopFont::General, 8), QColor(0, 64, 128)});
+        QFont hover = desktopFont(DesktopFont::General, 8);
         hover.setUnderline(true);
         label->setFocusFont({hover, QColor(0, 0, 255)});
     }

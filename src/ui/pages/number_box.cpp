@@ -1,5 +1,6 @@
 #include "ui/pages/number_box.h"
 
+#include "localization/string_catalogue.h"
 #include "settings/encoder_settings.h"
 #include "settings/number_boxes.h"
 
@@ -48,11 +49,14 @@ QString numberProblem(const QString &box, const QString &text)
     if (NumberBoxTextUsed(box, text))
         return {};
     const NumberRange range = *NumberBoxRange(box);
-    const QString kind = range.wholeNumbers ? QStringLiteral("a whole number") : QStringLiteral("a number");
-    const bool bounded = range.maximum < 1e9;
-    return bounded ? QStringLiteral("Not used: LAME takes %1 from %2 to %3 here.")
-                         .arg(kind, QString::number(range.minimum), QString::number(range.maximum))
-                   : QStringLiteral("Not used: LAME takes %1 here.").arg(kind);
+    const QString main = QStringLiteral("MAIN");
+    // A box without an upper bound names none.
+    if (range.maximum >= 1e9)
+        return CatalogueString(main, range.wholeNumbers ? QStringLiteral("WholeNumberUnused")
+                                                        : QStringLiteral("NumberUnused"));
+    return CatalogueFormatArgs(
+        main, range.wholeNumbers ? QStringLiteral("WholeNumberOutOfRange") : QStringLiteral("NumberOutOfRange"),
+        {QString::number(range.minimum), QString::number(range.maximum)});
 }
 
 // Marks the box now and whenever its text changes.

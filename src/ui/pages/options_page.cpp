@@ -71,7 +71,7 @@ OptionsPage createOptionsPage(const MainActions &actions)
     controls.cbSimultaneousEncodings = named(new QComboBox(lame), QStringLiteral("cbSimultaneousEncodings"));
     controls.cbSimultaneousEncodings->addItem(
         BuiltInText(QStringLiteral("OPTIONS"), QStringLiteral("cbSimultaneousEncodings0")));
-    for (int n = 1; n <= MaxSimultaneousEncodings; ++n)
+    for (int n = 1; n <= MaxSimultaneousFiles; ++n)
         controls.cbSimultaneousEncodings->addItem(QString::number(n));
     controls.cbSimultaneousEncodings->setCurrentIndex(1);
     controls.cbSimultaneousEncodings->setSizeAdjustPolicy(QComboBox::AdjustToContents);

@@ -1,7 +1,9 @@
 #include "ui/run/form_errors.h"
 
+#include "filelist/file_list_model.h"
 #include "jobs/error_log.h"
-#include "localization/lang.h"
+#include "localization/string_catalogue.h"
+#include "ui/catalogue_texts.h"
 #include "ui/controls/button_ex.h"
 #include "ui/error_type_name.h"
 #include "ui/run/output_memo.h"
@@ -25,11 +27,6 @@ namespace sonwick {
 namespace {
 
 using namespace Qt::StringLiterals;
-
-QString mainText(const QString &key, const QString &builtIn)
-{
-    return GetLangString(u"MAIN"_s, key, builtIn);
-}
 
 TButtonEx *barButton(QWidget *parent, const QString &name)
 {
@@ -55,9 +52,9 @@ TFormErrors::TFormErrors(ErrorLog &log, QWidget *owner)
 {
     setObjectName(u"FormErrors"_s);
 
-    m_actClearErrors = new QAction(u"Clear"_s, this);
+    m_actClearErrors = new QAction(this);
     m_actClearErrors->setObjectName(u"actClearErrors"_s);
-    m_actEsc = new QAction(u"Close"_s, this);
+    m_actEsc = new QAction(this);
     m_actEsc->setObjectName(u"actEsc"_s);
     m_actEsc->setShortcut(QKeySequence(Qt::Key_Escape));
     m_actEsc->setShortcutContext(Qt::WindowShortcut);
@@ -69,8 +66,8 @@ TFormErrors::TFormErrors(ErrorLog &log, QWidget *owner)
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    m_me = makeOutputMemo(this);
-    column->addWidget(m_me, 1);
+    m_entries = makeOutputMemo(this);
+    column->addWidget(m_entries, 1);
 
     auto *bar = new QWidget(this);
     bar->setObjectName(u"pnButtons"_s);
@@ -99,7 +96,6 @@ TFormErrors::TFormErrors(ErrorLog &log, QWidget *owner)
     m_dlgSave->setObjectName(u"dlgSave"_s);
     m_dlgSave->setAcceptMode(QFileDialog::AcceptSave);
     m_dlgSave->setDefaultSuffix(u"log"_s);
-    m_dlgSave->setNameFilter(u"LOG (*.log)"_s);
 
     connect(&m_log, &ErrorLog::changed, this, &TFormErrors::refreshText);
     refreshText();
@@ -111,14 +107,11 @@ TFormErrors::TFormErrors(ErrorLog &log, QWidget *owner)
 
 void TFormErrors::LoadStrings()
 {
-    setWindowTitle(mainText(u"Errors"_s, u"Errors"_s));
+    applyWindowTexts(*this, CatalogueWindow::Errors);
+    m_dlgSave->setNameFilters(ToQtNameFilters(CatalogueString(u"MAIN"_s, u"ErrorLogDialogFilter"_s)));
     // The log has no label; screen readers name it after the window.
-    m_me->setAccessibleName(windowTitle());
+    m_entries->setAccessibleName(windowTitle());
     m_log.LoadStrings();
-    m_actEsc->setText(mainText(u"Close"_s, u"Close"_s));
-    m_actClearErrors->setText(mainText(u"Clear"_s, u"Clear"_s));
-    m_btnTerminate->setText(mainText(u"Terminate"_s, u"Terminate application"_s));
-    m_btnSave->setText(mainText(u"SaveErrorLog"_s, u"Save..."_s));
     for (auto *button : findChildren<QAbstractButton *>())
         fitToCaption(button);
 }
@@ -131,13 +124,13 @@ void TFormErrors::setProgramFolder(const QString &folder)
 
 void TFormErrors::refreshText()
 {
-    m_me->setPlainText(m_log.text());
-    m_me->verticalScrollBar()->setValue(m_me->verticalScrollBar()->maximum());
+    m_entries->setPlainText(m_log.text());
+    m_entries->verticalScrollBar()->setValue(m_entries->verticalScrollBar()->maximum());
 }
 
 QString TFormErrors::text() const
 {
-    return m_me->toPlainText();
+    return m_entries->toPlainText();
 }
 
 void TFormErrors::SaveErrorLog()

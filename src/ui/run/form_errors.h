@@ -70,7 +70,7 @@ private:
 
     ErrorLog &m_log;
     QWidget *m_owner;
-    QPlainTextEdit *m_me = nullptr;
+    QPlainTextEdit *m_entries = nullptr; // me: the log's entries
     QAbstractButton *m_btnTerminate = nullptr;
     QAbstractButton *m_btnSave = nullptr;
     QAction *m_actClearErrors = nullptr;

@@ -1,8 +1,8 @@
 #include "ui/run/form_progress.h"
 
 #include "jobs/time_left.h"
-#include "localization/lang.h"
 #include "localization/string_catalogue.h"
+#include "ui/catalogue_texts.h"
 #include "ui/controls/button_ex.h"
 #include "ui/controls/gauge.h"
 #include "ui/run/output_memo.h"
@@ -34,17 +34,22 @@ constexpr int kTotalPanelHeight = 28;
 constexpr int kButtonHeight = 25;
 constexpr int kAbortButtonWidth = 75;
 constexpr int kRightMargin = 6;
+// A captioned button is its caption's width plus this, and the two abort
+// buttons stand this far apart.
+constexpr int kCaptionPadding = 20;
+constexpr int kButtonGap = 8;
+// The small tray button at the bar's left end, and where the time left
+// starts beside it (or without it).
+constexpr QSize kTrayButtonSize(24, 23);
+constexpr int kTrayButtonLeft = 4;
+constexpr int kTimeLeftBesideTray = 34;
+constexpr int kTimeLeftAlone = 8;
 
-QString mainText(const QString &key, const QString &builtIn)
+// An action of the window; its text comes with the window's texts.
+QAction *namedAction(QWidget *owner, const QString &name)
 {
-    return GetLangString(u"MAIN"_s, key, builtIn);
-}
-
-QAction *namedAction(QWidget *owner, const QString &name, const QString &text)
-{
-    auto *command = new QAction(text, owner);
+    auto *command = new QAction(owner);
     command->setObjectName(name);
-    command->setToolTip(text);
     owner->addAction(command);
     return command;
 }
@@ -71,11 +76,11 @@ int captionWidth(const QFont &font, QString caption)
 TFormProgress::TFormProgress(QWidget *owner) : QWidget(nullptr, Qt::Tool), m_owner(owner)
 {
     setObjectName(u"FormProgress"_s);
-    setWindowTitle(mainText(u"Encoding"_s, u"Encoding..."_s));
+    setWindowTitle(RunMessageText(RunMessage::Encoding));
 
-    m_actAbort = namedAction(this, u"actAbort"_s, u"Abort"_s);
-    m_actAbortA = namedAction(this, u"actAbortA"_s, u"Abort after current file"_s);
-    m_actEsc = namedAction(this, u"actEsc"_s, QString());
+    m_actAbort = namedAction(this, u"actAbort"_s);
+    m_actAbortA = namedAction(this, u"actAbortA"_s);
+    m_actEsc = namedAction(this, u"actEsc"_s);
     m_actEsc->setShortcut(QKeySequence(Qt::Key_Escape));
     m_actEsc->setShortcutContext(Qt::WindowShortcut);
     connect(m_actAbort, &QAction::triggered, this, &TFormProgress::actAbortExecute);
@@ -86,28 +91,28 @@ TFormProgress::TFormProgress(QWidget *owner) : QWidget(nullptr, Qt::Tool), m_own
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
 
-    m_me = makeOutputMemo(this);
-    m_meFeed = new OutputMemoFeed(m_me);
-    column->addWidget(m_me, 1);
+    m_output = makeOutputMemo(this);
+    m_outputFeed = new OutputMemoFeed(m_output);
+    column->addWidget(m_output, 1);
 
     m_tasks = new TTaskRows(this);
     m_tasks->hide();
     column->addWidget(m_tasks);
 
-    m_panel2 = new QFrame(this);
-    m_panel2->setObjectName(u"Panel2"_s);
-    m_panel2->setFixedHeight(kGaugePanelHeight);
-    auto *gauges = new QGridLayout(m_panel2);
+    m_gaugePanel = new QFrame(this);
+    m_gaugePanel->setObjectName(u"Panel2"_s);
+    m_gaugePanel->setFixedHeight(kGaugePanelHeight);
+    auto *gauges = new QGridLayout(m_gaugePanel);
     gauges->setContentsMargins(8, 5, 8, 5);
     gauges->setHorizontalSpacing(8);
     gauges->setVerticalSpacing(4);
-    m_lblFile = new QLabel(u"File :"_s, m_panel2);
+    m_lblFile = new QLabel(m_gaugePanel);
     m_lblFile->setObjectName(u"lblFile"_s);
-    m_lblTotal = new QLabel(u"Total :"_s, m_panel2);
+    m_lblTotal = new QLabel(m_gaugePanel);
     m_lblTotal->setObjectName(u"lblTotal"_s);
-    m_pbFile = new TGauge(m_panel2);
+    m_pbFile = new TGauge(m_gaugePanel);
     m_pbFile->setObjectName(u"pbFile"_s);
-    m_pbTotal = new TGauge(m_panel2);
+    m_pbTotal = new TGauge(m_gaugePanel);
     m_pbTotal->setObjectName(u"pbTotal"_s);
     for (TGauge *gauge : {m_pbFile, m_pbTotal}) {
         gauge->setMinValue(0);
@@ -120,19 +125,19 @@ TFormProgress::TFormProgress(QWidget *owner) : QWidget(nullptr, Qt::Tool), m_own
     gauges->addWidget(m_lblTotal, 1, 0);
     gauges->addWidget(m_pbTotal, 1, 1);
     gauges->setColumnStretch(1, 1);
-    column->addWidget(m_panel2);
+    column->addWidget(m_gaugePanel);
 
     // The button bar places its buttons itself: two of them keep to the right
     // edge, and "Abort after current file" is fitted to its caption.
-    m_panel1 = new QFrame(this);
-    m_panel1->setObjectName(u"Panel1"_s);
-    m_panel1->setFrameShape(QFrame::NoFrame);
-    m_panel1->setFixedHeight(kButtonBarHeight);
-    m_panel1->installEventFilter(this);
-    column->addWidget(m_panel1);
-    m_btnAbortA = actionButton(m_panel1, u"btnAbortA"_s, m_actAbortA, ActionText::AsCaption);
-    m_btnAbort = actionButton(m_panel1, u"btnAbort"_s, m_actAbort, ActionText::AsCaption);
-    m_lblTimeLeft = new QLabel(m_panel1);
+    m_buttonBar = new QFrame(this);
+    m_buttonBar->setObjectName(u"Panel1"_s);
+    m_buttonBar->setFrameShape(QFrame::NoFrame);
+    m_buttonBar->setFixedHeight(kButtonBarHeight);
+    m_buttonBar->installEventFilter(this);
+    column->addWidget(m_buttonBar);
+    m_btnAbortA = actionButton(m_buttonBar, u"btnAbortA"_s, m_actAbortA, ActionText::AsCaption);
+    m_btnAbort = actionButton(m_buttonBar, u"btnAbort"_s, m_actAbort, ActionText::AsCaption);
+    m_lblTimeLeft = new QLabel(m_buttonBar);
     m_lblTimeLeft->setObjectName(u"lblTimeLeft"_s);
     m_lblTimeLeft->hide();
 
@@ -145,24 +150,17 @@ void TFormProgress::bindMinimizeToTray(QAction *minimizeToTray)
 {
     if (m_btnMinimizeToTray || !minimizeToTray)
         return;
-    m_btnMinimizeToTray = actionButton(m_panel1, u"btnMinimizeToTray"_s, minimizeToTray, ActionText::AsHint);
+    m_btnMinimizeToTray = actionButton(m_buttonBar, u"btnMinimizeToTray"_s, minimizeToTray, ActionText::AsHint);
     m_btnMinimizeToTray->setVisible(!m_batch && minimizeToTray->isVisible());
     placeButtons();
 }
 
 void TFormProgress::LoadStrings()
 {
-    const QString abort = mainText(u"Abort"_s, u"Abort"_s);
-    const QString abortA = mainText(u"AbortAfterCurrent"_s, u"Abort after current file"_s);
-    m_actAbort->setText(abort);
-    m_actAbort->setToolTip(abort);
-    m_actAbortA->setText(abortA);
-    m_actAbortA->setToolTip(abortA);
-    m_lblFile->setText(mainText(u"lblFile"_s, u"File :"_s));
-    m_lblTotal->setText(mainText(u"lblTotal"_s, u"Total :"_s));
+    applyWindowTexts(*this, CatalogueWindow::Progress);
     // The output has no label; screen readers name it as the error log does.
-    m_me->setAccessibleName(mainText(u"EncoderOutput"_s, u"Encoder output :"_s));
-    m_abortATextWidth = captionWidth(m_btnAbortA->font(), abortA);
+    m_output->setAccessibleName(RunMessageText(RunMessage::EncoderOutput));
+    m_abortATextWidth = captionWidth(m_btnAbortA->font(), m_actAbortA->text());
     showTimeLeft();
     placeButtons();
 }
@@ -173,29 +171,32 @@ void TFormProgress::placeButtons()
 {
     const int top = (kButtonBarHeight - kButtonHeight) / 2;
     const int abortWidth =
-        std::max(kAbortButtonWidth, captionWidth(m_btnAbort->font(), m_actAbort->text()) + 20);
-    const int abortLeft = m_panel1->width() - kRightMargin - abortWidth;
+        std::max(kAbortButtonWidth, captionWidth(m_btnAbort->font(), m_actAbort->text()) + kCaptionPadding);
+    const int abortLeft = m_buttonBar->width() - kRightMargin - abortWidth;
     m_btnAbort->setGeometry(abortLeft, top, abortWidth, kButtonHeight);
-    m_btnAbortA->setGeometry(abortLeft - m_abortATextWidth - 28, top, m_abortATextWidth + 20, kButtonHeight);
+    const int abortAWidth = m_abortATextWidth + kCaptionPadding;
+    m_btnAbortA->setGeometry(abortLeft - kButtonGap - abortAWidth, top, abortAWidth, kButtonHeight);
     if (m_btnMinimizeToTray)
-        m_btnMinimizeToTray->setGeometry(4, (kButtonBarHeight - 23) / 2, 24, 23);
+        m_btnMinimizeToTray->setGeometry(QRect(
+            QPoint(kTrayButtonLeft, (kButtonBarHeight - kTrayButtonSize.height()) / 2), kTrayButtonSize));
     // The time left takes the free space between the tray button and the others.
-    const int timeLeft = m_btnMinimizeToTray && m_btnMinimizeToTray->isVisibleTo(this) ? 34 : 8;
+    const bool trayShown = m_btnMinimizeToTray && m_btnMinimizeToTray->isVisibleTo(this);
+    const int timeLeft = trayShown ? kTimeLeftBesideTray : kTimeLeftAlone;
     const int timeRight = m_actAbortA->isVisible() ? m_btnAbortA->x() : abortLeft;
-    m_lblTimeLeft->setGeometry(timeLeft, top, std::max(0, timeRight - 8 - timeLeft), kButtonHeight);
+    m_lblTimeLeft->setGeometry(timeLeft, top, std::max(0, timeRight - kButtonGap - timeLeft), kButtonHeight);
 }
 
 bool TFormProgress::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_panel1 && event->type() == QEvent::Resize)
+    if (watched == m_buttonBar && event->type() == QEvent::Resize)
         placeButtons();
     return QWidget::eventFilter(watched, event);
 }
 
 void TFormProgress::BeginEncoding(bool offerAbortAfterCurrent, bool decoding)
 {
-    m_meFeed->apply({OutputEdit::Clear, QString()});
-    m_meFeed->flush();
+    m_outputFeed->apply({OutputEdit::Clear, QString()});
+    m_outputFeed->flush();
     m_pbFile->setProgress(0);
     m_pbTotal->setProgress(0);
     m_tasks->clear();
@@ -203,7 +204,7 @@ void TFormProgress::BeginEncoding(bool offerAbortAfterCurrent, bool decoding)
     m_actAbortA->setVisible(offerAbortAfterCurrent && !m_batch);
     setAbortACaptionColor(windowTextColor());
     setDecoding(decoding);
-    setWindowTitle(mainText(u"Encoding"_s, u"Encoding..."_s));
+    setWindowTitle(RunMessageText(RunMessage::Encoding));
     LoadStrings();
 }
 
@@ -219,7 +220,7 @@ void TFormProgress::EndEncoding(RunEnding ending)
 
 void TFormProgress::SetAbortCaptionToClose()
 {
-    const QString close = mainText(u"Close"_s, u"Close"_s);
+    const QString close = CatalogueString(u"MAIN"_s, u"Close"_s);
     m_actAbort->setText(close);
     m_actAbort->setToolTip(close);
     placeButtons();
@@ -237,18 +238,18 @@ void TFormProgress::SetTotalProgress(int percent)
 
 void TFormProgress::editOutput(const OutputEdit &edit)
 {
-    m_meFeed->apply(edit);
+    m_outputFeed->apply(edit);
 }
 
 QString TFormProgress::outputText() const
 {
-    return m_meFeed->text();
+    return m_outputFeed->text();
 }
 
 void TFormProgress::setDecoding(bool decoding)
 {
     // With several files at once the panel holds the total, which stays.
-    m_panel2->setVisible(!decoding || m_parallel);
+    m_gaugePanel->setVisible(!decoding || m_parallel);
 }
 
 void TFormProgress::setParallelLayout(bool parallel)
@@ -258,7 +259,7 @@ void TFormProgress::setParallelLayout(bool parallel)
     m_tasks->setVisible(m_parallel);
     m_lblFile->setVisible(!m_parallel);
     m_pbFile->setVisible(!m_parallel);
-    m_panel2->setFixedHeight(m_parallel ? kTotalPanelHeight : kGaugePanelHeight);
+    m_gaugePanel->setFixedHeight(m_parallel ? kTotalPanelHeight : kGaugePanelHeight);
 }
 
 void TFormProgress::taskStarted(int fileNo, const QString &fileName)
@@ -354,7 +355,7 @@ void TFormProgress::showEvent(QShowEvent *event)
     // Shown by the program (a run, the tray, the menu): it opens at the end
     // of the output, whatever arrived or was scrolled while it was hidden.
     if (!event->spontaneous())
-        m_meFeed->scrollToEnd();
+        m_outputFeed->scrollToEnd();
 }
 
 } // namespace sonwick

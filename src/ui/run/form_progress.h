@@ -102,10 +102,10 @@ private:
     void showTimeLeft();
 
     QWidget *m_owner;
-    QPlainTextEdit *m_me = nullptr;
-    OutputMemoFeed *m_meFeed = nullptr;
-    QFrame *m_panel1 = nullptr;
-    QFrame *m_panel2 = nullptr;
+    QPlainTextEdit *m_output = nullptr; // me: the encoder's output
+    OutputMemoFeed *m_outputFeed = nullptr;
+    QFrame *m_buttonBar = nullptr;  // Panel1
+    QFrame *m_gaugePanel = nullptr; // Panel2
     QLabel *m_lblFile = nullptr;
     QLabel *m_lblTotal = nullptr;
     TGauge *m_pbFile = nullptr;

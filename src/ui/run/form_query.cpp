@@ -1,7 +1,7 @@
 #include "ui/run/form_query.h"
 
-#include "localization/lang.h"
 #include "platform/product.h"
+#include "ui/catalogue_texts.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -45,18 +45,17 @@ TFormQuery::TFormQuery(QWidget *owner) : QDialog(owner)
     {
         QPushButton **button;
         QString name;
-        QString caption;
         OverwriteAnswer answer;
     } buttons[] = {
-        {&m_btnYes, u"btnYes"_s, u"&Yes"_s, OverwriteAnswer::Yes},
-        {&m_btnNo, u"btnNo"_s, u"&No"_s, OverwriteAnswer::No},
-        {&m_btnYesToAll, u"btnYesToAll"_s, u"Yes to &All"_s, OverwriteAnswer::YesToAll},
-        {&m_btnNoToAll, u"btnNoToAll"_s, u"N&o to All"_s, OverwriteAnswer::NoToAll},
+        {&m_btnYes, u"btnYes"_s, OverwriteAnswer::Yes},
+        {&m_btnNo, u"btnNo"_s, OverwriteAnswer::No},
+        {&m_btnYesToAll, u"btnYesToAll"_s, OverwriteAnswer::YesToAll},
+        {&m_btnNoToAll, u"btnNoToAll"_s, OverwriteAnswer::NoToAll},
     };
     const int rowWidth = 4 * kButtonWidth + 3 * kButtonGap;
     int left = (kClientWidth - rowWidth) / 2;
     for (const auto &entry : buttons) {
-        auto *button = new QPushButton(entry.caption, this);
+        auto *button = new QPushButton(this);
         button->setObjectName(entry.name);
         button->setGeometry(left, kClientHeight - kButtonHeight - 8, kButtonWidth, kButtonHeight);
         button->setAutoDefault(false);
@@ -80,10 +79,8 @@ TFormQuery::TFormQuery(QWidget *owner) : QDialog(owner)
 
 void TFormQuery::LoadStrings()
 {
-    m_btnYes->setText(GetLangString(u"MAIN"_s, u"btnYes"_s, u"&Yes"_s));
-    m_btnNo->setText(GetLangString(u"MAIN"_s, u"btnNo"_s, u"&No"_s));
-    m_btnYesToAll->setText(GetLangString(u"MAIN"_s, u"btnYesToAll"_s, u"Yes to &All"_s));
-    m_btnNoToAll->setText(GetLangString(u"MAIN"_s, u"btnNoToAll"_s, u"N&o to All"_s));
+    // The caption stays the product's.
+    applyWindowTexts(*this, CatalogueWindow::Query);
 }
 
 void TFormQuery::ask(const QString &questionText, std::function<void(OverwriteAnswer)> reply)

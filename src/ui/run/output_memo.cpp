@@ -16,7 +16,7 @@ QPlainTextEdit *makeOutputMemo(QWidget *parent)
     memo->setLineWrapMode(QPlainTextEdit::NoWrap);
     memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    memo->setFont(namedFont(QStringLiteral("Courier New"), 9));
+    memo->setFont(desktopFont(DesktopFont::Fixed, 9));
     QPalette colors = memo->palette();
     colors.setColor(QPalette::Base, Qt::black);
     colors.setColor(QPalette::Text, QColor(216, 214, 207));

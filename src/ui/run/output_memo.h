@@ -12,7 +12,8 @@ class QWidget;
 namespace sonwick {
 
 // The read-only text area of the progress and error-log windows: light grey
-// Courier New on black, both scroll bars, no word wrap. Named "me".
+// text in the desktop's fixed-width font on black, both scroll bars, no word
+// wrap. Named "me".
 QPlainTextEdit *makeOutputMemo(QWidget *parent);
 
 // Keeps a text area in step with the encoder's output. Changes are gathered

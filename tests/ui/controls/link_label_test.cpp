@@ -81,7 +81,7 @@ TEST(LinkLabel, HoverAppliesTheFocusFontAndLeavingRestoresTheOwnOne)
     dark.setColor(QPalette::Window, QColor(48, 52, 60));
     panel.setPalette(dark);
     TLinkLabel label(QStringLiteral("https://sonwick.example/"), &panel);
-    const TextStyle normal{namedFont(QStringLiteral("Verdana"), 8), QColor(204, 198, 153)};
+    const TextStyle normal{desktopFont(DesktopFont::General, 8), QColor(204, 198, 153)};
     QFont hoverFont = normal.font;
     hoverFont.setBold(true);
     hoverFont.setUnderline(true);
