@@ -31,8 +31,8 @@ void setCaption(QObject *target, const QString &text)
 
 // Puts one row's text on its control; returns false for rows no control
 // takes here (stored texts, messages, and what the window builds itself).
-bool applyRow(const CatalogueEntry &entry, const ControlIndex &controls, const QList<QTabWidget *> &pageControls,
-              QWidget *window)
+bool applyRow(const CatalogueEntry &entry, const ControlIndex &controls,
+              const QList<QTabWidget *> &pageControls, QWidget *window)
 {
     switch (entry.target) {
     case TextTarget::Caption:

@@ -131,7 +131,8 @@ TFormMain::TFormMain(QWidget *parent) : QMainWindow(parent)
     LoadStrings();
     setMinimumSize(474, 474);
     resize(474, 474);
-    if (m_pages->isTabVisible(m_pages->indexOf(m_expert.page)) == m_pages->isTabVisible(m_pages->indexOf(m_simple.page)))
+    if (m_pages->isTabVisible(m_pages->indexOf(m_expert.page)) ==
+        m_pages->isTabVisible(m_pages->indexOf(m_simple.page)))
         actSetSimpleModeExecute();
     m_pageControl->setCurrentPageQuietly(m_inOut.page);
 }

@@ -61,9 +61,9 @@ MainWindowDialogs::MainWindowDialogs(DialogTargets targets, const CommandGuard &
 
 void MainWindowDialogs::addFiles()
 {
-    const QStringList paths =
-        QFileDialog::getOpenFileNames(m_targets.window, QString(), m_addFilesFolder,
-                                      ToQtNameFilters(m_targets.filters().addFiles).join(QStringLiteral(";;")));
+    const QStringList paths = QFileDialog::getOpenFileNames(
+        m_targets.window, QString(), m_addFilesFolder,
+        ToQtNameFilters(m_targets.filters().addFiles).join(QStringLiteral(";;")));
     m_targets.files->AddFiles(paths);
 }
 

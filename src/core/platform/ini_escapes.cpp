@@ -23,8 +23,9 @@ std::optional<QString> otherEscape(const QString &value, qsizetype i, EscapeRule
     const bool atEdge = i == 0 || i + 1 == value.size();
     switch (rules) {
     case EscapeRules::ProgramFiles:
-        if (c.isSurrogate() ? !isPairedSurrogate(value, i)
-                            : c.unicode() < 0x20 || c.unicode() == 0x7f || (i + 1 == value.size() && c.isSpace()))
+        if (c.isSurrogate()
+                ? !isPairedSurrogate(value, i)
+                : c.unicode() < 0x20 || c.unicode() == 0x7f || (i + 1 == value.size() && c.isSpace()))
             return QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
         break;
     case EscapeRules::DesktopEntry:

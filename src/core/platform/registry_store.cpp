@@ -165,7 +165,8 @@ std::optional<qint32> RegistryStore::readInteger(Root root, const QString &key, 
 
 void RegistryStore::writeString(Root root, const QString &key, const QString &name, const QString &value)
 {
-    m_file.writeString(sectionName(root, key), storedName(name), kStringPrefix + EscapedIniValue(value, EscapeRules::ProgramFiles));
+    m_file.writeString(sectionName(root, key), storedName(name),
+                       kStringPrefix + EscapedIniValue(value, EscapeRules::ProgramFiles));
 }
 
 void RegistryStore::writeInteger(Root root, const QString &key, const QString &name, qint32 value)

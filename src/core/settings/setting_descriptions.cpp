@@ -105,7 +105,8 @@ template <auto Member>
 SettingDescription translatedList(const char *name, int firstStart, std::optional<int> restored,
                                   const QString &section, const char *key)
 {
-    return list<Member>(name, BuiltInItems(QString::fromLatin1(name)), true, firstStart, restored, section, key);
+    return list<Member>(name, BuiltInItems(QString::fromLatin1(name)), true, firstStart, restored, section,
+                        key);
 }
 
 template <auto Member>
@@ -201,8 +202,7 @@ QList<SettingDescription> buildTable()
     t << slider<&S::tbSimpleBitrate>("tbSimpleBitrate", 8, 320, 192, 192, Simple, "Bitrate");
     t << check<&S::chSimpleCbr>("chSimpleCbr", false, off, Simple, "CBR");
     t << slider<&S::tbSimpleQuality>("tbSimpleQuality", 1, 10, 8, 8, Simple, "Quality");
-    t << translatedList<&S::cbSimpleVbrAlgorithm>("cbSimpleVbrAlgorithm", 1, 1, Simple,
-                                        "VBRAlgorithm");
+    t << translatedList<&S::cbSimpleVbrAlgorithm>("cbSimpleVbrAlgorithm", 1, 1, Simple, "VBRAlgorithm");
     t << check<&S::chSimpleMono>("chSimpleMono", false, off, Simple, "Mono");
 
     // EXPERT_BASIC
@@ -218,8 +218,7 @@ QList<SettingDescription> buildTable()
                                  "rbVbr", keep, ExpertBasic, "BitrateType", "rbCbr", std::nullopt);
     t << check<&S::chVbrQuality>("chVbrQuality", true, on, ExpertBasic, "UseVbrQuality");
     t.back().readKey = QStringLiteral("UseVBRQuality");
-    t << translatedList<&S::cbVbrQuality>("cbVbrQuality", 2, 2,
-        ExpertBasic, "VBRQuality");
+    t << translatedList<&S::cbVbrQuality>("cbVbrQuality", 2, 2, ExpertBasic, "VBRQuality");
     t << check<&S::chVbrMinMax>("chVbrMinMax", false, off, ExpertBasic, "UseVBRMinMax");
     t << list<&S::cbVbrMinBitrate>("cbVbrMinBitrate", bitrateItems(), false, 5, 5, ExpertBasic,
                                    "VBRMinBitrate");
@@ -239,10 +238,8 @@ QList<SettingDescription> buildTable()
                                  "rbChannelModeAuto", "rbChannelModeAuto", ExpertBasic, "ChannelMode",
                                  "rbChannelModeAuto", std::nullopt);
     t << translatedList<&S::cbAlgorithmQuality>("cbAlgorithmQuality", 2, 2, ExpertBasic, "AlgorithmQuality");
-    t << translatedList<&S::cbVbrTag>("cbVbrTag", 0, 0,
-                            ExpertBasic, "VBRTag");
-    t << translatedList<&S::cbVbrAlgorithm>("cbVbrAlgorithm", 1, 1, ExpertBasic,
-                                  "VBRAlgorithm");
+    t << translatedList<&S::cbVbrTag>("cbVbrTag", 0, 0, ExpertBasic, "VBRTag");
+    t << translatedList<&S::cbVbrAlgorithm>("cbVbrAlgorithm", 1, 1, ExpertBasic, "VBRAlgorithm");
 
     // EXPERT_ADVANCED
     const QString &a = ExpertAdvanced;

@@ -54,9 +54,10 @@ QString numberProblem(const QString &box, const QString &text)
     if (range.maximum >= 1e9)
         return CatalogueString(main, range.wholeNumbers ? QStringLiteral("WholeNumberUnused")
                                                         : QStringLiteral("NumberUnused"));
-    return CatalogueFormatArgs(
-        main, range.wholeNumbers ? QStringLiteral("WholeNumberOutOfRange") : QStringLiteral("NumberOutOfRange"),
-        {QString::number(range.minimum), QString::number(range.maximum)});
+    return CatalogueFormatArgs(main,
+                               range.wholeNumbers ? QStringLiteral("WholeNumberOutOfRange")
+                                                  : QStringLiteral("NumberOutOfRange"),
+                               {QString::number(range.minimum), QString::number(range.maximum)});
 }
 
 // Marks the box now and whenever its text changes.

@@ -150,7 +150,8 @@ void TFormProgress::bindMinimizeToTray(QAction *minimizeToTray)
 {
     if (m_btnMinimizeToTray || !minimizeToTray)
         return;
-    m_btnMinimizeToTray = actionButton(m_buttonBar, u"btnMinimizeToTray"_s, minimizeToTray, ActionText::AsHint);
+    m_btnMinimizeToTray =
+        actionButton(m_buttonBar, u"btnMinimizeToTray"_s, minimizeToTray, ActionText::AsHint);
     m_btnMinimizeToTray->setVisible(!m_batch && minimizeToTray->isVisible());
     placeButtons();
 }

@@ -56,8 +56,9 @@ public:
     {
         if (m_texts.contains(text))
             return true;
-        return std::any_of(m_patterns.cbegin(), m_patterns.cend(),
-                           [&text](const QRegularExpression &pattern) { return pattern.match(text).hasMatch(); });
+        return std::any_of(
+            m_patterns.cbegin(), m_patterns.cend(),
+            [&text](const QRegularExpression &pattern) { return pattern.match(text).hasMatch(); });
     }
 
 private:
@@ -71,8 +72,8 @@ private:
 bool untranslatedByDesign(const QString &text, const QStringList &languageNames)
 {
     static const QStringList fixed{
-        u"kHz"_s, u"dB"_s, u"x ="_s, u"y ="_s, u"n ="_s, u"m ="_s, u"/"_s, u"LAME :"_s,
-        productTitle(), lameHomePage(), id3libHomePage(),
+        u"kHz"_s, u"dB"_s,     u"x ="_s,       u"y ="_s,       u"n ="_s,         u"m ="_s,
+        u"/"_s,   u"LAME :"_s, productTitle(), lameHomePage(), id3libHomePage(),
     };
     static const QRegularExpression value(uR"(^[-+0-9.,: %]*$)"_s);
     return fixed.contains(text) || value.match(text).hasMatch() || languageNames.contains(text) ||
@@ -172,7 +173,8 @@ TEST_F(CatalogueCoverageTest, EveryWindowShowsOnlyCatalogueTextsInEveryLanguage)
     for (int language = -1; language < languageFiles.size(); ++language) {
         if (language >= 0)
             menu->actions().at(language)->trigger();
-        SCOPED_TRACE(language < 0 ? std::string("no language file") : languageFiles.at(language).toStdString());
+        SCOPED_TRACE(language < 0 ? std::string("no language file")
+                                  : languageFiles.at(language).toStdString());
         ASSERT_EQ(IsLangFileOpen(), language >= 0);
 
         for (const bool expert : {false, true}) {
@@ -181,8 +183,8 @@ TEST_F(CatalogueCoverageTest, EveryWindowShowsOnlyCatalogueTextsInEveryLanguage)
             else
                 mainWindow->actSetSimpleModeExecute();
             const QStringList stray = strayTexts(languageNames);
-            EXPECT_TRUE(stray.isEmpty()) << (expert ? "Expert mode:\n" : "Simple mode:\n")
-                                         << stray.join(u'\n').toStdString();
+            EXPECT_TRUE(stray.isEmpty())
+                << (expert ? "Expert mode:\n" : "Simple mode:\n") << stray.join(u'\n').toStdString();
         }
         // After a run: the progress window's ending caption, "Close", the row's state.
         mainWindow->fileList()->setSelected(0, true);

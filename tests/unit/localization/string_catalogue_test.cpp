@@ -4,7 +4,9 @@
 #include "localization/string_catalogue.h"
 #include "platform/profile_file.h"
 
+#include <QDirIterator>
 #include <QFile>
+#include <QRegularExpression>
 #include <QSet>
 #include <QStringDecoder>
 
@@ -147,6 +149,44 @@ TEST(StringCatalogue, DropDownItemsAreNumberedFromZeroWithoutGaps)
             expected << i;
         EXPECT_EQ(items.value(it.key()), expected) << it.key().toStdString();
     }
+}
+
+// The catalogue is the one place of every English text: no other source
+// file keeps a copy of a catalogued text of more than one word as a string
+// literal (single words such as "Auto" or "Copyright" are also settings-file
+// values and keys).
+TEST(StringCatalogue, NoOtherSourceFileKeepsAnEnglishCopy)
+{
+    QSet<QString> texts;
+    for (const CatalogueEntry &entry : TextCatalogue()) {
+        if (entry.builtIn.contains(QLatin1Char(' ')))
+            texts.insert(entry.builtIn);
+    }
+    static const QRegularExpression literal(QStringLiteral(R"re("((?:[^"\\]|\\.)*)")re"));
+    QStringList copies;
+    for (QDirIterator files(QStringLiteral(SONWICK_SOURCE_DIR "/src"), {s("*.cpp"), s("*.h")}, QDir::Files,
+                            QDirIterator::Subdirectories);
+         files.hasNext();) {
+        const QString path = files.next();
+        if (path.endsWith(s("/string_catalogue.cpp")))
+            continue;
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+        const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
+        for (qsizetype number = 0; number < lines.size(); ++number) {
+            const QString code = lines.at(number).trimmed();
+            if (code.startsWith(s("//")))
+                continue;
+            for (auto match = literal.globalMatch(code); match.hasNext();) {
+                QString text = match.next().captured(1);
+                text.replace(s("\\\""), s("\"")).replace(s("\\\\"), s("\\"));
+                if (texts.contains(text))
+                    copies << path.mid(qsizetype(sizeof(SONWICK_SOURCE_DIR))) + QLatin1Char(':') +
+                                  QString::number(number + 1) + s(": ") + text;
+            }
+        }
+    }
+    EXPECT_TRUE(copies.isEmpty()) << copies.join(QLatin1Char('\n')).toStdString();
 }
 
 TEST(ShippedLanguageFiles, EnglishHoldsExactlyTheBuiltInTexts)
