@@ -140,6 +140,9 @@ MainActions createMainActions(QWidget &window)
     actions.actLoadPreset->setIcon(toolbarIcon(ToolbarIcon::LoadPreset));
     actions.actSavePreset->setIcon(toolbarIcon(ToolbarIcon::SavePreset));
     actions.actMinimizeToTray->setIcon(toolbarIcon(ToolbarIcon::MinimizeToTray));
+    // Only its hint is translated, and only the hint is shown: its buttons
+    // have no caption and no menu offers it.
+    actions.actMinimizeToTray->setText(QString());
     return actions;
 }
 

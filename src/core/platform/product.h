@@ -4,10 +4,16 @@
 
 namespace sonwick {
 
+// The program's name, as the About page shows it in large letters.
+inline QString productName()
+{
+    return QStringLiteral("Sonwick");
+}
+
 // The program's name and version as its windows and messages show it.
 inline QString productTitle()
 {
-    return QStringLiteral("Sonwick 1.0");
+    return productName() + QStringLiteral(" 1.0");
 }
 
 // The most files encoded at once, whatever the setting or the number of

@@ -233,11 +233,11 @@ void TButtonEx::syncFromAction()
         setToolTip(m_action->toolTip());
     } else {
         setText(QString());
-        // QAction::text() may carry a mnemonic; a tooltip shows it literally.
-        QString hint = m_action->text();
-        hint.remove(QLatin1Char('&'));
+        // The action's hint, as a captioned button shows it too: for most
+        // actions their text, for some (the tray's) a text of its own.
+        const QString hint = m_action->toolTip();
         setToolTip(hint);
-        // Without a caption the action's text is the name screen readers say.
+        // Without a caption the hint is the name screen readers say.
         setAccessibleName(hint);
     }
     setIcon(m_action->icon());

@@ -70,7 +70,7 @@ AboutPage createAboutPage(const std::function<void(const QString &)> &open)
     column->setContentsMargins(24, 14, 24, 14);
     column->setSpacing(4);
 
-    QLabel *name = centred(makeLabel(panel, QStringLiteral("lblAppName"), QStringLiteral("Sonwick")));
+    QLabel *name = centred(makeLabel(panel, QStringLiteral("lblAppName"), productName()));
     QFont nameFont = desktopFont(DesktopFont::General, 20);
     nameFont.setBold(true);
     name->setFont(nameFont);

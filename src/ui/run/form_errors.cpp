@@ -28,12 +28,20 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
+// The button bar below the log, as the progress window's.
+constexpr int kButtonBarHeight = 33;
+constexpr int kButtonHeight = 25;
+// A button is its caption's width plus the padding, and never narrower
+// than the usual width.
+constexpr int kButtonWidth = 75;
+constexpr int kCaptionPadding = 20;
+
 TButtonEx *barButton(QWidget *parent, const QString &name)
 {
     auto *button = new TButtonEx(parent);
     button->setObjectName(name);
     applySharedButtonLook(*button, SharedButtonKind::Captioned);
-    button->setFixedHeight(25);
+    button->setFixedHeight(kButtonHeight);
     return button;
 }
 
@@ -42,7 +50,8 @@ void fitToCaption(QAbstractButton *button)
 {
     QString caption = button->text();
     caption.remove(QLatin1Char('&'));
-    button->setFixedWidth(std::max(75, button->fontMetrics().horizontalAdvance(caption) + 20));
+    button->setFixedWidth(
+        std::max(kButtonWidth, button->fontMetrics().horizontalAdvance(caption) + kCaptionPadding));
 }
 
 } // namespace
@@ -71,7 +80,7 @@ TFormErrors::TFormErrors(ErrorLog &log, QWidget *owner)
 
     auto *bar = new QWidget(this);
     bar->setObjectName(u"pnButtons"_s);
-    bar->setFixedHeight(33);
+    bar->setFixedHeight(kButtonBarHeight);
     auto *row = new QHBoxLayout(bar);
     row->setContentsMargins(4, 4, 6, 4);
     row->setSpacing(6);

@@ -76,8 +76,6 @@ int captionWidth(const QFont &font, QString caption)
 TFormProgress::TFormProgress(QWidget *owner) : QWidget(nullptr, Qt::Tool), m_owner(owner)
 {
     setObjectName(u"FormProgress"_s);
-    setWindowTitle(RunMessageText(RunMessage::Encoding));
-
     m_actAbort = namedAction(this, u"actAbort"_s);
     m_actAbortA = namedAction(this, u"actAbortA"_s);
     m_actEsc = namedAction(this, u"actEsc"_s);
@@ -159,6 +157,11 @@ void TFormProgress::bindMinimizeToTray(QAction *minimizeToTray)
 void TFormProgress::LoadStrings()
 {
     applyWindowTexts(*this, CatalogueWindow::Progress);
+    // A language picked after a run names its ending, and the button that
+    // now closes the window, in the new language.
+    setWindowTitle(m_ending ? RunEndingText(*m_ending) : RunMessageText(RunMessage::Encoding));
+    if (m_abortCloses)
+        showCloseCaption();
     // The output has no label; screen readers name it as the error log does.
     m_output->setAccessibleName(RunMessageText(RunMessage::EncoderOutput));
     m_abortATextWidth = captionWidth(m_btnAbortA->font(), m_actAbortA->text());
@@ -205,7 +208,8 @@ void TFormProgress::BeginEncoding(bool offerAbortAfterCurrent, bool decoding)
     m_actAbortA->setVisible(offerAbortAfterCurrent && !m_batch);
     setAbortACaptionColor(windowTextColor());
     setDecoding(decoding);
-    setWindowTitle(RunMessageText(RunMessage::Encoding));
+    m_ending.reset();
+    m_abortCloses = false;
     LoadStrings();
 }
 
@@ -215,11 +219,18 @@ void TFormProgress::EndEncoding(RunEnding ending)
     m_actAbortA->setVisible(false);
     m_tasks->clear();
     setTimeLeft(-1);
+    m_ending = ending;
     setWindowTitle(RunEndingText(ending));
     // The run's output is kept in last_operation.txt by the job engine.
 }
 
 void TFormProgress::SetAbortCaptionToClose()
+{
+    m_abortCloses = true;
+    showCloseCaption();
+}
+
+void TFormProgress::showCloseCaption()
 {
     const QString close = CatalogueString(u"MAIN"_s, u"Close"_s);
     m_actAbort->setText(close);

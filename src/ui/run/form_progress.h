@@ -5,6 +5,8 @@
 
 #include <QWidget>
 
+#include <optional>
+
 class QAction;
 class QAbstractButton;
 class QFrame;
@@ -31,7 +33,8 @@ class TFormProgress : public QWidget
 public:
     explicit TFormProgress(QWidget *owner = nullptr);
 
-    // Captions of the actions and the gauge labels from the current language;
+    // Captions of the actions and the gauge labels from the current language,
+    // and the window's caption (and the close caption after a run) again;
     // then "Abort after current file" is fitted to its caption.
     void LoadStrings();
 
@@ -100,6 +103,7 @@ private:
     void setAbortACaptionColor(const QColor &color);
     void placeButtons();
     void showTimeLeft();
+    void showCloseCaption();
 
     QWidget *m_owner;
     QPlainTextEdit *m_output = nullptr; // me: the encoder's output
@@ -121,6 +125,10 @@ private:
     QAction *m_actEsc = nullptr;
     int m_abortATextWidth = 0;
     bool m_encodingActive = false;
+    // How the last run ended; none while one runs or before the first.
+    std::optional<RunEnding> m_ending;
+    // After a run the abort button closes the window and says so.
+    bool m_abortCloses = false;
     bool m_batch = false;
     bool m_parallel = false;
     bool m_placed = false;

@@ -252,14 +252,16 @@ TEST(ButtonExGlyph, IconOfABoundActionIsUsedAsGlyph)
 {
     QPixmap picture(8, 8);
     picture.fill(Qt::black);
-    QAction action(QIcon(picture), QStringLiteral("&Add files to list..."));
+    QAction action(QIcon(picture), QStringLiteral("&Minimize"));
+    action.setToolTip(QStringLiteral("Minimize to tray"));
     TButtonEx button;
     button.resize(40, 30);
     button.setIconSize(QSize(8, 8));
     button.setAction(&action, ActionText::AsHint);
 
+    // The caption goes; the action's hint is the button's hint.
     EXPECT_TRUE(button.text().isEmpty());
-    EXPECT_EQ(button.toolTip(), QStringLiteral("Add files to list..."));
+    EXPECT_EQ(button.toolTip(), QStringLiteral("Minimize to tray"));
     EXPECT_EQ(pixelAt(grabImage(button), 16, 11).name(), QColor(0, 0, 0).name());
 
     action.setEnabled(false);

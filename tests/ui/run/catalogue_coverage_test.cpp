@@ -7,6 +7,7 @@
 
 #include <QComboBox>
 #include <QDirIterator>
+#include <QFileDialog>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -72,12 +73,21 @@ private:
 bool untranslatedByDesign(const QString &text, const QStringList &languageNames)
 {
     static const QStringList fixed{
-        u"kHz"_s, u"dB"_s,     u"x ="_s,       u"y ="_s,       u"n ="_s,         u"m ="_s,
-        u"/"_s,   u"LAME :"_s, productTitle(), lameHomePage(), id3libHomePage(),
+        u"kHz"_s, u"dB"_s,     u"x ="_s,      u"y ="_s,       u"n ="_s,       u"m ="_s,
+        u"/"_s,   u"LAME :"_s, productName(), productTitle(), lameHomePage(), id3libHomePage(),
     };
     static const QRegularExpression value(uR"(^[-+0-9.,: %]*$)"_s);
     return fixed.contains(text) || value.match(text).hasMatch() || languageNames.contains(text) ||
            (!productAddress().isEmpty() && text == productAddress());
+}
+
+bool insideFileDialog(const QObject *object)
+{
+    for (; object; object = object->parent()) {
+        if (qobject_cast<const QFileDialog *>(object))
+            return true;
+    }
+    return false;
 }
 
 // Every text `window` shows or can show: its title, the captions of its
@@ -97,6 +107,8 @@ QList<std::pair<QString, QString>> shownTexts(QWidget &window)
     QList<QWidget *> widgets{&window};
     widgets << window.findChildren<QWidget *>();
     for (QWidget *widget : widgets) {
+        if (insideFileDialog(widget))
+            continue;
         add(widget->toolTip(), widget, "hint");
         if (auto *label = qobject_cast<QLabel *>(widget))
             add(label->text(), label, "caption");
@@ -118,8 +130,20 @@ QList<std::pair<QString, QString>> shownTexts(QWidget &window)
         }
     }
     for (QAction *command : window.findChildren<QAction *>()) {
+        if (insideFileDialog(command))
+            continue;
         add(command->text(), command, "text");
-        add(command->toolTip(), command, "hint");
+        // Without a hint of its own an action offers its text, shortened.
+        QString derived = command->text();
+        derived.remove(u"..."_s);
+        if (readable(command->toolTip()) != readable(derived))
+            add(command->toolTip(), command, "hint");
+    }
+    // A file dialog is Qt's own and speaks the desktop's language; only its
+    // filters' descriptions are the program's.
+    for (QFileDialog *dialog : window.findChildren<QFileDialog *>()) {
+        for (const QString &filter : dialog->nameFilters())
+            add(filter.section(u" ("_s, 0, 0), dialog, "filter");
     }
     return texts;
 }

@@ -171,4 +171,27 @@ TEST_F(LanguageTest, RunWindowsFollowTheMainWindowsSwitch)
     EXPECT_EQ(childOf<QAbstractButton>(query(), "btnYes")->text(), german("MAIN", "btnYes"));
 }
 
+// A language picked after a run names the run's ending and the button that
+// now closes the progress window in that language.
+TEST_F(LanguageTest, AfterARunTheProgressWindowFollowsTheSwitchToo)
+{
+    install(u"German.ini"_s);
+    windows->InitLang(true, 9);
+    addInput(u"one.wav"_s, {u"write-output"_s, u"exit 0"_s});
+    ASSERT_TRUE(encodeToEnd());
+    ASSERT_EQ(progress().windowTitle(), u"Done"_s);
+    ASSERT_EQ(progress().actAbort()->text(), u"Close"_s);
+
+    menuEntry(u"Deutsch"_s)->trigger();
+    EXPECT_EQ(progress().windowTitle(), german("MAIN", "Done"));
+    EXPECT_EQ(progress().actAbort()->text(), german("MAIN", "Close"));
+
+    // The next run starts with the abort caption and its own title again.
+    addInput(u"two.wav"_s, {u"hang"_s});
+    mainAction("actEncode")->trigger();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return windows->run().isActive(); }, 10000));
+    EXPECT_EQ(progress().actAbort()->text(), german("MAIN", "Abort"));
+    EXPECT_NE(progress().windowTitle(), german("MAIN", "Done"));
+}
+
 } // namespace sonwick::test

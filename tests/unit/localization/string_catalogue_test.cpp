@@ -174,9 +174,12 @@ TEST(StringCatalogue, NoOtherSourceFileKeepsAnEnglishCopy)
         ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
         const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
         for (qsizetype number = 0; number < lines.size(); ++number) {
-            const QString code = lines.at(number).trimmed();
+            // Comments may quote the texts they speak of.
+            QString code = lines.at(number).trimmed();
             if (code.startsWith(s("//")))
                 continue;
+            if (const qsizetype comment = code.indexOf(s(" // ")); comment >= 0)
+                code.truncate(comment);
             for (auto match = literal.globalMatch(code); match.hasNext();) {
                 QString text = match.next().captured(1);
                 text.replace(s("\\\""), s("\"")).replace(s("\\\\"), s("\\"));
