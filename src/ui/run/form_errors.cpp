@@ -90,8 +90,7 @@ TFormErrors::TFormErrors(ErrorLog &log, QWidget *owner)
     clear->setAction(m_actClearErrors);
     auto *closeButton = barButton(bar, u"btnClose"_s);
     closeButton->setAction(m_actEsc);
-    m_btnTerminate = terminate;
-    m_btnSave = save;
+    m_buttonBar = bar;
     row->addWidget(terminate);
     row->addStretch(1);
     row->addWidget(save);
@@ -121,7 +120,8 @@ void TFormErrors::LoadStrings()
     // The log has no label; screen readers name it after the window.
     m_entries->setAccessibleName(windowTitle());
     m_log.LoadStrings();
-    for (auto *button : findChildren<QAbstractButton *>())
+    // The bar's own buttons; the save dialog's are Qt's.
+    for (auto *button : m_buttonBar->findChildren<QAbstractButton *>())
         fitToCaption(button);
 }
 

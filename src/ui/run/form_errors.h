@@ -6,7 +6,6 @@
 #include <functional>
 
 class QAction;
-class QAbstractButton;
 class QFileDialog;
 class QPlainTextEdit;
 
@@ -71,8 +70,7 @@ private:
     ErrorLog &m_log;
     QWidget *m_owner;
     QPlainTextEdit *m_entries = nullptr; // me: the log's entries
-    QAbstractButton *m_btnTerminate = nullptr;
-    QAbstractButton *m_btnSave = nullptr;
+    QWidget *m_buttonBar = nullptr;      // pnButtons
     QAction *m_actClearErrors = nullptr;
     QAction *m_actEsc = nullptr;
     QFileDialog *m_dlgSave = nullptr;
