@@ -70,8 +70,8 @@ void MainWindowDialogs::addFiles()
 void MainWindowDialogs::addFolder()
 {
     const QString title = CatalogueString(QStringLiteral("INPUT_OUTPUT"), QStringLiteral("SelectDirectory"));
-    const QString folder =
-        QFileDialog::getExistingDirectory(m_targets.window, title, m_addFilesFolder, QFileDialog::ShowDirsOnly);
+    const QString folder = QFileDialog::getExistingDirectory(m_targets.window, title, m_addFilesFolder,
+                                                             QFileDialog::ShowDirsOnly);
     if (!folder.isEmpty())
         m_targets.folderAdding->addFolders({folder});
 }

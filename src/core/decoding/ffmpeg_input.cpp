@@ -109,7 +109,7 @@ DecodeError Input::open(const QString &path, const std::atomic_bool *abortFlag)
     if (!info.exists() || !info.isFile() || !info.isReadable())
         return {DecodeErrorKind::CannotOpen, path};
     if (info.size() == 0)
-        return {DecodeErrorKind::EmptyFile, u"the file is empty"_s};
+        return {DecodeErrorKind::EmptyFile, u"0 bytes"_s};
 
     const AVIOInterruptCB interrupt{interruptRequested, const_cast<std::atomic_bool *>(abortFlag)};
     const QByteArray encodedPath = QFile::encodeName(path);
