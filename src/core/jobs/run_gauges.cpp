@@ -16,7 +16,12 @@ RunGauges::RunGauges(QObject *parent) : QObject(parent)
     connect(&m_ticker, &QTimer::timeout, this, &RunGauges::pollTimeLeft);
 }
 
-RunGauges::~RunGauges() = default;
+RunGauges::~RunGauges()
+{
+    // The headers are read on a pool thread: it never outlives the run's gauges
+    // (a batch run may end, and the program with it, before they are read).
+    m_weightsReading.waitForFinished();
+}
 
 void RunGauges::start(const QList<PlannedFile> &files, int fileCount, int simultaneous)
 {

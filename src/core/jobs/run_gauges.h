@@ -3,6 +3,7 @@
 #include "jobs/run_plan.h"
 
 #include <QElapsedTimer>
+#include <QFuture>
 #include <QObject>
 #include <QTimer>
 
@@ -68,6 +69,7 @@ private:
     qint64 m_pausedMs = 0;      // the time spent waiting for a person, before the current wait
     QElapsedTimer m_pauseClock; // valid while waiting
     int m_weightsRequest = 0;   // which run's weights are awaited
+    QFuture<QList<double>> m_weightsReading;
     std::unique_ptr<TimeLeftEstimate> m_timeLeft;
     QTimer m_ticker;
 };
