@@ -40,12 +40,14 @@ void RunGauges::start(const QList<PlannedFile> &files, int fileCount, int simult
     for (const PlannedFile &file : files)
         inputs << file.inputPath;
     const int request = ++m_weightsRequest;
-    QtConcurrent::run(QThreadPool::globalInstance(), [inputs] {
+    m_weightsReading.waitForFinished();
+    m_weightsReading = QtConcurrent::run(QThreadPool::globalInstance(), [inputs] {
         QList<double> weights;
         for (const QString &input : inputs)
             weights << FileWorkSeconds(input);
         return weights;
-    }).then(this, [this, request](const QList<double> &weights) {
+    });
+    m_weightsReading.then(this, [this, request](const QList<double> &weights) {
         // A later run's gauges are not given an earlier run's weights.
         if (request == m_weightsRequest && m_timeLeft)
             m_timeLeft->setWeights(weights);
