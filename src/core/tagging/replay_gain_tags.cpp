@@ -1,5 +1,6 @@
 #include "tagging/replay_gain_tags.h"
 
+#include "tagging/id3lib_handles.h"
 #include "tagging/id3v2_layout.h"
 
 #include <QFile>
@@ -32,22 +33,6 @@ std::vector<UserText> userTextsOf(const ReplayGainTags &values)
     }
     return frames;
 }
-
-struct TagDeleter
-{
-    void operator()(ID3Tag *tag) const
-    {
-        ID3Tag_Clear(tag);
-        ID3Tag_Delete(tag);
-    }
-};
-using TagPointer = std::unique_ptr<ID3Tag, TagDeleter>;
-
-struct FrameDeleter
-{
-    void operator()(ID3Frame *frame) const { ID3Frame_Delete(frame); }
-};
-using FramePointer = std::unique_ptr<ID3Frame, FrameDeleter>;
 
 using TagIterator = std::unique_ptr<ID3TagIterator, void (*)(ID3TagIterator *)>;
 

@@ -1,6 +1,7 @@
 #include "tagging/tag_writer.h"
 
 #include "platform/product.h"
+#include "tagging/id3lib_handles.h"
 #include "tagging/id3v2_layout.h"
 
 #include <QFile>
@@ -84,22 +85,6 @@ std::vector<unicode_t> utf16ForId3lib(const QString &text)
     units.push_back(0);
     return units;
 }
-
-struct TagDeleter
-{
-    void operator()(ID3Tag *tag) const
-    {
-        ID3Tag_Clear(tag);
-        ID3Tag_Delete(tag);
-    }
-};
-using TagPointer = std::unique_ptr<ID3Tag, TagDeleter>;
-
-struct FrameDeleter
-{
-    void operator()(ID3Frame *frame) const { ID3Frame_Delete(frame); }
-};
-using FramePointer = std::unique_ptr<ID3Frame, FrameDeleter>;
 
 void removeFrame(ID3Tag *tag, ID3_FrameID id)
 {
