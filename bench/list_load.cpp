@@ -5,7 +5,7 @@
 // Usage: bench_list_load [entries] [rounds]
 #include "bench_support.h"
 #include "filelist/file_list_model.h"
-#include "ui/form_main.h"
+#include "ui/main_window/form_main.h"
 #include "ui/pages/file_list_view.h"
 
 #include <QApplication>

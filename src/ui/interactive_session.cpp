@@ -1,5 +1,5 @@
 #include "ui/interactive_session.h"
-#include "ui/program_options_view.h"
+#include "ui/main_window/program_options_view.h"
 
 #include "app/batch_mode.h"
 #include "filelist/file_list_model.h"
@@ -11,8 +11,8 @@
 #include "platform/locale_map.h"
 #include "platform/single_instance.h"
 #include "settings/encoder_settings.h"
-#include "ui/desktop_integration.h"
-#include "ui/folder_adding.h"
+#include "ui/main_window/desktop_integration.h"
+#include "ui/main_window/folder_adding.h"
 #include "ui/run/form_errors.h"
 #include "ui/run/form_progress.h"
 #include "ui/run/form_query.h"

@@ -3,7 +3,7 @@
 #include "app/program_state.h"
 #include "frame/pending_files.h"
 #include "frame/program_settings.h"
-#include "ui/form_main.h"
+#include "ui/main_window/form_main.h"
 
 #include <QObject>
 

@@ -1,10 +1,10 @@
 #include "ui/pages/about_page.h"
 
 #include "platform/product.h"
-#include "ui/centering_host.h"
+#include "ui/controls/centering_host.h"
 #include "ui/controls/system_colors.h"
 #include "ui/pages/link_seam.h"
-#include "ui/widget_factory.h"
+#include "ui/support/widget_factory.h"
 
 #include <QVBoxLayout>
 

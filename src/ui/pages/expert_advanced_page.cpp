@@ -2,7 +2,7 @@
 
 #include "ui/controls/accessible_controls.h"
 #include "ui/pages/number_box.h"
-#include "ui/widget_factory.h"
+#include "ui/support/widget_factory.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

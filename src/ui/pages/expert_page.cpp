@@ -1,12 +1,12 @@
 #include "ui/pages/expert_page.h"
 
-#include "ui/centering_host.h"
 #include "ui/controls/accessible_controls.h"
+#include "ui/controls/centering_host.h"
 #include "ui/controls/system_colors.h"
 #include "ui/pages/expert_advanced_page.h"
 #include "ui/pages/expert_basic_page.h"
 #include "ui/pages/page_control_seam.h"
-#include "ui/widget_factory.h"
+#include "ui/support/widget_factory.h"
 
 #include <QGridLayout>
 #include <QPlainTextEdit>

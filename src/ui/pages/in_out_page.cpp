@@ -1,9 +1,9 @@
 #include "ui/pages/in_out_page.h"
 
-#include "ui/button_seam.h"
 #include "ui/controls/accessible_controls.h"
 #include "ui/pages/file_list_view.h"
-#include "ui/widget_factory.h"
+#include "ui/support/button_seam.h"
+#include "ui/support/widget_factory.h"
 
 #include <QGridLayout>
 #include <QSplitter>

@@ -5,8 +5,8 @@
 #include "settings/number_boxes.h"
 
 #include "ui/controls/readable_color.h"
-#include "ui/up_down.h"
-#include "ui/widget_factory.h"
+#include "ui/controls/up_down.h"
+#include "ui/support/widget_factory.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>

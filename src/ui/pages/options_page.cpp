@@ -1,9 +1,8 @@
 #include "ui/pages/options_page.h"
 
 #include "frame/program_settings.h"
-#include "ui/button_seam.h"
-#include "ui/main_actions.h"
-#include "ui/widget_factory.h"
+#include "ui/support/button_seam.h"
+#include "ui/support/widget_factory.h"
 
 #include <QAbstractButton>
 #include <QGridLayout>
@@ -32,7 +31,7 @@ void showOptionsState(QLabel *line, const QString &text)
     line->setVisible(!text.isEmpty());
 }
 
-OptionsPage createOptionsPage(const MainActions &actions)
+OptionsPage createOptionsPage(const OptionsPageActions &actions)
 {
     OptionsPage controls;
     auto *page = named(new QWidget, QStringLiteral("tsOptions"));

@@ -11,8 +11,6 @@ class QWidget;
 
 namespace sonwick {
 
-struct MainActions;
-
 // The controls of the Options page that the window works with.
 struct OptionsPage
 {
@@ -34,9 +32,19 @@ struct OptionsPage
 // Shows text in one of the page's state lines, or hides the line when text is empty.
 void showOptionsState(QLabel *line, const QString &text);
 
+// The window's commands whose buttons sit on the Options page.
+struct OptionsPageActions
+{
+    QAction *actSetAssoc = nullptr;
+    QAction *actUnAssoc = nullptr;
+    QAction *actDefaultSettings = nullptr;
+    QAction *actDefaultLAMESettings = nullptr;
+    QAction *actDeleteRegKeys = nullptr;
+};
+
 // The Options page tsOptions: the "Open with" entry, the shortcuts, the
 // encoder's path, how many files are encoded at once, the two restore commands and the clean-up command; the
 // command buttons show their actions.
-OptionsPage createOptionsPage(const MainActions &actions);
+OptionsPage createOptionsPage(const OptionsPageActions &actions);
 
 } // namespace sonwick

@@ -1,11 +1,11 @@
 #include "ui/pages/simple_page.h"
 
-#include "ui/centering_host.h"
 #include "ui/controls/accessible_controls.h"
+#include "ui/controls/centering_host.h"
 #include "ui/controls/simple_scale.h"
 #include "ui/controls/tick_slider.h"
 #include "ui/pages/scale_seam.h"
-#include "ui/widget_factory.h"
+#include "ui/support/widget_factory.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

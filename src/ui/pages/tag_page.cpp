@@ -1,9 +1,9 @@
 #include "ui/pages/tag_page.h"
 
 #include "tagging/tag_lists.h"
-#include "ui/button_seam.h"
 #include "ui/controls/accessible_controls.h"
-#include "ui/widget_factory.h"
+#include "ui/support/button_seam.h"
+#include "ui/support/widget_factory.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

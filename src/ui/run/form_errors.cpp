@@ -3,11 +3,11 @@
 #include "filelist/file_list_model.h"
 #include "jobs/error_log.h"
 #include "localization/string_catalogue.h"
-#include "ui/catalogue_texts.h"
 #include "ui/controls/button_ex.h"
-#include "ui/error_type_name.h"
 #include "ui/run/output_memo.h"
 #include "ui/run/window_placement.h"
+#include "ui/support/catalogue_texts.h"
+#include "ui/support/error_type_name.h"
 
 #include <QAction>
 #include <QDir>

@@ -2,12 +2,12 @@
 
 #include "jobs/time_left.h"
 #include "localization/string_catalogue.h"
-#include "ui/catalogue_texts.h"
 #include "ui/controls/button_ex.h"
 #include "ui/controls/gauge.h"
 #include "ui/run/output_memo.h"
 #include "ui/run/task_rows.h"
 #include "ui/run/window_placement.h"
+#include "ui/support/catalogue_texts.h"
 
 #include <QAction>
 #include <QCloseEvent>

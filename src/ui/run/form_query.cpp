@@ -1,7 +1,7 @@
 #include "ui/run/form_query.h"
 
 #include "platform/product.h"
-#include "ui/catalogue_texts.h"
+#include "ui/support/catalogue_texts.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>

@@ -1,6 +1,6 @@
 #include "ui/run/main_window_lock.h"
 
-#include "ui/form_main.h"
+#include "ui/main_window/form_main.h"
 
 #include <QAction>
 #include <QCloseEvent>

@@ -4,7 +4,7 @@
 #include "jobs/error_log.h"
 #include "localization/lang.h"
 #include "localization/locale_table.h"
-#include "ui/form_main.h"
+#include "ui/main_window/form_main.h"
 #include "ui/run/form_errors.h"
 #include "ui/run/form_progress.h"
 #include "ui/run/form_query.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "jobs/job_engine.h"
-#include "ui/main_window_services.h"
+#include "ui/main_window/services.h"
 #include "ui/run/run_context.h"
 
 #include <QObject>

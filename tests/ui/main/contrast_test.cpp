@@ -4,7 +4,7 @@
 #include "ui/controls/button_ex.h"
 #include "ui/controls/readable_color.h"
 #include "ui/controls/simple_scale.h"
-#include "ui/home_page_entry.h"
+#include "ui/main_window/home_page_entry.h"
 
 #include <QEnterEvent>
 #include <QHash>

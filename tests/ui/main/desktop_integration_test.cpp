@@ -2,7 +2,7 @@
 
 #include "shell/file_associations.h"
 #include "shell/shortcuts.h"
-#include "ui/desktop_integration.h"
+#include "ui/main_window/desktop_integration.h"
 
 #include <QDir>
 #include <QFile>

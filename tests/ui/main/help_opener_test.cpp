@@ -2,7 +2,7 @@
 
 #include "localization/lang.h"
 #include "shell/help_lookup.h"
-#include "ui/help_opener.h"
+#include "ui/support/help_opener.h"
 
 #include <QDir>
 #include <QUrl>

@@ -3,8 +3,8 @@
 #include "frame/folder_layout.h"
 #include "localization/lang.h"
 #include "localization/menu_accelerators.h"
-#include "ui/home_page_entry.h"
-#include "ui/settings_files.h"
+#include "ui/main_window/home_page_entry.h"
+#include "ui/main_window/settings_files.h"
 
 #include <QFileInfo>
 #include <QImage>

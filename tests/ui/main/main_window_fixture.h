@@ -5,7 +5,7 @@
 #include "support/find_child.h"
 #include "support/temp_env.h"
 #include "ui/application.h"
-#include "ui/form_main.h"
+#include "ui/main_window/form_main.h"
 
 #include <QAbstractButton>
 #include <QAction>

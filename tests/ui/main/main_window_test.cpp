@@ -4,11 +4,11 @@
 #include "localization/menu_accelerators.h"
 #include "localization/string_catalogue.h"
 #include "settings/encoder_settings.h"
-#include "ui/centering_host.h"
+#include "ui/controls/centering_host.h"
 #include "ui/controls/simple_scale.h"
+#include "ui/main_window/program_options_view.h"
+#include "ui/main_window/settings_files.h"
 #include "ui/pages/file_list_view.h"
-#include "ui/program_options_view.h"
-#include "ui/settings_files.h"
 
 #include <QGroupBox>
 #include <QLabel>

@@ -4,10 +4,10 @@
 // rebuilds the tree and skips what it converted before.
 #include "run_windows_fixture.h"
 
-#include "ui/folder_adding.h"
+#include "ui/main_window/folder_adding.h"
+#include "ui/main_window/program_options_view.h"
 #include "ui/pages/file_list_view.h"
 #include "ui/pages/in_out_page.h"
-#include "ui/program_options_view.h"
 
 #include <QLineEdit>
 #include <QRadioButton>

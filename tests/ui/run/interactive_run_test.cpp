@@ -5,8 +5,8 @@
 #include "ui/controls/button_ex.h"
 #include "ui/controls/gauge.h"
 #include "ui/controls/tray_icon.h"
+#include "ui/main_window/settings_files.h"
 #include "ui/run/main_window_lock.h"
-#include "ui/settings_files.h"
 
 #include <QComboBox>
 #include <QDir>

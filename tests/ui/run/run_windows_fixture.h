@@ -10,7 +10,7 @@
 #include "support/qt_printers.h"
 #include "support/temp_env.h"
 #include "support/wav.h"
-#include "ui/form_main.h"
+#include "ui/main_window/form_main.h"
 #include "ui/run/form_errors.h"
 #include "ui/run/form_progress.h"
 #include "ui/run/form_query.h"
