@@ -2,7 +2,8 @@
 # A tree of 200 short audio files in 20 folders converted by "sonwick -convert
 # -tree -jobs <cores>" against "find | xargs -P<cores>" of "ffmpeg | lame" into
 # the same tree, timed by farm-bench (pairs of runs, the median ratio is the
-# figure; the goal is 1.10 or less). BUILD_DIR picks the build folder;
+# figure; the goal is 1.10 or less), with the load average before and after
+# (other work on the machine moves the figure). BUILD_DIR picks the build folder;
 # FORMAT=flac (default) or wav; SECONDS_PER_FILE (default 10); RUNS (default 5).
 set -e
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -47,5 +48,6 @@ if ! grep -q "200 files: 200 done" "$work/sonwick.log"; then
     tail -3 "$work/sonwick.log" >&2
     exit 1
 fi
-echo "200 $format files of $seconds s in 20 folders, $cores at once:"
+echo "200 $format files of $seconds s in 20 folders, $cores at once (load before: $(cut -d' ' -f1-3 /proc/loadavg)):"
 farm-bench -n "$runs" --timeout 1800 --vs "$work/shell.sh" -- "$work/sonwick.sh"
+echo "load after: $(cut -d' ' -f1-3 /proc/loadavg)"

@@ -2,12 +2,20 @@
 // file, and the exit codes 0, 1, 2 and 128 + the signal's number.
 #include "program_fixture.h"
 
+#include "app/convert_mode.h"
 #include "jobs/exit_codes.h"
+#include "jobs/script_export.h"
 #include "platform/staged_output.h"
+#include "support/flac_library.h"
+#include "support/media_tools.h"
+#include "support/qt_printers.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
+#include <QFile>
 #include <QFileInfo>
+#include <QMap>
 #include <QProcess>
 #include <QStandardPaths>
 
@@ -134,6 +142,98 @@ TEST_F(ConvertModeTest, ExitCodes)
     EXPECT_TRUE(QFileInfo::exists(work + u"/ok/a.mp3"_s));
     EXPECT_FALSE(QFileInfo::exists(work + u"/bad/a.mp3"_s));
     EXPECT_TRUE(QFileInfo::exists(work + u"/a.wav"_s));
+}
+
+// A FLAC library named by its tags: the folders and names of the pattern,
+// values a FAT medium cannot hold made safe, fallbacks for missing tags, the
+// tags and the embedded cover in every MP3, the folder's cover beside them;
+// then a run with -skip that starts no encoder and touches no output.
+TEST_F(ConvertModeTest, ConvertsAFlacLibraryByItsTagsAndTouchesNothingTheSecondTimeTakesSeconds)
+{
+    for (const QString &missing : {test::missingMediaTools(), test::missingTagReader()}) {
+        if (!missing.isEmpty())
+            GTEST_SKIP() << missing.toStdString();
+    }
+    const test::FlacLibrary library = test::makeFlacLibrary(work + u"/Library"_s);
+    ASSERT_TRUE(library.error.isEmpty()) << library.error.toStdString();
+    // The encoder beside the program is the one it uses: this one notes each start.
+    const QString starts = work + u"/lame-starts.log"_s;
+    test::writeFile(program.folder() + u"/lame"_s,
+                    "#!/bin/sh\necho \"$*\" >>'" + starts.toUtf8() + "'\nexec " +
+                        QStandardPaths::findExecutable(u"lame"_s).toUtf8() + " \"$@\"\n");
+    QFile::setPermissions(program.folder() + u"/lame"_s, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QStringList convert{u"-convert"_s, u"Library"_s, u"-to"_s, u"out"_s,    u"-name"_s,
+                              test::kFlacLibraryPattern, u"-covers"_s};
+
+    const test::RunResult first = run(convert);
+    ASSERT_EQ(first.exitCode, exit_codes::Success) << first.errorOutput.toStdString();
+    EXPECT_EQ(tree(work + u"/out"_s), test::expectedFlacLibraryOutputs(library));
+    for (const test::FlacLibraryFile &file : library.files)
+        EXPECT_EQ(test::readId3Frames(work + u"/out/"_s + file.output), file.frames) << file.source.toStdString();
+    for (auto it = library.pictures.begin(); it != library.pictures.end(); ++it)
+        EXPECT_EQ(test::readFile(work + u"/out/"_s + it.value()), test::readFile(library.folder + u'/' + it.key()));
+    const int encoderStarts = int(test::readFile(starts).count(work.toUtf8() + "/out/"));
+    EXPECT_EQ(encoderStarts, library.files.size());
+
+    QMap<QString, QDateTime> written;
+    for (const QString &file : tree(work + u"/out"_s))
+        written.insert(file, QFileInfo(work + u"/out/"_s + file).lastModified());
+    QProcess second;
+    second.setWorkingDirectory(work);
+    second.setProcessEnvironment(test::programEnvironment());
+    second.start(program.executable(), convert + QStringList{u"-skip"_s});
+    ASSERT_TRUE(second.waitForFinished(60000));
+    EXPECT_EQ(second.exitCode(), exit_codes::Success);
+    const QString lines = QString::fromLocal8Bit(second.readAllStandardOutput());
+    EXPECT_TRUE(lines.contains(u"3 files: 0 done, 3 skipped, 0 failed in "_s)) << lines.toStdString();
+    EXPECT_EQ(test::readFile(starts).count(work.toUtf8() + "/out/"), encoderStarts);
+    QMap<QString, QDateTime> after;
+    for (const QString &file : tree(work + u"/out"_s))
+        after.insert(file, QFileInfo(work + u"/out/"_s + file).lastModified());
+    EXPECT_EQ(after, written);
+    EXPECT_FALSE(QFileInfo::exists(work + u"/pwned"_s));
+}
+
+// An exported script writes each output where the run does, folders of the
+// tree and names of the pattern included, and no tag value changes what the
+// script runs.
+TEST_F(ConvertModeTest, ExportedScriptWritesWhereTheRunWritesTakesSeconds)
+{
+    if (const QString missing = test::missingMediaTools(); !missing.isEmpty())
+        GTEST_SKIP() << missing.toStdString();
+    const test::FlacLibrary library = test::makeFlacLibrary(work + u"/Library"_s);
+    ASSERT_TRUE(library.error.isEmpty()) << library.error.toStdString();
+
+    const test::RunResult converted = run(
+        {u"-convert"_s, u"Library"_s, u"-to"_s, u"run"_s, u"-tree"_s, u"-name"_s, test::kFlacLibraryPattern});
+    ASSERT_EQ(converted.exitCode, exit_codes::Success) << converted.errorOutput.toStdString();
+    const QStringList written = tree(work + u"/run"_s);
+    ASSERT_EQ(written.size(), library.files.size());
+    EXPECT_TRUE(written.contains(u"AC-DC/Live/CD 2/AC_DC/If You Want Blood/2-03 Whole Lotta _Rosie___ _____.mp3"_s))
+        << written.join(u'\n').toStdString();
+
+    ScriptOptions options;
+    options.encoderPath = QStandardPaths::findExecutable(u"lame"_s);
+    options.encodingParams = u"--quiet -V 5 <input_file> <output_file>"_s;
+    options.decodingParams = u"--decode <input_file> <output_file>"_s;
+    options.outputFolderChoice = OutputFolderChoice::UseBelow;
+    options.outputFolderText = work + u"/script"_s;
+    options.keepFolderStructure = true;
+    options.namePattern = test::kFlacLibraryPattern;
+    const ConvertInputs inputs = CollectConvertInputs({library.folder}, work);
+    ASSERT_EQ(inputs.inputs.size(), library.files.size());
+    const QString script = work + u"/convert.sh"_s;
+    SaveShellScript(script, inputs.inputs, options);
+
+    QProcess shell;
+    shell.setWorkingDirectory(work);
+    shell.start(script, {});
+    ASSERT_TRUE(shell.waitForFinished(120000));
+    EXPECT_EQ(shell.exitCode(), 0) << shell.readAllStandardError().toStdString();
+    EXPECT_EQ(tree(work + u"/script"_s), written) << test::readFile(script).toStdString();
+    for (const QString &file : written)
+        EXPECT_GT(QFileInfo(work + u"/script/"_s + file).size(), 1000) << file.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(work + u"/pwned"_s));
 }
 
 // SIGTERM or SIGINT stops the encoders: the files done stay, nothing half

@@ -385,6 +385,9 @@ int RunConvert(const ConvertOptions &options, const ConvertEnvironment &environm
     job.skipConverted = options.skipConverted;
     job.copyFolderPictures = options.copyPictures;
     job.allToMp3 = true;
+    // Each new MP3 carries its source's tags and front cover.
+    job.addTag = true;
+    job.tagsFromSourceOnly = true;
     job.overwrite = options.overwrite;
     job.errorLogPath = environment.errorLogPath;
     job.simultaneousEncodings = options.jobs;

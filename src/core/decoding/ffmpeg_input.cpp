@@ -73,6 +73,61 @@ bool isFloatCodec(AVCodecID codec)
            codec == AV_CODEC_ID_PCM_F24LE || codec == AV_CODEC_ID_PCM_F16LE;
 }
 
+// The length of the ID3v2 tag at the stream's start (header, frames and
+// footer), or 0 when there is none. Leaves the stream at its start.
+qint64 leadingId3v2Length(AVIOContext *io)
+{
+    unsigned char header[10] = {};
+    const int read = avio_read(io, header, sizeof header);
+    avio_seek(io, 0, SEEK_SET);
+    if (read != int(sizeof header) || header[0] != 'I' || header[1] != 'D' || header[2] != '3' ||
+        header[3] == 0xFF || header[4] == 0xFF)
+        return 0;
+    qint64 size = 0;
+    for (int i = 6; i < 10; ++i) {
+        if (header[i] & 0x80) // not a synchsafe number
+            return 0;
+        size = (size << 7) | header[i];
+    }
+    const bool footer = header[5] & 0x10;
+    return 10 + size + (footer ? 10 : 0);
+}
+
+// FFmpeg probes a file that starts with an ID3v2 tag by reading ever larger
+// buffers, each searched by every demuxer, until one reaches past the tag: a
+// tag with a large cover costs tens of milliseconds. The audio after a large
+// tag is probed instead, from a window of its own; the demuxer still reads
+// the tag. Null when that does not find a format with a clear score.
+const AVInputFormat *formatAfterLargeId3v2(AVIOContext *io, int &score)
+{
+    constexpr qint64 kLargeTag = 16 * 1024;
+    constexpr int kWindow = 64 * 1024;
+    const qint64 tagLength = leadingId3v2Length(io);
+    if (tagLength < kLargeTag || avio_seek(io, tagLength, SEEK_SET) < 0) {
+        avio_seek(io, 0, SEEK_SET);
+        return nullptr;
+    }
+    QByteArray window(kWindow + AVPROBE_PADDING_SIZE, '\0');
+    const int read = avio_read(io, reinterpret_cast<unsigned char *>(window.data()), kWindow);
+    avio_seek(io, 0, SEEK_SET);
+    if (read <= 0)
+        return nullptr;
+    AVProbeData data{"", reinterpret_cast<unsigned char *>(window.data()), read, nullptr};
+    score = AVPROBE_SCORE_RETRY; // the least FFmpeg takes before its last, largest buffer
+    const AVInputFormat *format = av_probe_input_format2(&data, 1, &score);
+    return format;
+}
+
+// The first stream the header declares as audio, or -1.
+int firstAudioStream(const AVFormatContext &context)
+{
+    for (unsigned i = 0; i < context.nb_streams; ++i) {
+        if (context.streams[i]->codecpar->codec_type == AVMEDIA_TYPE_AUDIO)
+            return int(i);
+    }
+    return -1;
+}
+
 } // namespace
 
 QString loggedError()
@@ -101,7 +156,7 @@ Input::~Input()
     avio_closep(&m_io);
 }
 
-DecodeError Input::open(const QString &path, const std::atomic_bool *abortFlag)
+DecodeError Input::open(const QString &path, const std::atomic_bool *abortFlag, Reading reading)
 {
     installLogHandler();
     clearLoggedError();
@@ -120,8 +175,9 @@ DecodeError Input::open(const QString &path, const std::atomic_bool *abortFlag)
         return {DecodeErrorKind::CannotOpen, errorText(status)};
 
     // An empty name: the format is chosen by the content alone.
-    const AVInputFormat *format = nullptr;
-    status = av_probe_input_buffer2(m_io, &format, "", nullptr, 0, 0);
+    int score = 0;
+    const AVInputFormat *format = formatAfterLargeId3v2(m_io, score);
+    status = format ? score : av_probe_input_buffer2(m_io, &format, "", nullptr, 0, 0);
     if (status < 0 || !format) {
         m_formatUnknown = true;
         avio_closep(&m_io);
@@ -136,11 +192,23 @@ DecodeError Input::open(const QString &path, const std::atomic_bool *abortFlag)
     status = avformat_open_input(&m_context, encodedPath.constData(), format, nullptr);
     if (status < 0) // frees the context
         return {DecodeErrorKind::NotAudio, errorText(status)};
-    status = avformat_find_stream_info(m_context, nullptr);
-    if (status < 0)
-        return {DecodeErrorKind::Corrupt, errorText(status)};
+    // Reading the stream information decodes the first packets of every
+    // stream, an attached picture included (a large cover costs milliseconds).
+    const int declaredAudio = firstAudioStream(*m_context);
+    const bool headerIsEnough =
+        reading == Reading::HeaderOnly && !(m_context->ctx_flags & AVFMTCTX_NOHEADER) && declaredAudio >= 0;
+    if (!headerIsEnough) {
+        status = avformat_find_stream_info(m_context, nullptr);
+        if (status < 0)
+            return {DecodeErrorKind::Corrupt, errorText(status)};
+    }
 
-    const int index = av_find_best_stream(m_context, AVMEDIA_TYPE_AUDIO, -1, -1, nullptr, 0);
+    int index = av_find_best_stream(m_context, AVMEDIA_TYPE_AUDIO, -1, -1, nullptr, 0);
+    // Without the stream information a header may leave the channels or the
+    // rate to the packets (FLAC does), and the choice above passes over such
+    // a stream.
+    if (index < 0 && headerIsEnough)
+        index = declaredAudio;
     if (index < 0)
         return {DecodeErrorKind::NotAudio, u"no audio stream"_s};
     m_audio = m_context->streams[index];

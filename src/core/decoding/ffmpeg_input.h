@@ -36,9 +36,22 @@ public:
     Input(const Input &) = delete;
     Input &operator=(const Input &) = delete;
 
+    // How much of the file open() reads.
+    enum class Reading {
+        // The container's header, then packets until every stream is known
+        // (what decoding and probing need: durations, sample formats).
+        StreamInfo,
+        // The container's header alone: its tags, its streams as declared
+        // there and the attached pictures, without decoding any of them.
+        // Packets are read as for StreamInfo only for a format whose streams
+        // appear with its packets or a header that declares no audio.
+        HeaderOnly,
+    };
+
     // Opens path. abortFlag, when given, is checked by FFmpeg while it waits
     // for reads. On failure the input stays closed.
-    DecodeError open(const QString &path, const std::atomic_bool *abortFlag = nullptr);
+    DecodeError open(const QString &path, const std::atomic_bool *abortFlag = nullptr,
+                     Reading reading = Reading::StreamInfo);
     // Whether content probing found nothing at all (as opposed to finding a
     // format without audio); valid after a failed open().
     bool formatUnknown() const { return m_formatUnknown; }

@@ -169,7 +169,8 @@ SourceTags readSourceTags(const QString &path)
 {
     SourceTags tags;
     ffmpeg::Input input;
-    input.open(path); // a file without audio may still carry tags
+    // The tags and pictures are in the header; a file without audio may still carry tags.
+    input.open(path, nullptr, ffmpeg::Input::Reading::HeaderOnly);
     const AVFormatContext *context = input.context();
     if (!context)
         return tags;

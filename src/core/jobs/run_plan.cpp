@@ -68,6 +68,7 @@ RunPlan PlanInteractiveRun(const QList<RunInput> &inputs, const JobOptions &opti
     plan.niceness = options.niceness;
     plan.tagPage = options.tagPage;
     plan.encodingParams = options.encodingParams;
+    plan.tagsFromSourceOnly = options.tagsFromSourceOnly;
     RunPolicy &policy = plan.policy;
     policy.overwrite = options.overwrite;
     policy.deleteInput = options.deleteInput;

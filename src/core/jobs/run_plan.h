@@ -50,6 +50,9 @@ struct JobOptions
     bool removeFromList = false;
     bool addTag = false;    // tag freshly encoded files through the tag step
     TagPageState tagPage;   // the tag texts every new MP3 gets
+    // The tag step carries over the inputs' own tags alone, without tagPage
+    // (a run from a terminal has no Tag page).
+    bool tagsFromSourceOnly = false;
     QString encodingParams; // the switches the tag names as the encoder's settings
     bool closeApplication = false;
     bool autoCloseProgressWindow = true;

@@ -9,6 +9,7 @@
 #include "platform/process_priority.h"
 
 #include <QDir>
+#include <QSet>
 
 namespace sonwick {
 
@@ -67,19 +68,39 @@ QString ShellQuote(const QString &word)
     return u"'"_s + quoted + u"'"_s;
 }
 
-QString BuildShellScript(const QStringList &inputs, const ScriptOptions &options)
+QString BuildShellScript(const QList<RunInput> &inputs, const ScriptOptions &options)
 {
+    // The outputs as a run plans them, so that the script writes where the run would.
+    JobOptions job;
+    job.outputFolderChoice = options.outputFolderChoice;
+    job.outputFolderText = options.outputFolderText;
+    job.keepFolderStructure = options.keepFolderStructure;
+    job.namePattern = options.namePattern;
+    const RunPlan plan = PlanInteractiveRun(inputs, job);
+
     QStringList fileLines;
     bool anyDecoded = false;
     const QString folder = OutputFolderFromText(options.outputFolderText);
+    // Every path is one single-quoted word, whatever the tags put into it.
     auto pathWord = [](const QString &path) {
         return u"'"_s + QString(PathArgument(path)).replace(u"'"_s, u"'\\''"_s) + u"'"_s;
     };
-    for (const QString &input : inputs) {
+    QSet<QString> madeFolders;
+    for (const PlannedFile &file : plan.files) {
+        const QString &input = file.inputPath;
         const bool encode = IsEncodableType(FileTypeOf(input));
         const bool decoded = encode && needsDecoder(input);
         anyDecoded = anyDecoded || decoded;
-        const QString output = OutputPathFor(input, options.outputFolderChoice, folder, !encode);
+        // No output folder typed: the run would stop at the file; the script
+        // keeps the path it always wrote.
+        const QString output = file.outputPath.isEmpty()
+                                   ? OutputPathFor(input, options.outputFolderChoice, folder, !encode)
+                                   : file.outputPath;
+        // The folder the run makes before the file (none beside the input).
+        if (!file.outputFolder.isEmpty() && !madeFolders.contains(file.outputFolder)) {
+            madeFolders.insert(file.outputFolder);
+            fileLines << u"mkdir -p -- "_s + pathWord(file.outputFolder);
+        }
         const QString function = decoded ? u"encode_decoded "_s : encode ? u"encode "_s : u"decode "_s;
         fileLines << function + pathWord(input) + u' ' + pathWord(output);
     }
@@ -99,7 +120,23 @@ QString BuildShellScript(const QStringList &inputs, const ScriptOptions &options
     return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
 }
 
+QString BuildShellScript(const QStringList &inputs, const ScriptOptions &options)
+{
+    QList<RunInput> runInputs;
+    for (const QString &input : inputs)
+        runInputs.append({0, input, QString()});
+    return BuildShellScript(runInputs, options);
+}
+
 void SaveShellScript(const QString &path, const QStringList &inputs, const ScriptOptions &options)
+{
+    QList<RunInput> runInputs;
+    for (const QString &input : inputs)
+        runInputs.append({0, input, QString()});
+    SaveShellScript(path, runInputs, options);
+}
+
+void SaveShellScript(const QString &path, const QList<RunInput> &inputs, const ScriptOptions &options)
 {
     const SaveResult saved = saveFileChecked(path, BuildShellScript(inputs, options).toUtf8(), true);
     if (!saved) {

@@ -1,5 +1,6 @@
 #include "ui/main_window/settings_files.h"
 
+#include "app/run_recorder.h"
 #include "filelist/file_list_model.h"
 #include "frame/output_options.h"
 #include "jobs/script_export.h"
@@ -45,7 +46,9 @@ void SettingsFiles::saveBatchScript(const QString &path) const
     options.outputFolderChoice =
         m_output.rbUseBelow ? OutputFolderChoice::UseBelow : OutputFolderChoice::SameAsInput;
     options.outputFolderText = m_output.OutDir;
-    SaveShellScript(path, m_files.selectedPaths(), options);
+    options.keepFolderStructure = m_output.chKeepFolderStructure;
+    options.namePattern = m_output.OutNamePattern;
+    SaveShellScript(path, SelectedRunInputs(m_files), options);
 }
 
 } // namespace sonwick

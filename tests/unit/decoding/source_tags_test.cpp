@@ -1,5 +1,6 @@
 #include "decoding/source_tags.h"
 
+#include "decoding/audio_probe.h"
 #include "media_fixture.h"
 
 #include <QFile>
@@ -184,6 +185,66 @@ TEST(SourceTags, AreEmptyForAFileWithout)
         path, {u"-c:a"_s, u"flac"_s, u"-map_metadata"_s, u"-1"_s, u"-fflags"_s, u"+bitexact"_s}));
     EXPECT_TRUE(readSourceTags(path).isEmpty());
     EXPECT_TRUE(readSourceTags(u"/nonexistent/x.flac"_s).isEmpty());
+}
+
+// A large ID3v2 tag (a big cover) before the audio: the tags, the cover and
+// the audio behind the tag are all found, whatever the audio's format (an
+// ID3v2 tag may stand before FLAC too, whose own comments then count).
+TEST(SourceTags, LargeId3TagBeforeTheAudio)
+{
+    if (const QString missing = missingMediaTools(); !missing.isEmpty())
+        GTEST_SKIP() << missing.toStdString();
+    QTemporaryDir dir;
+    const QString coverPath = dir.filePath(u"cover.jpg"_s);
+    ASSERT_TRUE(runFfmpeg({u"-f"_s, u"lavfi"_s, u"-i"_s, u"cellauto=s=600x600"_s, u"-frames:v"_s, u"1"_s,
+                           u"-q:v"_s, u"5"_s, coverPath}));
+    QFile coverFile(coverPath);
+    ASSERT_TRUE(coverFile.open(QIODevice::ReadOnly));
+    const QByteArray cover = coverFile.readAll();
+    ASSERT_GT(cover.size(), 100 * 1024);
+
+    const QString mp3 = dir.filePath(u"big.mp3"_s);
+    ASSERT_TRUE(runFfmpeg({u"-i"_s, referenceWav(), u"-i"_s, coverPath, u"-map"_s, u"0"_s, u"-map"_s, u"1"_s,
+                           u"-c:v"_s, u"copy"_s, u"-disposition:v"_s, u"attached_pic"_s, u"-c:a"_s,
+                           u"libmp3lame"_s, u"-id3v2_version"_s, u"3"_s, u"-metadata"_s, u"title=In MP3"_s, mp3}));
+    QFile mp3File(mp3);
+    ASSERT_TRUE(mp3File.open(QIODevice::ReadOnly));
+    const QByteArray mp3Bytes = mp3File.readAll();
+    ASSERT_TRUE(mp3Bytes.startsWith("ID3"));
+    qint64 tagLength = 10;
+    for (int i = 6; i < 10; ++i)
+        tagLength += qint64(quint8(mp3Bytes[i])) << (7 * (9 - i));
+    const QString flac = dir.filePath(u"plain.flac"_s);
+    ASSERT_TRUE(encodeReference(flac, {u"-c:a"_s, u"flac"_s, u"-metadata"_s, u"title=In FLAC"_s}));
+    QFile flacFile(flac);
+    ASSERT_TRUE(flacFile.open(QIODevice::ReadOnly));
+    const QString id3Flac = dir.filePath(u"id3.flac"_s);
+    writeBytes(id3Flac, mp3Bytes.left(tagLength) + flacFile.readAll());
+
+    const struct
+    {
+        QString path;
+        QString title;
+        QByteArray cover;
+        QString format;
+        InputRoute route;
+    } cases[] = {
+        {mp3, u"In MP3"_s, cover, u"mp3"_s, InputRoute::LameReadsFile},
+        {id3Flac, u"In FLAC"_s, QByteArray(), u"flac"_s, InputRoute::Decoder},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        const SourceTags tags = readSourceTags(c.path);
+        EXPECT_EQ(tags.title, c.title);
+        EXPECT_TRUE(tags.cover == c.cover) << tags.cover.size() << " bytes of cover";
+        const ProbeResult probe = probeAudio(c.path);
+        EXPECT_EQ(probe.route, c.route);
+        EXPECT_EQ(probe.stream.formatName, c.format);
+        EXPECT_NEAR(probe.stream.durationSeconds(), double(kReferenceFrames) / 44100, 0.1);
+    }
+    const Decoded decoded = decodeFile(id3Flac);
+    EXPECT_FALSE(decoded.result) << decoded.result.detail.toStdString();
+    EXPECT_EQ(decoded.frames(), kReferenceFrames);
 }
 
 } // namespace

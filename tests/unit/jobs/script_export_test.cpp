@@ -104,12 +104,12 @@ TEST(ScriptExport, ScriptRunsTheEncoderWithTheSameArgumentsAsTheEngine)
     EXPECT_TRUE(lines.at(1).startsWith(u"LameExe="_s));
     EXPECT_TRUE(lines.at(2).startsWith(u"encode() {"_s));
     EXPECT_TRUE(lines.at(3).startsWith(u"decode() {"_s));
-    EXPECT_TRUE(lines.at(5).startsWith(u"encode '"_s));
-    EXPECT_TRUE(lines.at(6).startsWith(u"decode '"_s));
+    EXPECT_EQ(lines.at(5), u"mkdir -p -- '"_s + dir.filePath(u"out"_s) + u"'"_s);
+    EXPECT_TRUE(lines.at(6).startsWith(u"encode '"_s));
+    EXPECT_TRUE(lines.at(7).startsWith(u"decode '"_s));
 
-    // The fake encoder needs its scripts; the output folder is not created by the export.
+    // The output folder is made by the script, not by the export.
     EXPECT_FALSE(QFileInfo::exists(dir.filePath(u"out"_s)));
-    QDir().mkpath(dir.filePath(u"out"_s));
     const QString log = dir.filePath(u"args.log"_s);
     QProcess shell;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
