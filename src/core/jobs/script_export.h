@@ -18,12 +18,12 @@ struct ScriptOptions
     QString decodingParams; // with the two placeholders
     OutputFolderChoice outputFolderChoice = OutputFolderChoice::SameAsInput;
     QString outputFolderText;
+    std::optional<int> niceness; // the encoder runs at it ("nice -n N")
     // With UseBelow: the tree below each input's root is rebuilt in the folder.
     bool keepFolderStructure = false;
     // How outputs are named (output_name_pattern.h); empty: as their inputs.
     // A pattern that cannot be used names them as their inputs, as in a run.
     QString namePattern;
-    std::optional<int> niceness; // the encoder runs at it ("nice -n N")
 };
 
 // A word as the shell reads it back unchanged: bare when it holds only

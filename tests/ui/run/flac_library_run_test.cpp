@@ -65,7 +65,10 @@ TEST_F(FlacLibraryRunTest, DroppedLibraryIsNamedByItsTagsAndSkippedTheSecondTime
     writeFile(encoder, "#!/bin/sh\necho \"$*\" >>'" + starts.toUtf8() + "'\nexec " + lame.toUtf8() + " \"$@\"\n");
     QFile::setPermissions(encoder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     mainWindow->setLameExe(encoder);
+    // The Tag page adds nothing of its own: a text typed there would win over the source's.
     check("chAddId3Tag")->setChecked(true);
+    check("chAutoNumbering")->setChecked(false);
+    childOf<QLineEdit>(*mainWindow, "edTitle")->clear();
 
     QSignalSpy scanned(&mainWindow->folderAdding(), &FolderAdding::scanFinished);
     emit mainWindow->fileListView()->filesDropped({library.folder});
@@ -86,11 +89,8 @@ TEST_F(FlacLibraryRunTest, DroppedLibraryIsNamedByItsTagsAndSkippedTheSecondTime
     ASSERT_TRUE(QTest::qWaitFor([this] { return allRows(RowRunState::Done); }, 60000));
 
     EXPECT_EQ(filesBelow(out), expectedFlacLibraryOutputs(library));
-    for (const FlacLibraryFile &file : library.files) {
-        const QMap<QString, QString> frames = readId3Frames(out + u'/' + file.output);
-        for (auto it = file.frames.begin(); it != file.frames.end(); ++it)
-            EXPECT_EQ(frames.value(it.key()), it.value()) << file.source.toStdString() << " " << it.key().toStdString();
-    }
+    for (const FlacLibraryFile &file : library.files)
+        EXPECT_EQ(readId3Frames(out + u'/' + file.output), file.frames) << file.source.toStdString();
     for (auto it = library.pictures.begin(); it != library.pictures.end(); ++it)
         EXPECT_EQ(readFile(out + u'/' + it.value()), readFile(library.folder + u'/' + it.key()));
     const qsizetype encoderStarts = readFile(starts).count(out.toUtf8() + '/');

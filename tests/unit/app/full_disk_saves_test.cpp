@@ -60,6 +60,8 @@ TEST(FullDiskSaves, EverySaveKeepsTheOldFileAndSaysWhy)
                                                u"--decode <input_file> <output_file>"_s,
                                                {},
                                                {},
+                                               {},
+                                               {},
                                                {}});
              });
          }},
