@@ -38,8 +38,8 @@ int main(int argc, char **argv)
     const int rounds = argc > 2 ? std::max(1, atoi(argv[2])) : 5;
     QTemporaryDir dir;
     const QString cover = dir.filePath(u"cover.jpg"_s);
-    if (!ffmpeg({u"-f"_s, u"lavfi"_s, u"-i"_s, u"cellauto=s=1000x1000"_s, u"-frames:v"_s, u"1"_s,
-                 u"-q:v"_s, u"5"_s, cover}))
+    if (!ffmpeg({u"-f"_s, u"lavfi"_s, u"-i"_s, u"cellauto=s=1000x1000"_s, u"-frames:v"_s, u"1"_s, u"-q:v"_s,
+                 u"5"_s, cover}))
         return 1;
     struct Kind
     {
@@ -59,11 +59,12 @@ int main(int argc, char **argv)
         const QString first = dir.filePath(u"0."_s + QString::fromLatin1(kind.extension));
         QStringList arguments{u"-f"_s, u"lavfi"_s, u"-i"_s, u"sine=duration=30"_s};
         if (kind.picture)
-            arguments += {u"-i"_s, cover, u"-map"_s, u"0:a"_s, u"-map"_s, u"1:v"_s, u"-c:v"_s, u"copy"_s,
-                          u"-disposition:v"_s, u"attached_pic"_s};
+            arguments += {u"-i"_s,   cover,     u"-map"_s,           u"0:a"_s,         u"-map"_s, u"1:v"_s,
+                          u"-c:v"_s, u"copy"_s, u"-disposition:v"_s, u"attached_pic"_s};
         arguments += kind.codec;
-        arguments += {u"-metadata"_s, u"title=Title"_s, u"-metadata"_s, u"artist=Artist"_s, u"-metadata"_s,
-                      u"album=Album"_s, u"-metadata"_s, u"track=3"_s, first};
+        arguments += {u"-metadata"_s,     u"title=Title"_s, u"-metadata"_s,
+                      u"artist=Artist"_s, u"-metadata"_s,   u"album=Album"_s,
+                      u"-metadata"_s,     u"track=3"_s,     first};
         if (!ffmpeg(arguments)) {
             std::printf("  %-4s: ffmpeg cannot make it here\n", kind.extension);
             continue;

@@ -161,17 +161,20 @@ TEST_F(ConvertModeTest, ConvertsAFlacLibraryByItsTagsAndTouchesNothingTheSecondT
     test::writeFile(program.folder() + u"/lame"_s,
                     "#!/bin/sh\necho \"$*\" >>'" + starts.toUtf8() + "'\nexec " +
                         QStandardPaths::findExecutable(u"lame"_s).toUtf8() + " \"$@\"\n");
-    QFile::setPermissions(program.folder() + u"/lame"_s, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    const QStringList convert{u"-convert"_s, u"Library"_s, u"-to"_s, u"out"_s,    u"-name"_s,
-                              test::kFlacLibraryPattern, u"-covers"_s};
+    QFile::setPermissions(program.folder() + u"/lame"_s,
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QStringList convert{
+        u"-convert"_s, u"Library"_s, u"-to"_s, u"out"_s, u"-name"_s, test::kFlacLibraryPattern, u"-covers"_s};
 
     const test::RunResult first = run(convert);
     ASSERT_EQ(first.exitCode, exit_codes::Success) << first.errorOutput.toStdString();
     EXPECT_EQ(tree(work + u"/out"_s), test::expectedFlacLibraryOutputs(library));
     for (const test::FlacLibraryFile &file : library.files)
-        EXPECT_EQ(test::readId3Frames(work + u"/out/"_s + file.output), file.frames) << file.source.toStdString();
+        EXPECT_EQ(test::readId3Frames(work + u"/out/"_s + file.output), file.frames)
+            << file.source.toStdString();
     for (auto it = library.pictures.begin(); it != library.pictures.end(); ++it)
-        EXPECT_EQ(test::readFile(work + u"/out/"_s + it.value()), test::readFile(library.folder + u'/' + it.key()));
+        EXPECT_EQ(test::readFile(work + u"/out/"_s + it.value()),
+                  test::readFile(library.folder + u'/' + it.key()));
     const int encoderStarts = int(test::readFile(starts).count(work.toUtf8() + "/out/"));
     EXPECT_EQ(encoderStarts, library.files.size());
 
@@ -209,7 +212,8 @@ TEST_F(ConvertModeTest, ExportedScriptWritesWhereTheRunWritesTakesSeconds)
     ASSERT_EQ(converted.exitCode, exit_codes::Success) << converted.errorOutput.toStdString();
     const QStringList written = tree(work + u"/run"_s);
     ASSERT_EQ(written.size(), library.files.size());
-    EXPECT_TRUE(written.contains(u"AC-DC/Live/CD 2/AC_DC/If You Want Blood/2-03 Whole Lotta _Rosie___ _____.mp3"_s))
+    EXPECT_TRUE(
+        written.contains(u"AC-DC/Live/CD 2/AC_DC/If You Want Blood/2-03 Whole Lotta _Rosie___ _____.mp3"_s))
         << written.join(u'\n').toStdString();
 
     ScriptOptions options;

@@ -96,8 +96,17 @@ FlacLibrary makeFlacLibrary(const QString &folder)
         QDir().mkpath(QFileInfo(path).absolutePath());
         QStringList arguments{u"-f"_s, u"lavfi"_s, u"-i"_s, u"sine=frequency=440:duration=1"_s};
         if (source.embeddedCover) {
-            arguments += {u"-i"_s, work + u"/front.jpg"_s, u"-map"_s, u"0:a"_s, u"-map"_s, u"1:v"_s,
-                          u"-c:v"_s, u"copy"_s, u"-disposition:v"_s, u"attached_pic"_s, u"-metadata:s:v"_s,
+            arguments += {u"-i"_s,
+                          work + u"/front.jpg"_s,
+                          u"-map"_s,
+                          u"0:a"_s,
+                          u"-map"_s,
+                          u"1:v"_s,
+                          u"-c:v"_s,
+                          u"copy"_s,
+                          u"-disposition:v"_s,
+                          u"attached_pic"_s,
+                          u"-metadata:s:v"_s,
                           u"comment=Cover (front)"_s};
         }
         arguments += {u"-ac"_s, u"2"_s, u"-c:a"_s, u"flac"_s};
@@ -142,7 +151,8 @@ QString missingTagReader()
 {
     QProcess python;
     python.start(kPython, {u"-c"_s, u"import mutagen.id3"_s});
-    if (!python.waitForFinished(30000) || python.exitStatus() != QProcess::NormalExit || python.exitCode() != 0)
+    if (!python.waitForFinished(30000) || python.exitStatus() != QProcess::NormalExit ||
+        python.exitCode() != 0)
         return u"needs python3 with mutagen"_s;
     return {};
 }

@@ -48,8 +48,8 @@ struct JobOptions
     bool overwrite = false;
     bool deleteInput = false;
     bool removeFromList = false;
-    bool addTag = false;    // tag freshly encoded files through the tag step
-    TagPageState tagPage;   // the tag texts every new MP3 gets
+    bool addTag = false;  // tag freshly encoded files through the tag step
+    TagPageState tagPage; // the tag texts every new MP3 gets
     // The tag step carries over the inputs' own tags alone, without tagPage
     // (a run from a terminal has no Tag page).
     bool tagsFromSourceOnly = false;

@@ -62,7 +62,8 @@ TEST_F(FlacLibraryRunTest, DroppedLibraryIsNamedByItsTagsAndSkippedTheSecondTime
     // The real encoder, through a script that notes each start.
     const QString starts = env->filePath(u"lame-starts.log"_s);
     const QString encoder = env->filePath(u"lame"_s);
-    writeFile(encoder, "#!/bin/sh\necho \"$*\" >>'" + starts.toUtf8() + "'\nexec " + lame.toUtf8() + " \"$@\"\n");
+    writeFile(encoder,
+              "#!/bin/sh\necho \"$*\" >>'" + starts.toUtf8() + "'\nexec " + lame.toUtf8() + " \"$@\"\n");
     QFile::setPermissions(encoder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     mainWindow->setLameExe(encoder);
     // The Tag page adds nothing of its own: a text typed there would win over the source's.

@@ -204,9 +204,10 @@ TEST(SourceTags, LargeId3TagBeforeTheAudio)
     ASSERT_GT(cover.size(), 100 * 1024);
 
     const QString mp3 = dir.filePath(u"big.mp3"_s);
-    ASSERT_TRUE(runFfmpeg({u"-i"_s, referenceWav(), u"-i"_s, coverPath, u"-map"_s, u"0"_s, u"-map"_s, u"1"_s,
-                           u"-c:v"_s, u"copy"_s, u"-disposition:v"_s, u"attached_pic"_s, u"-c:a"_s,
-                           u"libmp3lame"_s, u"-id3v2_version"_s, u"3"_s, u"-metadata"_s, u"title=In MP3"_s, mp3}));
+    ASSERT_TRUE(
+        runFfmpeg({u"-i"_s, referenceWav(), u"-i"_s, coverPath, u"-map"_s, u"0"_s, u"-map"_s, u"1"_s,
+                   u"-c:v"_s, u"copy"_s, u"-disposition:v"_s, u"attached_pic"_s, u"-c:a"_s, u"libmp3lame"_s,
+                   u"-id3v2_version"_s, u"3"_s, u"-metadata"_s, u"title=In MP3"_s, mp3}));
     QFile mp3File(mp3);
     ASSERT_TRUE(mp3File.open(QIODevice::ReadOnly));
     const QByteArray mp3Bytes = mp3File.readAll();
