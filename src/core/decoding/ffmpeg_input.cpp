@@ -114,8 +114,7 @@ const AVInputFormat *formatAfterLargeId3v2(AVIOContext *io, int &score)
         return nullptr;
     AVProbeData data{"", reinterpret_cast<unsigned char *>(window.data()), read, nullptr};
     score = AVPROBE_SCORE_RETRY; // the least FFmpeg takes before its last, largest buffer
-    const AVInputFormat *format = av_probe_input_format2(&data, 1, &score);
-    return format;
+    return av_probe_input_format2(&data, 1, &score);
 }
 
 // The first stream the header declares as audio, or -1.
