@@ -7,10 +7,10 @@
 
 #include "support/flac_library.h"
 #include "support/media_tools.h"
-#include "ui/folder_adding.h"
+#include "ui/main_window/folder_adding.h"
+#include "ui/main_window/program_options_view.h"
 #include "ui/pages/file_list_view.h"
 #include "ui/pages/in_out_page.h"
-#include "ui/program_options_view.h"
 
 #include <QDateTime>
 #include <QFileInfo>
