@@ -171,3 +171,45 @@ TEST(ScriptExport, RunsWhatTheEngineRunsWithAnOpenQuoteAndAtTheNiceness)
     EXPECT_EQ(runs[0], ArgumentsWithFiles(options.encodingParams, dir.filePath(u"a.wav"_s), output));
     EXPECT_EQ(runs[0].mid(runs[0].size() - 2), (QStringList{dir.filePath(u"a.wav"_s), output}));
 }
+
+// A pattern's folders beside the inputs are made by the script, once each,
+// and every output goes where the run's plan puts it.
+TEST(ScriptExport, MakesThePatternsFoldersOnceAndWritesWhereTheRunPlans)
+{
+    QTemporaryDir dir;
+    QList<RunInput> inputs;
+    for (const QString &name : {u"a.wav"_s, u"b.wav"_s, u"sub/c.wav"_s}) {
+        writeFile(dir.filePath(name), "RIFF");
+        inputs.append({0, dir.filePath(name), QString()});
+    }
+    ScriptOptions options;
+    options.encoderPath = fakeEncoderPath();
+    options.encodingParams = u"-V 2 <input_file> <output_file>"_s;
+    options.decodingParams = u"--decode <input_file> <output_file>"_s;
+    options.namePattern = u"Done/[%title% - ]%filename%"_s;
+
+    const QString script = dir.filePath(u"job.sh"_s);
+    SaveShellScript(script, inputs, options);
+    const QString text = QString::fromUtf8(readFile(script));
+    EXPECT_EQ(text.count(u"mkdir -p -- "_s), 2) << text.toStdString();
+    const QString log = dir.filePath(u"args.log"_s);
+    QProcess shell;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(u"FAKE_ENCODER_LOG"_s, log);
+    env.insert(u"FAKE_ENCODER_SCRIPT"_s, dir.filePath(u"none"_s));
+    shell.setProcessEnvironment(env);
+    shell.start(script, {});
+    ASSERT_TRUE(shell.waitForFinished(30000));
+    EXPECT_EQ(shell.exitCode(), 0) << shell.readAllStandardError().toStdString();
+    JobOptions job;
+    job.namePattern = options.namePattern;
+    const RunPlan plan = PlanInteractiveRun(inputs, job);
+    const auto runs = readFakeEncoderLog(log);
+    ASSERT_EQ(runs.size(), plan.files.size());
+    for (qsizetype i = 0; i < runs.size(); ++i) {
+        EXPECT_EQ(runs[i].last(), plan.files[i].outputPath);
+        EXPECT_TRUE(QFileInfo(plan.files[i].outputFolder).isDir())
+            << plan.files[i].outputFolder.toStdString();
+    }
+    EXPECT_EQ(plan.files[2].outputPath, dir.filePath(u"sub/Done/c.mp3"_s));
+}
