@@ -59,7 +59,8 @@ ProbeResult refused(DecodeError error)
 ProbeResult probeAudio(const QString &path)
 {
     ffmpeg::Input input;
-    const DecodeError openError = input.open(path);
+    // The route of a WAV or AIFF of PCM samples depends on its header alone.
+    const DecodeError openError = input.open(path, nullptr, ffmpeg::Input::Reading::HeaderOfPcm);
     const bool rawName = hasRawPcmName(path);
 
     if (openError.kind == DecodeErrorKind::CannotOpen || openError.kind == DecodeErrorKind::EmptyFile)

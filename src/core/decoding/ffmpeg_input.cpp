@@ -127,6 +127,18 @@ int firstAudioStream(const AVFormatContext &context)
     return -1;
 }
 
+// Whether the header of a WAV or AIFF declares PCM samples in the stream
+// with their rate and channels.
+bool pcmDescribedByHeader(const AVFormatContext &context, int stream)
+{
+    const QLatin1StringView format(context.iformat->name);
+    if (format != "wav"_L1 && format != "aiff"_L1)
+        return false;
+    const AVCodecParameters &parameters = *context.streams[stream]->codecpar;
+    return parameters.codec_id >= AV_CODEC_ID_FIRST_AUDIO && parameters.codec_id < AV_CODEC_ID_ADPCM_IMA_QT &&
+           parameters.sample_rate > 0 && parameters.ch_layout.nb_channels > 0;
+}
+
 } // namespace
 
 QString loggedError()
@@ -195,7 +207,9 @@ DecodeError Input::open(const QString &path, const std::atomic_bool *abortFlag, 
     // stream, an attached picture included (a large cover costs milliseconds).
     const int declaredAudio = firstAudioStream(*m_context);
     const bool headerIsEnough =
-        reading == Reading::HeaderOnly && !(m_context->ctx_flags & AVFMTCTX_NOHEADER) && declaredAudio >= 0;
+        !(m_context->ctx_flags & AVFMTCTX_NOHEADER) && declaredAudio >= 0 &&
+        (reading == Reading::HeaderOnly ||
+         (reading == Reading::HeaderOfPcm && pcmDescribedByHeader(*m_context, declaredAudio)));
     if (!headerIsEnough) {
         status = avformat_find_stream_info(m_context, nullptr);
         if (status < 0)

@@ -46,6 +46,12 @@ public:
         // Packets are read as for StreamInfo only for a format whose streams
         // appear with its packets or a header that declares no audio.
         HeaderOnly,
+        // A WAV or AIFF whose header declares PCM samples is taken as the
+        // header describes it: FFmpeg would otherwise read up to 32 packets
+        // of 16-bit samples, searching them again as each doubles the amount
+        // read, for compressed audio in disguise (several milliseconds per
+        // file). Every other file is read as for StreamInfo.
+        HeaderOfPcm,
     };
 
     // Opens path. abortFlag, when given, is checked by FFmpeg while it waits

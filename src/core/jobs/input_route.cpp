@@ -61,21 +61,28 @@ RoutedInput RouteInput(const PlannedFile &file)
     const ProbeResult probe = probeAudio(file.inputPath);
     routed.durationSeconds = probe.stream.durationSeconds();
     if (probe.route == InputRoute::Refused) {
-        routed.refusal = InputRefusedMessage(file.inputPath, probe.error);
+        routed.refusal = RoutedInput::Refusal::NotDecodable;
+        routed.error = probe.error;
         return routed;
     }
     if (file.decoding) {
         // LAME decodes MPEG audio to WAV; anything else is not for it.
-        if (!probe.mpegAudio) {
-            routed.refusal = RunMessageFormatArgs(
-                RunMessage::InputRefused, {file.inputPath, CatalogueString(u"MAIN"_s, u"DecodeNotMpeg"_s)});
-        }
+        if (!probe.mpegAudio)
+            routed.refusal = RoutedInput::Refusal::NotMpeg;
         return routed;
     }
     // An MPEG file to be encoded (whatever its name) is decoded by us too:
     // LAME would take it for PCM unless its name says otherwise.
     routed.viaDecoder = probe.route == InputRoute::Decoder || probe.mpegAudio;
     return routed;
+}
+
+QString RefusalMessage(const QString &inputPath, const RoutedInput &routed)
+{
+    if (routed.refusal == RoutedInput::Refusal::NotMpeg)
+        return RunMessageFormatArgs(RunMessage::InputRefused,
+                                    {inputPath, CatalogueString(u"MAIN"_s, u"DecodeNotMpeg"_s)});
+    return InputRefusedMessage(inputPath, routed.error);
 }
 
 QString DecodeReasonText(const DecodeError &error)

@@ -12,11 +12,18 @@ namespace sonwick {
 // turn comes.
 struct RoutedInput
 {
+    // Why the encoder must not get the file at all.
+    enum class Refusal {
+        None,
+        NotDecodable, // not audio, unreadable, or no decoder for it: error says why
+        NotMpeg,      // to be decoded by the encoder, which decodes MPEG audio only
+    };
+
     // The program's decoder streams the audio into the encoder's standard
     // input; otherwise the encoder reads the file by its path.
     bool viaDecoder = false;
-    // Why the encoder must not get the file at all; empty when it may.
-    QString refusal;
+    Refusal refusal = Refusal::None;
+    DecodeError error;
     // The audio's length as its container states it; -1 when not known.
     double durationSeconds = -1;
 };
@@ -25,8 +32,11 @@ struct RoutedInput
 // reads exactly, and MPEG audio, go to it by path as always; every other
 // audio (FLAC, Ogg, M4A..., and WAV or AIFF layouts the encoder would
 // misread) goes through the decoder; a file that is not audio, or an MPEG
-// decode of something that is not MPEG audio, is refused.
+// decode of something that is not MPEG audio, is refused. It reads the disk
+// and makes no text, so it may run on any thread.
 RoutedInput RouteInput(const PlannedFile &file);
+// The error entry of a refused input, in the user's language.
+QString RefusalMessage(const QString &inputPath, const RoutedInput &routed);
 
 // The reason of a decoding failure in the user's language, with FFmpeg's
 // own words after it where there are some.

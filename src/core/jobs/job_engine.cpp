@@ -6,6 +6,7 @@
 #include "jobs/error_log.h"
 #include "jobs/exit_codes.h"
 #include "jobs/file_completion.h"
+#include "jobs/file_preparation.h"
 #include "jobs/input_route.h"
 #include "jobs/progress.h"
 #include "jobs/run_files.h"
@@ -42,6 +43,7 @@ JobEngine::JobEngine(ErrorLog *errorLog, QObject *parent)
 {
     // One file's disk work at a time, in the order the files ended.
     m_diskWorker.setMaxThreadCount(1);
+    m_probeWorker.setMaxThreadCount(1);
     connect(m_gauges.get(), &RunGauges::fileProgressChanged, this, &JobEngine::fileProgressChanged);
     connect(m_gauges.get(), &RunGauges::totalProgressChanged, this, &JobEngine::totalProgressChanged);
     connect(m_gauges.get(), &RunGauges::timeLeftChanged, this, &JobEngine::timeLeftChanged);
@@ -49,7 +51,8 @@ JobEngine::JobEngine(ErrorLog *errorLog, QObject *parent)
 
 JobEngine::~JobEngine()
 {
-    // A file on the disk worker is finished there first: it holds the task.
+    // A file on a worker is finished there first: it holds the task.
+    m_probeWorker.waitForDone();
     m_diskWorker.waitForDone();
     // End the encoders while the engine still takes their last words.
     m_running.clear();
@@ -115,7 +118,7 @@ bool JobEngine::begin(const RunPlan &plan)
 
 bool JobEngine::mayStartAnother() const
 {
-    if (!m_active || m_waitingTask || m_abortRequested || m_abortAfterCurrent || m_runFailed)
+    if (!m_active || m_probing || m_waitingTask || m_abortRequested || m_abortAfterCurrent || m_runFailed)
         return false;
     return m_turns.nextToStart(busyFiles()) != nullptr;
 }
@@ -134,8 +137,8 @@ void JobEngine::startNextFiles()
             return;
         }
     }
-    m_gauges->setWaitingForPerson(m_waitingTask && m_running.empty() && m_onDisk.empty());
-    if (!m_active || !m_running.empty() || m_waitingTask || !m_onDisk.empty())
+    m_gauges->setWaitingForPerson(m_waitingTask && m_running.empty() && m_onDisk.empty() && !m_probing);
+    if (!m_active || !m_running.empty() || m_waitingTask || !m_onDisk.empty() || m_probing)
         return;
     finish();
 }
@@ -244,18 +247,44 @@ void JobEngine::resumeAfterAnswer(bool overwrite)
 
 void JobEngine::startFile(std::unique_ptr<FileTask> task)
 {
+    // Reading the input and making the output wait on the disk: the
+    // engine's thread answers meanwhile. The decoder is made and kept here,
+    // so that it belongs to this thread; the worker only opens it, when the
+    // route asks for it.
+    m_probingDecoder = std::make_shared<DecodedInput>(task->file.inputPath);
+    FileTask *raw = task.get();
+    DecodedInput *decoder = m_probingDecoder.get();
+    StagingLeftovers *leftovers = &m_leftovers;
+    m_probing = std::move(task);
+    QtConcurrent::run(&m_probeWorker, [raw, decoder, leftovers] {
+        return PrepareOnDisk(*raw, *decoder, *leftovers);
+    }).then(this, [this](const PreparedFile &prepared) { startPreparedFile(prepared); });
+}
+
+void JobEngine::startPreparedFile(const PreparedFile &prepared)
+{
+    std::unique_ptr<FileTask> task = std::move(m_probing);
+    const std::shared_ptr<DecodedInput> decoder = std::move(m_probingDecoder);
+    // Stopped while the disk was read: the file never starts (its hidden
+    // output goes with the task) and counts as not run.
+    if (!m_active || m_abortRequested || m_abortAfterCurrent || m_runFailed) {
+        startNextFiles();
+        return;
+    }
+    if (!routeInput(*task, prepared, decoder)) {
+        fileEnded(*task, FileState::Failed);
+    } else if (!prepared.staged) {
+        refuseOutput(*task, prepared.stagingFailure);
+        fileEnded(*task, FileState::Failed);
+    } else {
+        startEncoder(std::move(task));
+    }
+    startNextFiles();
+}
+
+void JobEngine::startEncoder(std::unique_ptr<FileTask> task)
+{
     const PlannedFile &file = task->file;
-    if (!routeInput(*task)) {
-        fileEnded(*task, FileState::Failed);
-        return;
-    }
-    task->staged = std::make_unique<StagedOutput>(file.outputPath);
-    StagedOutput::Failure stagingFailure;
-    if (!task->staged->create(&stagingFailure, &m_leftovers)) {
-        refuseOutput(*task, stagingFailure);
-        fileEnded(*task, FileState::Failed);
-        return;
-    }
     if (file.copyOnly) {
         copyUnchanged(std::move(task));
         return;
@@ -370,25 +399,25 @@ void JobEngine::onFileAdvanced(FileTask *task, int percent)
     m_gauges->fileAdvanced(task->file.fileNo, percent, m_counts.done());
 }
 
-bool JobEngine::routeInput(FileTask &task)
+bool JobEngine::routeInput(FileTask &task, const PreparedFile &prepared,
+                           const std::shared_ptr<DecodedInput> &decoder)
 {
     const PlannedFile &file = task.file;
     // A missing input is left to the encoder, which says so.
-    if (!QFileInfo::exists(file.inputPath))
+    if (!prepared.inputExists)
         return true;
-    const RoutedInput routed = RouteInput(file);
-    if (!routed.refusal.isEmpty()) {
-        refuseFile(task, routed.refusal);
+    const RoutedInput &routed = prepared.routed;
+    if (routed.refusal != RoutedInput::Refusal::None) {
+        refuseFile(task, RefusalMessage(file.inputPath, routed));
         return false;
     }
     if (!routed.viaDecoder)
         return true;
-    auto decoded = std::make_shared<DecodedInput>(file.inputPath);
-    if (const DecodeError error = decoded->open()) {
-        refuseFile(task, InputRefusedMessage(file.inputPath, error));
+    if (prepared.decoderError) {
+        refuseFile(task, InputRefusedMessage(file.inputPath, prepared.decoderError));
         return false;
     }
-    task.decoded = std::move(decoded);
+    task.decoded = decoder;
     // The stream's own length weighs the file for the time left.
     if (routed.durationSeconds > 0)
         m_gauges->fileMeasured(file.fileNo, routed.durationSeconds);

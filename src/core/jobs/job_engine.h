@@ -22,8 +22,10 @@
 
 namespace sonwick {
 
+class DecodedInput;
 class ErrorLog;
 class RunGauges;
+struct PreparedFile;
 
 // Runs a plan: the encoder over the inputs of a run (or over one batch
 // file), and reports everything as signals; it knows no window and no list.
@@ -120,7 +122,12 @@ private:
     void takeTurn(std::unique_ptr<FileTask> task);
     void askOverwrite(std::unique_ptr<FileTask> task);
     void resumeAfterAnswer(bool overwrite);
+    // Probes the file's input and makes its hidden output on the probe
+    // worker (PrepareOnDisk); the turn goes on in startPreparedFile.
     void startFile(std::unique_ptr<FileTask> task);
+    void startPreparedFile(const PreparedFile &prepared);
+    // The file's encoder (or its copy) starts.
+    void startEncoder(std::unique_ptr<FileTask> task);
     // A file planned to be copied as it is: its copy, then its completion.
     void copyUnchanged(std::unique_ptr<FileTask> task);
     // The pictures of the file's input folder into its output folder, once
@@ -128,10 +135,10 @@ private:
     void copyFolderPictures(const PlannedFile &file);
     void onLine(FileTask *task, const QString &text, bool replacesLast);
     void onFileAdvanced(FileTask *task, int percent);
-    // Probes the file's content: false (the file refused, its entry made)
-    // when the encoder must not get it; a decoder for it when the encoder
-    // gets its audio through the decoder.
-    bool routeInput(FileTask &task);
+    // What the probe found: false (the file refused, its entry made) when
+    // the encoder must not get it; the decoder for it when the encoder gets
+    // its audio through the decoder.
+    bool routeInput(FileTask &task, const PreparedFile &prepared, const std::shared_ptr<DecodedInput> &decoder);
     // A file whose decoder failed while the encoder ran: the file fails with
     // the decoder's reason, whatever the encoder said. False when it did not.
     bool decodingFailed(FileTask *task, int exitCode);
@@ -203,6 +210,11 @@ private:
     RunningFiles m_running;
     std::vector<std::unique_ptr<FileTask>> m_onDisk; // their disk work runs on m_diskWorker
     QThreadPool m_diskWorker;
+    // The file whose turn waits for PrepareOnDisk on m_probeWorker; no other
+    // file takes its turn meanwhile, so the files still start in order.
+    std::unique_ptr<FileTask> m_probing;
+    std::shared_ptr<DecodedInput> m_probingDecoder; // opened there when the input needs it
+    QThreadPool m_probeWorker;
     bool m_lastStartedDecodes = false;
     std::unique_ptr<RunGauges> m_gauges;
 };
