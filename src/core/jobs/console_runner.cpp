@@ -1,5 +1,6 @@
 #include "jobs/console_runner.h"
 
+#include "jobs/progress.h"
 #include "platform/process_priority.h"
 
 #include <QFile>
@@ -51,8 +52,15 @@ ConsoleRunner::ConsoleRunner(QObject *parent) : QObject(parent)
     m_readPause.setSingleShot(true);
     m_lingerTimer.setSingleShot(true);
     m_killTimer.setSingleShot(true);
-    m_splitter.setDelivery(
-        [this](const QString &text, bool replacesLast) { emit lineDelivered(text, replacesLast); });
+    m_splitter.setDelivery([this](const QString &text, bool replacesLast) {
+        const bool progress = ParseProgressPercent(text).has_value();
+        if (m_heldLine && m_heldLine->progress && progress && replacesLast) {
+            m_heldLine->text = text;
+            return;
+        }
+        deliverHeldLine();
+        m_heldLine = HeldLine{text, replacesLast, progress};
+    });
     connect(&m_process, &QProcess::finished, this, &ConsoleRunner::onProcessFinished);
     connect(&m_process, &QProcess::errorOccurred, this, &ConsoleRunner::onProcessError);
     connect(&m_readPause, &QTimer::timeout, this, [this] {
@@ -93,6 +101,8 @@ void ConsoleRunner::start(const QString &program, const QStringList &arguments)
     m_readFd = fds[0];
     const int writeFd = fds[1];
     ::fcntl(m_readFd, F_SETFL, ::fcntl(m_readFd, F_GETFL) | O_NONBLOCK);
+    // Refused above the system's limit; the default size then does.
+    ::fcntl(m_readFd, F_SETPIPE_SZ, PipeBytes);
     // In the child, between fork and exec: both output streams go into the
     // pipe (dup2 clears close-on-exec on the copies only), and the child is
     // killed when we die, however we die, so no encoder lives on writing a
@@ -115,8 +125,12 @@ void ConsoleRunner::start(const QString &program, const QStringList &arguments)
             onOutputEnded();
             break;
         case ReadResult::Emptied:
-            m_notifier->setEnabled(false);
-            m_readPause.start(ReadPauseMs);
+            // A flood goes on being read as it comes; a trickle is read in batches.
+            if (m_readSincePause < FloodBytes) {
+                m_notifier->setEnabled(false);
+                m_readPause.start(ReadPauseMs);
+            }
+            m_readSincePause = 0;
             break;
         case ReadResult::MoreWaiting:
             break;
@@ -148,11 +162,12 @@ ConsoleRunner::ReadResult ConsoleRunner::readOutput(qsizetype limit)
         const ssize_t n = ::read(m_readFd, buffer, std::min<size_t>(sizeof buffer, size_t(limit - taken)));
         if (n > 0) {
             taken += n;
+            m_readSincePause += n;
             // After Abort the pipe is still drained, so that the program is
             // not held up writing, but its last words are not worth a slow
             // end: a flood of short lines would delay the finish.
             if (!m_done && !m_aborted)
-                m_splitter.feed(m_rename.feed(QByteArrayView(buffer, n)));
+                feedOutput(m_rename.feed(QByteArrayView(buffer, n)));
             continue;
         }
         if (n < 0 && errno == EINTR)
@@ -164,6 +179,21 @@ ConsoleRunner::ReadResult ConsoleRunner::readOutput(qsizetype limit)
         return ReadResult::Ended;
     }
     return ReadResult::MoreWaiting;
+}
+
+void ConsoleRunner::feedOutput(QByteArrayView bytes)
+{
+    m_splitter.feed(bytes);
+    deliverHeldLine();
+}
+
+void ConsoleRunner::deliverHeldLine()
+{
+    if (!m_heldLine)
+        return;
+    const HeldLine line = std::move(*m_heldLine);
+    m_heldLine.reset();
+    emit lineDelivered(line.text, line.replacesLast);
 }
 
 void ConsoleRunner::closeOutput()
@@ -212,8 +242,9 @@ void ConsoleRunner::complete(int exitCode)
     m_lingerTimer.stop();
     m_killTimer.stop();
     closeOutput();
-    m_splitter.feed(m_rename.finish());
+    feedOutput(m_rename.finish());
     m_splitter.finish();
+    deliverHeldLine();
     if (m_process.state() != QProcess::NotRunning) {
         // It closed its output yet lingers: nobody will read it any more.
         m_process.disconnect(this);

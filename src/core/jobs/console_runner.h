@@ -76,7 +76,11 @@ public:
 
 signals:
     // One delivered text: a new last line of the output, or (replacesLast)
-    // the new text of the last line.
+    // the new text of the last line. Of several progress lines (with a
+    // percentage) that replace one another in what one read took from the
+    // pipe, only the last is delivered (with the first one's replacesLast):
+    // the output reads the same, and a flood of them costs one delivery per
+    // read instead of one per line.
     void lineDelivered(const QString &text, bool replacesLast);
     void finished(int exitCode);
     void failed(const QString &message);
@@ -96,6 +100,13 @@ private:
     // program writing faster finds the pipe not emptied and is read on at
     // once; its end is read as soon as it ends.
     static constexpr int ReadPauseMs = 10;
+    // The pipe's size when the system grants it (64 KiB otherwise): a
+    // pause's worth of a program writing 100 MB a second.
+    static constexpr int PipeBytes = 1024 * 1024;
+    // A pause that ended with the pipe this full is not taken again until
+    // the pipe was emptied with less in it: a program that fills it within
+    // a pause would otherwise wait for the reader most of the time.
+    static constexpr qsizetype FloodBytes = 32 * 1024;
 
     enum class ReadResult {
         Emptied,     // the pipe held no more for now
@@ -104,6 +115,9 @@ private:
     };
     // Reads up to limit bytes of what the pipe holds now.
     ReadResult readOutput(qsizetype limit);
+    void feedOutput(QByteArrayView bytes);
+    // Delivers the text held back by the splitter's delivery, if any.
+    void deliverHeldLine();
     void closeOutput();
     void onProcessFinished(int exitCode, QProcess::ExitStatus status);
     void onOutputEnded();
@@ -120,6 +134,16 @@ private:
     bool m_outputEnded = false;
     OutputRename m_rename;
     OutputLineSplitter m_splitter;
+    // The last text the splitter delivered, until the read that brought it
+    // is done or another text comes that does not replace it.
+    struct HeldLine
+    {
+        QString text;
+        bool replacesLast = false;
+        bool progress = false; // it says a percentage
+    };
+    std::optional<HeldLine> m_heldLine;
+    qsizetype m_readSincePause = 0; // bytes taken since the notifier last woke after a pause
     QTimer m_readPause;
     QTimer m_lingerTimer;
     QTimer m_killTimer;

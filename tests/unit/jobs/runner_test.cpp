@@ -220,14 +220,28 @@ TEST(OutputLog, KeepsTheLastMaxLinesAndReplacesOnlyAnExistingLine)
 
 TEST(ConsoleRunner, DeliversTheEncodersLinesAsTheyCome)
 {
-    const Outcome o = runScript({u"err Encoding in.wav\\n"_s, u"out  1 (10%)\\r"_s, u"sleep 50"_s,
-                                 u"out  2 (20%)\\r"_s, u"out  3 (30%)\\n"_s, u"err done\\n"_s, u"exit 0"_s});
+    const Outcome o =
+        runScript({u"err Encoding in.wav\\n"_s, u"out  1 (10%)\\r"_s, u"sleep 50"_s, u"out  2 (20%)\\r"_s,
+                   u"sleep 50"_s, u"out  3 (30%)\\n"_s, u"err done\\n"_s, u"exit 0"_s});
     ASSERT_EQ(o.exitCode, 0);
     EXPECT_EQ(o.lines, (QStringList{u"Encoding in.wav"_s, u" 3 (30%)"_s, u"done"_s, u""_s}));
     // While it runs, the last line is always the newest progress line.
     ASSERT_GE(o.snapshots.size(), 3);
     EXPECT_EQ(o.snapshots[1], (QStringList{u"Encoding in.wav"_s, u" 1 (10%)"_s}));
     EXPECT_EQ(o.snapshots[2], (QStringList{u"Encoding in.wav"_s, u" 2 (20%)"_s}));
+}
+
+// Progress lines that arrive together replace one another before anyone
+// sees them: only the last is delivered, as the line the first one started.
+// A line without a percentage that replaces one is delivered after it, so
+// the last percentage before an error still reaches the gauges.
+TEST(ConsoleRunner, ProgressLinesThatArriveTogetherAreDeliveredAsTheLastOfThem)
+{
+    const Outcome o = runScript(
+        {u"out Encoding in.wav\\n 1 (10%)\\r 2 (20%)\\r 3 (30%)\\r 4 (40%)\\rcannot write\\n"_s, u"exit 1"_s});
+    ASSERT_EQ(o.exitCode, 1);
+    EXPECT_EQ(o.deliveries, (QStringList{u"Encoding in.wav"_s, u" 4 (40%)"_s, u"cannot write"_s, u""_s}));
+    EXPECT_EQ(o.lines, (QStringList{u"Encoding in.wav"_s, u"cannot write"_s, u""_s}));
 }
 
 TEST(ConsoleRunner, LongOutputWithoutLineEnds)
