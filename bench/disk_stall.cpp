@@ -17,6 +17,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -33,18 +34,34 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+// The engine's thread, and how often it waited for the slow disk itself:
+// every such wait is a stall of at least the disk's delay.
+std::thread::id g_engineThread;
+std::atomic_int g_engineThreadWaits{0};
+
 void slowDisk()
 {
     static const int ms = [] {
         const char *value = std::getenv("SONWICK_SLOW_DISK_MS");
         return value ? std::atoi(value) : 40;
     }();
+    if (std::this_thread::get_id() == g_engineThread)
+        ++g_engineThreadWaits;
     std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }
 
 template <typename Function> Function next(const char *name)
 {
     return reinterpret_cast<Function>(dlsym(RTLD_NEXT, name));
+}
+
+// The first three figures of /proc/loadavg: the stall depends on how busy the machine is.
+QByteArray loadAverage()
+{
+    QFile file(u"/proc/loadavg"_s);
+    if (!file.open(QIODevice::ReadOnly))
+        return "unknown";
+    return file.readLine().split(' ').mid(0, 3).join(' ');
 }
 
 } // namespace
@@ -83,6 +100,7 @@ int link(const char *from, const char *to)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
+    g_engineThread = std::this_thread::get_id();
     const QStringList args = app.arguments();
     const int fileCount = args.size() > 1 ? args[1].toInt() : 16;
     const QString lame = args.size() > 2 ? args[2] : u"/usr/bin/lame"_s;
@@ -131,8 +149,9 @@ int main(int argc, char **argv)
         return 1;
     }
     std::printf("%d files at once, %s ms per flush or rename: run %.0f ms, longest stall of the engine's "
-                "thread %lld ms (goal <= 50)\n",
+                "thread %lld ms (goal <= 50), slow-disk waits on that thread: %d, load %s\n",
                 fileCount, std::getenv("SONWICK_SLOW_DISK_MS") ? std::getenv("SONWICK_SLOW_DISK_MS") : "40",
-                double(clock.elapsed()), static_cast<long long>(longestStall));
+                double(clock.elapsed()), static_cast<long long>(longestStall), g_engineThreadWaits.load(),
+                loadAverage().constData());
     return 0;
 }

@@ -213,7 +213,12 @@ bool RegistryStore::edit(const QString &path, const std::function<void(RegistryS
         return false;
     }
     RegistryStore store(path);
+    const QString before = store.m_file.toText();
     change(store);
+    // Every start writes the same entries: a store they leave as it was is
+    // not written again (each save flushes it to the disk).
+    if (store.m_file.existed() && store.m_file.toText() == before)
+        return true;
     if (!store.save()) {
         if (error)
             *error = store.errorString();

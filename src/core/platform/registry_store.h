@@ -69,7 +69,8 @@ public:
     QString errorString() const { return m_error; }
 
     // Loads the store at path under a lock file, lets change() alter it, and
-    // saves it, so that concurrent starts do not lose each other's updates.
+    // saves it, so that concurrent starts do not lose each other's updates;
+    // a store that exists and that change() left as it was is not saved.
     // Returns false (with the reason in *error) when the lock or the save fails.
     static bool edit(const QString &path, const std::function<void(RegistryStore &)> &change,
                      QString *error = nullptr);

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <thread>
@@ -127,6 +128,33 @@ TEST_F(RegistryStoreTest, SaveThatCannotWriteReportsWhy)
     EXPECT_FALSE(RegistryStore::edit(
         env.filePath(QStringLiteral("blocked/registry.ini")), [](RegistryStore &) {}, &error));
     EXPECT_FALSE(error.isEmpty());
+}
+
+// Every start writes the same entries: an edit that changes nothing leaves
+// the file alone (no flush to the disk), while a missing store is still made
+// and a real change is still saved.
+TEST_F(RegistryStoreTest, EditThatChangesNothingLeavesTheFileAlone)
+{
+    const auto writeCounter = [](qint32 value) {
+        return [value](RegistryStore &store) {
+            store.writeInteger(Root::CurrentUser, kUserKey, QStringLiteral("RunCounter"), value);
+        };
+    };
+    const auto inode = [this] {
+        struct stat info = {};
+        return ::stat(QFile::encodeName(storePath).constData(), &info) == 0 ? info.st_ino : ino_t(0);
+    };
+    ASSERT_TRUE(RegistryStore::edit(storePath, [](RegistryStore &) {}));
+    EXPECT_TRUE(QFileInfo::exists(storePath));
+    ASSERT_TRUE(RegistryStore::edit(storePath, writeCounter(5)));
+    const ino_t saved = inode();
+    ASSERT_NE(saved, ino_t(0));
+
+    EXPECT_TRUE(RegistryStore::edit(storePath, writeCounter(5)));
+    EXPECT_EQ(inode(), saved);
+    EXPECT_TRUE(RegistryStore::edit(storePath, writeCounter(6)));
+    EXPECT_NE(inode(), saved);
+    EXPECT_EQ(RegistryStore(storePath).readInteger(Root::CurrentUser, kUserKey, QStringLiteral("RunCounter")), 6);
 }
 
 TEST_F(RegistryStoreTest, ConcurrentEditsDoNotLoseUpdates)
