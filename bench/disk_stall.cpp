@@ -55,6 +55,43 @@ template <typename Function> Function next(const char *name)
     return reinterpret_cast<Function>(dlsym(RTLD_NEXT, name));
 }
 
+// Times every event the engine's thread handles, so that a stall can be
+// put down to what held the thread: the longest handling, with its event
+// type and receiver, is printed with the figures.
+class TimedApplication : public QCoreApplication
+{
+public:
+    using QCoreApplication::QCoreApplication;
+
+    bool notify(QObject *receiver, QEvent *event) override
+    {
+        if (m_depth++ > 0) {
+            const bool handled = QCoreApplication::notify(receiver, event);
+            --m_depth;
+            return handled;
+        }
+        const QEvent::Type type = event->type();
+        const char *className = receiver->metaObject()->className();
+        QElapsedTimer clock;
+        clock.start();
+        const bool handled = QCoreApplication::notify(receiver, event);
+        const qint64 ms = clock.elapsed();
+        --m_depth;
+        if (ms > m_longestMs) {
+            m_longestMs = ms;
+            m_longest = QByteArray(className) + " event " + QByteArray::number(int(type));
+        }
+        return handled;
+    }
+
+    QByteArray longest() const { return m_longest + ": " + QByteArray::number(m_longestMs) + " ms"; }
+
+private:
+    int m_depth = 0;
+    qint64 m_longestMs = -1;
+    QByteArray m_longest;
+};
+
 // The first three figures of /proc/loadavg: the stall depends on how busy the machine is.
 QByteArray loadAverage()
 {
@@ -99,7 +136,7 @@ int link(const char *from, const char *to)
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
+    TimedApplication app(argc, argv);
     g_engineThread = std::this_thread::get_id();
     const QStringList args = app.arguments();
     const int fileCount = args.size() > 1 ? args[1].toInt() : 16;
@@ -153,5 +190,6 @@ int main(int argc, char **argv)
                 fileCount, std::getenv("SONWICK_SLOW_DISK_MS") ? std::getenv("SONWICK_SLOW_DISK_MS") : "40",
                 double(clock.elapsed()), static_cast<long long>(longestStall), g_engineThreadWaits.load(),
                 loadAverage().constData());
+    std::printf("  longest single event on the engine's thread: %s\n", app.longest().constData());
     return 0;
 }

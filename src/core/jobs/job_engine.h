@@ -138,7 +138,8 @@ private:
     // What the probe found: false (the file refused, its entry made) when
     // the encoder must not get it; the decoder for it when the encoder gets
     // its audio through the decoder.
-    bool routeInput(FileTask &task, const PreparedFile &prepared, const std::shared_ptr<DecodedInput> &decoder);
+    bool routeInput(FileTask &task, const PreparedFile &prepared,
+                    const std::shared_ptr<DecodedInput> &decoder);
     // A file whose decoder failed while the encoder ran: the file fails with
     // the decoder's reason, whatever the encoder said. False when it did not.
     bool decodingFailed(FileTask *task, int exitCode);

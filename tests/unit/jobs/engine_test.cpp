@@ -276,8 +276,8 @@ TEST_F(EngineTest, TotalGaugeFollowsFilesAndPercentages)
 {
     // Three files, each reporting 0, 50 and 100 percent, far enough apart
     // to be read one at a time.
-    const QStringList script{u"err  1/9 ( 0%)|\\r"_s,   u"sleep 50"_s, u"err  5/9 (50%)|\\r"_s,
-                             u"sleep 50"_s, u"err  9/9 (100%)|\\n"_s, u"exit 0"_s};
+    const QStringList script{u"err  1/9 ( 0%)|\\r"_s,  u"sleep 50"_s, u"err  5/9 (50%)|\\r"_s, u"sleep 50"_s,
+                             u"err  9/9 (100%)|\\n"_s, u"exit 0"_s};
     addFile(u"a.wav"_s, script);
     addFile(u"b.wav"_s, script);
     addFile(u"c.wav"_s, script);

@@ -237,8 +237,9 @@ TEST(ConsoleRunner, DeliversTheEncodersLinesAsTheyCome)
 // the last percentage before an error still reaches the gauges.
 TEST(ConsoleRunner, ProgressLinesThatArriveTogetherAreDeliveredAsTheLastOfThem)
 {
-    const Outcome o = runScript(
-        {u"out Encoding in.wav\\n 1 (10%)\\r 2 (20%)\\r 3 (30%)\\r 4 (40%)\\rcannot write\\n"_s, u"exit 1"_s});
+    const Outcome o =
+        runScript({u"out Encoding in.wav\\n 1 (10%)\\r 2 (20%)\\r 3 (30%)\\r 4 (40%)\\rcannot write\\n"_s,
+                   u"exit 1"_s});
     ASSERT_EQ(o.exitCode, 1);
     EXPECT_EQ(o.deliveries, (QStringList{u"Encoding in.wav"_s, u" 4 (40%)"_s, u"cannot write"_s, u""_s}));
     EXPECT_EQ(o.lines, (QStringList{u"Encoding in.wav"_s, u"cannot write"_s, u""_s}));

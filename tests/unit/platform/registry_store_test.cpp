@@ -154,7 +154,8 @@ TEST_F(RegistryStoreTest, EditThatChangesNothingLeavesTheFileAlone)
     EXPECT_EQ(inode(), saved);
     EXPECT_TRUE(RegistryStore::edit(storePath, writeCounter(6)));
     EXPECT_NE(inode(), saved);
-    EXPECT_EQ(RegistryStore(storePath).readInteger(Root::CurrentUser, kUserKey, QStringLiteral("RunCounter")), 6);
+    EXPECT_EQ(RegistryStore(storePath).readInteger(Root::CurrentUser, kUserKey, QStringLiteral("RunCounter")),
+              6);
 }
 
 TEST_F(RegistryStoreTest, ConcurrentEditsDoNotLoseUpdates)
