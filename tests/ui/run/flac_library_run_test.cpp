@@ -28,17 +28,6 @@ using namespace Qt::StringLiterals;
 class FlacLibraryRunTest : public RunWindowsTest
 {
 protected:
-    bool allRows(RowRunState state) const
-    {
-        if (windows->run().isActive())
-            return false;
-        for (const FileListRow &row : mainWindow->fileList()->rows()) {
-            if (row.runState != state)
-                return false;
-        }
-        return true;
-    }
-
     QMap<QString, QDateTime> modificationTimes(const QString &folder) const
     {
         QMap<QString, QDateTime> times;

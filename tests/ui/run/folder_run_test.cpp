@@ -38,19 +38,6 @@ protected:
     }
 
     const InOutPage &page() const { return mainWindow->inOutPage(); }
-
-    // A run whose names come from tags starts once they are read; it has
-    // ended when every row is in this state.
-    bool allRows(RowRunState state) const
-    {
-        if (windows->run().isActive())
-            return false;
-        for (const FileListRow &row : mainWindow->fileList()->rows()) {
-            if (row.runState != state)
-                return false;
-        }
-        return true;
-    }
 };
 
 TEST_F(FolderRunTest, DroppedFolderIsAddedWithItsRootAndConvertedIntoTheSameTree)

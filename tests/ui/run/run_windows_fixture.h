@@ -112,6 +112,19 @@ protected:
         return QTest::qWaitFor([this] { return !windows->run().isActive(); }, timeoutMs);
     }
 
+    // A run whose names come from tags starts once they are read; it has
+    // ended when every row is in this state.
+    bool allRows(RowRunState state) const
+    {
+        if (windows->run().isActive())
+            return false;
+        for (const FileListRow &row : mainWindow->fileList()->rows()) {
+            if (row.runState != state)
+                return false;
+        }
+        return true;
+    }
+
     std::unique_ptr<TempEnvironment> env;
     std::unique_ptr<TFormMain> mainWindow;
     RunWindows *windows = nullptr;

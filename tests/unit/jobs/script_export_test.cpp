@@ -19,6 +19,37 @@ using namespace sonwick;
 using namespace sonwick::test;
 using namespace Qt::StringLiterals;
 
+namespace {
+
+// An exported script run with the fake encoder recording every start;
+// `fallbackScript` is the script the encoder plays for an input without one.
+struct ScriptRun
+{
+    int exitCode = -1;
+    QString errors;
+    QList<QStringList> encoderRuns;
+};
+
+ScriptRun runScript(const QString &script, const QString &log, const QString &fallbackScript = QString())
+{
+    QProcess shell;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(u"FAKE_ENCODER_LOG"_s, log);
+    if (!fallbackScript.isEmpty())
+        env.insert(u"FAKE_ENCODER_SCRIPT"_s, fallbackScript);
+    shell.setProcessEnvironment(env);
+    shell.start(script, {});
+    ScriptRun run;
+    if (!shell.waitForFinished(30000))
+        return run;
+    run.exitCode = shell.exitCode();
+    run.errors = QString::fromUtf8(shell.readAllStandardError());
+    run.encoderRuns = readFakeEncoderLog(log);
+    return run;
+}
+
+} // namespace
+
 TEST(EncoderArguments, PlaceholdersBecomeRawPathsOnce)
 {
     const QString hostile = u"/m/a \"b\" 'c' $d\n-e.wav"_s;
@@ -110,16 +141,9 @@ TEST(ScriptExport, ScriptRunsTheEncoderWithTheSameArgumentsAsTheEngine)
 
     // The output folder is made by the script, not by the export.
     EXPECT_FALSE(QFileInfo::exists(dir.filePath(u"out"_s)));
-    const QString log = dir.filePath(u"args.log"_s);
-    QProcess shell;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(u"FAKE_ENCODER_LOG"_s, log);
-    env.insert(u"FAKE_ENCODER_SCRIPT"_s, dir.filePath(u"none"_s));
-    shell.setProcessEnvironment(env);
-    shell.start(script, {});
-    ASSERT_TRUE(shell.waitForFinished(30000));
-    EXPECT_EQ(shell.exitCode(), 0) << shell.readAllStandardError().toStdString();
-    const auto runs = readFakeEncoderLog(log);
+    const ScriptRun shell = runScript(script, dir.filePath(u"args.log"_s), dir.filePath(u"none"_s));
+    ASSERT_EQ(shell.exitCode, 0) << shell.errors.toStdString();
+    const auto &runs = shell.encoderRuns;
     ASSERT_EQ(runs.size(), 3);
     EXPECT_EQ(runs[0], ArgumentsWithFiles(options.encodingParams, dir.filePath(names[0]),
                                           dir.filePath(u"out/song one.mp3"_s)));
@@ -153,19 +177,12 @@ TEST(ScriptExport, RunsWhatTheEngineRunsWithAnOpenQuoteAndAtTheNiceness)
     const QString script = dir.filePath(u"job.sh"_s);
     SaveShellScript(script, list.selectedPaths(), options);
     EXPECT_TRUE(QString::fromUtf8(readFile(script)).contains(u"encode() { nice -n 10 \"$LameExe\" "_s));
-    const QString log = dir.filePath(u"args.log"_s);
-    QProcess shell;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(u"FAKE_ENCODER_LOG"_s, log);
-    shell.setProcessEnvironment(env);
-    shell.start(script, {});
-    ASSERT_TRUE(shell.waitForFinished(30000));
-    EXPECT_EQ(shell.exitCode(), 0);
+    const ScriptRun shell = runScript(script, dir.filePath(u"args.log"_s));
+    ASSERT_EQ(shell.exitCode, 0);
     // "nice -n" is relative to the niceness the test itself runs at.
     const int expectedNiceness = std::min(19, getpriority(PRIO_PROCESS, 0) + 10);
-    EXPECT_TRUE(
-        QString::fromUtf8(shell.readAllStandardError()).contains(u"niceness %1"_s.arg(expectedNiceness)));
-    const auto runs = readFakeEncoderLog(log);
+    EXPECT_TRUE(shell.errors.contains(u"niceness %1"_s.arg(expectedNiceness)));
+    const auto &runs = shell.encoderRuns;
     ASSERT_EQ(runs.size(), 1);
     const QString output = dir.filePath(u"a.mp3"_s);
     EXPECT_EQ(runs[0], ArgumentsWithFiles(options.encodingParams, dir.filePath(u"a.wav"_s), output));
@@ -192,19 +209,12 @@ TEST(ScriptExport, MakesThePatternsFoldersOnceAndWritesWhereTheRunPlans)
     SaveShellScript(script, inputs, options);
     const QString text = QString::fromUtf8(readFile(script));
     EXPECT_EQ(text.count(u"mkdir -p -- "_s), 2) << text.toStdString();
-    const QString log = dir.filePath(u"args.log"_s);
-    QProcess shell;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(u"FAKE_ENCODER_LOG"_s, log);
-    env.insert(u"FAKE_ENCODER_SCRIPT"_s, dir.filePath(u"none"_s));
-    shell.setProcessEnvironment(env);
-    shell.start(script, {});
-    ASSERT_TRUE(shell.waitForFinished(30000));
-    EXPECT_EQ(shell.exitCode(), 0) << shell.readAllStandardError().toStdString();
+    const ScriptRun shell = runScript(script, dir.filePath(u"args.log"_s), dir.filePath(u"none"_s));
+    ASSERT_EQ(shell.exitCode, 0) << shell.errors.toStdString();
     JobOptions job;
     job.namePattern = options.namePattern;
     const RunPlan plan = PlanInteractiveRun(inputs, job);
-    const auto runs = readFakeEncoderLog(log);
+    const auto &runs = shell.encoderRuns;
     ASSERT_EQ(runs.size(), plan.files.size());
     for (qsizetype i = 0; i < runs.size(); ++i) {
         EXPECT_EQ(runs[i].last(), plan.files[i].outputPath);
