@@ -5,6 +5,7 @@
 
 #include "frame/folder_layout.h"
 #include "frame/output_options.h"
+#include "loudness/replay_gain.h"
 
 #include <QList>
 #include <QRect>
@@ -15,10 +16,6 @@
 #include <stdexcept>
 
 namespace sonwick {
-
-// Which ReplayGain values go into every encoded MP3: none, the track's, or
-// the track's and its album's.
-enum class ReplayGainMode { Off = 0, Track = 1, TrackAndAlbum = 2 };
 
 // The program's own options, section MAIN of the program settings file,
 // with the output options among them. A plain value: the main

@@ -4,6 +4,10 @@
 
 namespace sonwick {
 
+// Which ReplayGain values go into every new MP3: none, the track's, or the
+// track's and its album's. The numbers are the stored choice's.
+enum class ReplayGainMode { Off = 0, Track = 1, TrackAndAlbum = 2 };
+
 // ReplayGain 2.0 levels every track to this loudness (EBU R128, in LUFS).
 inline constexpr double ReplayGainReferenceLoudness = -18.0;
 

@@ -2,8 +2,8 @@
 
 #include "tagging/id3lib_handles.h"
 #include "tagging/id3v2_layout.h"
+#include "tagging/tag_rewrite.h"
 
-#include <QFile>
 #include <QFileInfo>
 
 #include <id3.h>
@@ -114,17 +114,12 @@ bool addUserText(ID3Tag *tag, const UserText &userText)
     return true;
 }
 
-// id3lib reports nothing about writing, so read the file again: each frame
-// must be there once, with its text.
-bool fileHoldsUserTexts(const QByteArray &fileName, const std::vector<UserText> &userTexts)
+// Each frame must be in the tag once, with its text.
+bool tagHoldsUserTexts(ID3Tag *tag, const std::vector<UserText> &userTexts)
 {
-    TagPointer tag(ID3Tag_New());
-    if (!tag)
-        return false;
-    ID3Tag_Link(tag.get(), fileName.constData());
     for (const UserText &expected : userTexts) {
         int found = 0;
-        TagIterator frames(ID3Tag_CreateIterator(tag.get()), ID3TagIterator_Delete);
+        TagIterator frames(ID3Tag_CreateIterator(tag), ID3TagIterator_Delete);
         if (!frames)
             return false;
         while (const ID3Frame *frame = ID3TagIterator_GetNext(frames.get())) {
@@ -151,37 +146,20 @@ QStringList ReplayGainFrameDescriptions()
 
 bool WriteReplayGain(const QString &path, const ReplayGainTags &values)
 {
-    if (!QFileInfo(path).isFile())
-        return false;
-    // id3lib reads an ID3v2.4 tag without its frames and would write the
-    // tag back without them: such a file is left alone.
-    if (Id3v2MajorVersion(path) > 3)
-        return false;
     const std::vector<UserText> userTexts = userTextsOf(values);
     if (userTexts.empty())
-        return true;
-    const QByteArray fileName = QFile::encodeName(path);
-    try {
-        {
-            TagPointer tag(ID3Tag_New());
-            if (!tag)
-                return false;
-            ID3Tag_Link(tag.get(), fileName.constData());
+        return QFileInfo(path).isFile() && Id3v2MajorVersion(path) <= 3;
+    return RewriteId3v2Tag(
+        path,
+        [&userTexts](ID3Tag *tag) {
             for (const UserText &userText : userTexts) {
-                removeUserTexts(tag.get(), userText.description);
-                if (!addUserText(tag.get(), userText))
+                removeUserTexts(tag, userText.description);
+                if (!addUserText(tag, userText))
                     return false;
             }
-            // ID3v2 only: an ID3v1 tag at the end of the file stays as it is.
-            ID3Tag_UpdateByTagType(tag.get(), ID3TT_ID3V2);
-        }
-        // id3lib renders the whole tag again, which drops the byte-order
-        // marks of empty UTF-16 descriptions written before (a comment's).
-        return AddMissingByteOrderMarks(path) && fileHoldsUserTexts(fileName, userTexts);
-    } catch (...) {
-        // A library fault must not take the run down; the file keeps its tag.
-        return false;
-    }
+            return true;
+        },
+        [&userTexts](ID3Tag *tag) { return tagHoldsUserTexts(tag, userTexts); });
 }
 
 } // namespace sonwick

@@ -2,9 +2,8 @@
 
 #include "platform/product.h"
 #include "tagging/id3lib_handles.h"
-#include "tagging/id3v2_layout.h"
+#include "tagging/tag_rewrite.h"
 
-#include <QFile>
 #include <QFileInfo>
 
 #include <id3.h>
@@ -216,21 +215,15 @@ bool tagHoldsCover(ID3Tag *tag, const QByteArray &cover)
     return stored == cover;
 }
 
-// id3lib reports nothing about writing, so read the file again: every frame
-// written must be there with its text in the expected encoding, and the
-// cover with its bytes.
-bool fileHoldsFrames(const QByteArray &fileName, const std::vector<FrameText> &frames,
-                     const QByteArray &cover)
+// Every frame written must be in the tag with its text in the expected
+// encoding, and the cover with its bytes.
+bool tagHoldsFrames(ID3Tag *tag, const std::vector<FrameText> &frames, const QByteArray &cover)
 {
-    TagPointer tag(ID3Tag_New());
-    if (!tag)
-        return false;
-    ID3Tag_Link(tag.get(), fileName.constData());
     for (const FrameText &expected : frames) {
-        if (!expected.text.isEmpty() && !tagHoldsText(tag.get(), expected.id, expected.text))
+        if (!expected.text.isEmpty() && !tagHoldsText(tag, expected.id, expected.text))
             return false;
     }
-    return cover.isEmpty() || tagHoldsCover(tag.get(), cover);
+    return cover.isEmpty() || tagHoldsCover(tag, cover);
 }
 
 } // namespace
@@ -256,34 +249,17 @@ QString encoderSwitchesForTag(const QString &encodingParams)
 
 bool WriteTag(const QString &path, const TTagRec &rec)
 {
-    if (!QFileInfo(path).isFile())
-        return false;
-    // id3lib reads an ID3v2.4 tag without its frames and would write the
-    // tag back without them (cover, lyrics...): such a file is left alone.
-    if (Id3v2MajorVersion(path) > 3)
-        return false;
-    const QByteArray fileName = QFile::encodeName(path);
     const std::vector<FrameText> frames = framesOf(rec);
-    try {
-        {
-            TagPointer tag(ID3Tag_New());
-            if (!tag)
-                return false;
-            ID3Tag_Link(tag.get(), fileName.constData());
+    return RewriteId3v2Tag(
+        path,
+        [&](ID3Tag *tag) {
             for (const FrameText &frame : frames) {
-                if (!SetTextFrame(tag.get(), frame.id, frame.text))
+                if (!SetTextFrame(tag, frame.id, frame.text))
                     return false;
             }
-            if (!rec.Cover.isEmpty() && !SetCoverFrame(tag.get(), rec.Cover, rec.CoverMimeType))
-                return false;
-            // ID3v2 only: an ID3v1 tag at the end of the file stays as it is.
-            ID3Tag_UpdateByTagType(tag.get(), ID3TT_ID3V2);
-        }
-        return AddMissingByteOrderMarks(path) && fileHoldsFrames(fileName, frames, rec.Cover);
-    } catch (...) {
-        // A library fault must not take the run down; the file simply has no new tag.
-        return false;
-    }
+            return rec.Cover.isEmpty() || SetCoverFrame(tag, rec.Cover, rec.CoverMimeType);
+        },
+        [&](ID3Tag *tag) { return tagHoldsFrames(tag, frames, rec.Cover); });
 }
 
 bool AddTag(const QString &outputPath, int fileNo, TTagRec &rec, int fileCount, const TagPageState &page,
