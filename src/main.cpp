@@ -169,6 +169,11 @@ int run(int argc, char *argv[])
         return runConvert(argc, argv, params);
     // 1. Batch mode is known before anything else.
     const bool batch = IsBatchCommandLine(params);
+    if (const QString error = batch ? BatchUsageError(params) : QString(); !error.isEmpty()) {
+        printError(error);
+        std::fputs("Try 'sonwick --help' for more information.\n", stderr);
+        return UsageErrorExitCode;
+    }
 
     // An interactive start needs a display; a batch run uses one when it
     // can be had and otherwise runs without any window.

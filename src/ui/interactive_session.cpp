@@ -151,6 +151,7 @@ void InteractiveSession::applyToWindow()
     m_window.setLameExe(settings.LameExe);
     m_window.programOptions().showLameExe(LameExeBoxText(settings.LameExe));
     m_window.programOptions().setSimultaneousEncodings(settings.cbSimultaneousEncodings);
+    m_window.setReplayGain(settings.cbReplayGain);
 
     m_runWindows.InitLang(settings.fileExisted, SystemPrimaryLanguage());
 }
@@ -178,6 +179,7 @@ void InteractiveSession::saveAtClose()
     settings.output() = m_window.programOptions().output();
     settings.LameExe = m_window.lameExe();
     settings.cbSimultaneousEncodings = m_window.programOptions().simultaneousEncodings();
+    settings.cbReplayGain = m_window.replayGain();
     settings.LangFile = m_window.currentLanguageFile();
     try {
         SaveInfoToIni(m_state.layout, settings);

@@ -39,6 +39,7 @@ BatchJobOptions MakeBatchJobOptions(const ProgramState &state)
     options.presetName = cmd.PresetName;
     options.lameParams = cmd.bLameParams;
     options.lameParamsText = cmd.LameParams;
+    options.trackGain = cmd.bTrackGain;
     options.saveErrorLog = state.settings.bSaveErrorLog;
     options.errorLogPath = state.layout.errorLogFile;
     return options;

@@ -159,6 +159,16 @@ ConvertParse ParseConvertOptions(const QStringList &params)
                 return parse;
             options.lameParams = true;
             options.lameParamsText = *switches;
+        } else if (upper == u"-REPLAYGAIN"_s) {
+            const auto text = value(u"track or album"_s);
+            if (!text)
+                return parse;
+            const std::optional<ReplayGainMode> mode = ReplayGainModeNamed(*text);
+            if (!mode) {
+                parse.error = u"%1 needs track or album, not \"%2\""_s.arg(param, *text);
+                return parse;
+            }
+            options.replayGain = *mode;
         } else if (isOneOf(upper, {"-B", "-BATCH"})) {
             parse.error = param + u" cannot be used with -convert"_s;
             return parse;
@@ -391,6 +401,7 @@ int RunConvert(const ConvertOptions &options, const ConvertEnvironment &environm
     job.overwrite = options.overwrite;
     job.errorLogPath = environment.errorLogPath;
     job.simultaneousEncodings = options.jobs;
+    job.replayGain = options.replayGain;
     job.autoCloseProgressWindow = false;
 
     bool interrupted = false;

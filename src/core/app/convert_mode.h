@@ -16,7 +16,8 @@ namespace sonwick {
 class JobEngine;
 
 // "-convert SOURCE... -to FOLDER [-name PATTERN] [-tree] [-skip] [-o]
-// [-jobs N] [-covers] [-preset NAME | -pf FILE] [-lp "SWITCHES"]": many
+// [-jobs N] [-covers] [-replaygain track|album] [-preset NAME | -pf FILE]
+// [-lp "SWITCHES"]": many
 // files, whole folders and ".lst" lists converted to MP3 without a window.
 struct ConvertOptions
 {
@@ -34,6 +35,7 @@ struct ConvertOptions
     QString presetFileName; // as given; completed like "-pf" of a batch run
     bool lameParams = false;
     QString lameParamsText;
+    ReplayGainMode replayGain = ReplayGainMode::Off; // "-replaygain track|album"
 };
 
 struct ConvertParse

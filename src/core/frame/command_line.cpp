@@ -45,8 +45,36 @@ bool IsValueSwitch(const QString &param)
 {
     static const QStringList valueSwitches = {
         QStringLiteral("-PRESET"), QStringLiteral("-PF"),          QStringLiteral("-PRESET-FILE"),
-        QStringLiteral("-LP"),     QStringLiteral("-LAME-PARAMS"), QStringLiteral("-LAME-PARAMETERS")};
+        QStringLiteral("-LP"),     QStringLiteral("-LAME-PARAMS"), QStringLiteral("-LAME-PARAMETERS"),
+        QStringLiteral("-REPLAYGAIN")};
     return valueSwitches.contains(param.toUpper());
+}
+
+std::optional<ReplayGainMode> ReplayGainModeNamed(const QString &value)
+{
+    const QString name = value.trimmed().toLower();
+    if (name == QLatin1String("track"))
+        return ReplayGainMode::Track;
+    if (name == QLatin1String("album"))
+        return ReplayGainMode::TrackAndAlbum;
+    return std::nullopt;
+}
+
+QString BatchUsageError(const QStringList &params)
+{
+    for (qsizetype i = 0; i < params.size(); ++i) {
+        if (params[i].toUpper() != QLatin1String("-REPLAYGAIN"))
+            continue;
+        if (i + 1 >= params.size())
+            return QStringLiteral("%1 needs track").arg(params[i]);
+        const std::optional<ReplayGainMode> mode = ReplayGainModeNamed(params[i + 1]);
+        if (mode == ReplayGainMode::TrackAndAlbum)
+            return QStringLiteral("%1 album cannot be used with -b, which encodes one file: use %1 track")
+                .arg(params[i]);
+        if (!mode)
+            return QStringLiteral("%1 needs track, not \"%2\"").arg(params[i], params[i + 1]);
+    }
+    return QString();
 }
 
 QString CompletePresetFileName(const QString &name, const QString &presetsFolder)
@@ -112,6 +140,10 @@ ParsedCommandLine ParseParams(const QStringList &params, const QString &presetsF
             entries[i] = kConsumed;
             rec.bLameParams = true;
             rec.LameParams = hasValue ? takeValue() : QString();
+        } else if (upper == QLatin1String("-REPLAYGAIN")) {
+            // BatchUsageError refuses anything but "track" before a batch run.
+            entries[i] = kConsumed;
+            rec.bTrackGain = hasValue && ReplayGainModeNamed(takeValue()) == ReplayGainMode::Track;
         }
     }
     removeConsumedAndBlank(entries);

@@ -4,7 +4,10 @@
 #include <QString>
 #include <QStringList>
 
+#include "loudness/replay_gain.h"
+
 #include <functional>
+#include <optional>
 
 namespace sonwick {
 
@@ -17,6 +20,7 @@ struct TCmdLineRec
     bool bLameParams = false;
     bool bFileOut = false;
     bool bOverwrite = false;
+    bool bTrackGain = false; // "-replaygain track": the new MP3 gets its ReplayGain values
     QString PresetName;
     QString PresetFileName;
     QString LameParams;
@@ -34,8 +38,17 @@ bool HasParam(const QStringList &params, const QString &switchText);
 bool IsBatchCommandLine(const QStringList &params);
 
 // Whether a parameter is one of the switches that take the next parameter as
-// their value ("-preset", "-pf", "-lp" and their long forms, any case).
+// their value ("-preset", "-pf", "-lp" and their long forms, "-replaygain",
+// any case).
 bool IsValueSwitch(const QString &param);
+
+// What "-replaygain" may be given: "track" or "album" (any case); none for
+// anything else.
+std::optional<ReplayGainMode> ReplayGainModeNamed(const QString &value);
+// Why the parameters of a batch run ("-b") cannot be run, naming the option;
+// empty when they can. A batch run encodes one file, so it takes
+// "-replaygain track" but no album values.
+QString BatchUsageError(const QStringList &params);
 
 struct ParsedCommandLine
 {

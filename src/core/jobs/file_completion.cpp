@@ -18,6 +18,12 @@ CompletionResult CompleteOnDisk(FileTask &task, const CompletionWork &work)
         if (!*result.tagged)
             return result;
     }
+    if (work.replayGain) {
+        result.gain = MeasureAndWriteTrackGain(task.staged->path(), work.stop);
+        const TrackGain::Outcome outcome = result.gain->outcome;
+        if (outcome != TrackGain::Outcome::Written && outcome != TrackGain::Outcome::TagKept)
+            return result;
+    }
     // An input cut short or rewritten while it was read gives an output of
     // something else: neither is kept, and the input is never deleted.
     if (task.inputStamp && StampOf(file.inputPath) != task.inputStamp) {
@@ -29,6 +35,7 @@ CompletionResult CompleteOnDisk(FileTask &task, const CompletionWork &work)
     if (!result.kept)
         return result;
     task.outputKept = true;
+    task.outputStamp = StampOf(file.outputPath);
     // The input goes only once its output is in place.
     QString reason;
     if (work.deleteInput && !DeleteFileWithRetry(file.inputPath, &reason))

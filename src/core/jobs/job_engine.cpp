@@ -104,6 +104,14 @@ bool JobEngine::begin(const RunPlan &plan)
     m_claimedOutputs.clear();
     m_picturesCopied.clear();
     m_leftovers = StagingLeftovers();
+    m_albums = AlbumTracker();
+    m_albumMembers.clear();
+    m_albumWrites = 0;
+    m_stopMeasuring = false;
+    for (const PlannedFile &file : plan.files) {
+        if (file.replayGain)
+            m_albums.plan(file.fileNo, file.albumKey);
+    }
     m_gauges->start(plan.files, fileCount(), plan.policy.simultaneous);
     emit runStarted(fileCount() > 1);
     for (const PlannedFile &file : plan.files) {
@@ -138,7 +146,7 @@ void JobEngine::startNextFiles()
         }
     }
     m_gauges->setWaitingForPerson(m_waitingTask && m_running.empty() && m_onDisk.empty() && !m_probing);
-    if (!m_active || !m_running.empty() || m_waitingTask || !m_onDisk.empty() || m_probing)
+    if (!m_active || !m_running.empty() || m_waitingTask || !m_onDisk.empty() || m_probing || m_albumWrites > 0)
         return;
     finish();
 }
@@ -508,6 +516,11 @@ void JobEngine::completeFile(std::unique_ptr<FileTask> task)
         work.tagStep = m_tagStep;
         task->tagTried = true;
     }
+    if (task->file.replayGain && !task->gainTried) {
+        work.replayGain = true;
+        work.stop = &m_stopMeasuring;
+        task->gainTried = true;
+    }
     work.fileCount = int(m_plan.files.size());
     // A new output whose input stays needs no flush before the move: if the
     // machine goes down, the input is still there to encode again.
@@ -533,9 +546,15 @@ void JobEngine::onCompleted(FileTask *raw, const CompletionResult &result)
         appendDisplay(RunMessageText(RunMessage::AddingTag) +
                       (*result.tagged ? u" OK"_s : u" "_s + RunMessageText(RunMessage::TagFailed)));
     }
+    if (result.gain) {
+        task->loudness = result.gain->loudness;
+        task->gainInTag = result.gain->outcome == TrackGain::Outcome::Written;
+    }
     if (result.tagged == false) {
         failFile(*task, RunMessageFormat(RunMessage::TagNotWritten, file.outputPath));
         fileEnded(*task, FileState::Failed);
+    } else if (replayGainFailed(*task, result)) {
+        // It ended there.
     } else if (result.inputChanged) {
         refuseFile(*task, RunMessageFormat(RunMessage::InputChanged, file.inputPath));
         fileEnded(*task, FileState::Failed);
@@ -546,6 +565,14 @@ void JobEngine::onCompleted(FileTask *raw, const CompletionResult &result)
         fileEnded(*task, FileState::Failed);
     } else {
         task->result = u"0"_s;
+        if (result.gain && result.gain->outcome == TrackGain::Outcome::Written) {
+            appendDisplay(RunMessageFormatArgs(RunMessage::ReplayGainTrack,
+                                               {result.gain->loudness->gainText(), result.gain->loudness->peakText()}));
+        } else if (result.gain && result.gain->outcome == TrackGain::Outcome::TagKept) {
+            const QString note = RunMessageFormat(RunMessage::ReplayGainTagKept, file.outputPath);
+            appendDisplay(note);
+            m_errorLog->AddError(note, kModuleMain, kFunctionEncoding);
+        }
         if (result.inputNotDeleted) {
             const QString message = InputNotDeletedMessage(file.inputPath, *result.inputNotDeleted);
             appendDisplay(message);
@@ -555,6 +582,87 @@ void JobEngine::onCompleted(FileTask *raw, const CompletionResult &result)
         fileEnded(*task, FileState::Done);
     }
     startNextFiles();
+}
+
+bool JobEngine::replayGainFailed(FileTask &task, const CompletionResult &result)
+{
+    if (!result.gain)
+        return false;
+    const QString &outputPath = task.file.outputPath;
+    switch (result.gain->outcome) {
+    case TrackGain::Outcome::Written:
+    case TrackGain::Outcome::TagKept:
+        return false;
+    case TrackGain::Outcome::Stopped:
+        ++m_counts.aborted;
+        fileEnded(task, FileState::Aborted);
+        return true;
+    case TrackGain::Outcome::NotMeasured:
+        refuseFile(task, RunMessageFormatArgs(RunMessage::ReplayGainNotMeasured, {outputPath, result.gain->reason}));
+        break;
+    case TrackGain::Outcome::NotWritten:
+        refuseFile(task, RunMessageFormat(RunMessage::ReplayGainNotWritten, outputPath));
+        break;
+    }
+    fileEnded(task, FileState::Failed);
+    return true;
+}
+
+void JobEngine::albumFileEnded(const FileTask &task, FileState outcome)
+{
+    // An aborted file never completes its album.
+    if (outcome == FileState::Aborted)
+        return;
+    const int fileNo = task.file.fileNo;
+    std::optional<CompletedAlbum> completed;
+    if (outcome == FileState::Done && task.loudness) {
+        if (task.gainInTag && !task.file.albumKey.isEmpty())
+            m_albumMembers.insert(fileNo, AlbumMember{task.file.outputPath, task.outputStamp});
+        completed = m_albums.fileDone(fileNo, *task.loudness);
+    } else {
+        // The album's values are those of the files that were made.
+        completed = m_albums.fileFailed(fileNo);
+    }
+    if (completed)
+        writeAlbumGain(*completed);
+}
+
+void JobEngine::writeAlbumGain(const CompletedAlbum &album)
+{
+    QList<AlbumMember> members;
+    for (const int fileNo : album.files) {
+        if (const auto member = m_albumMembers.constFind(fileNo); member != m_albumMembers.constEnd())
+            members << *member;
+        m_albumMembers.remove(fileNo);
+    }
+    const QString gain = album.loudness.gainText();
+    const QString peak = album.loudness.peakText();
+    // A silent album has no gain to level it by.
+    if (members.isEmpty() || gain.isEmpty())
+        return;
+    ++m_albumWrites;
+    QtConcurrent::run(&m_diskWorker,
+                      [members, gain, peak] {
+                          QStringList failures;
+                          for (const AlbumMember &member : members) {
+                              const QString reason = WriteAlbumGain(member, gain, peak);
+                              if (!reason.isEmpty())
+                                  failures << RunMessageFormat(RunMessage::AlbumGainNotWritten, member.outputPath) +
+                                                  u' ' + reason;
+                          }
+                          return failures;
+                      })
+        .then(this, [this, gain, peak, count = members.size()](const QStringList &failures) {
+            --m_albumWrites;
+            appendDisplay(RunMessageFormatArgs(RunMessage::ReplayGainAlbum,
+                                               {gain, peak, QString::number(count - failures.size())}));
+            for (const QString &failure : failures) {
+                appendDisplay(failure);
+                m_errorLog->AddError(failure, kModuleMain, kFunctionEncoding);
+                m_exitCode = exit_codes::Failed;
+            }
+            startNextFiles();
+        });
 }
 
 void JobEngine::decideAppearedOutput(std::unique_ptr<FileTask> task)
@@ -636,6 +744,8 @@ void JobEngine::fileEnded(const FileTask &task, FileState outcome)
         emit taskFinished(fileNo);
     if (outcome == FileState::Done && !task.file.picturesFolder.isEmpty())
         copyFolderPictures(task.file);
+    if (task.file.replayGain)
+        albumFileEnded(task, outcome);
     record(task, outcome);
     if (!sequential())
         emit statusTextChanged(runningStatusText());
@@ -722,6 +832,9 @@ void JobEngine::abort()
         return;
     m_abortRequested = true;
     m_exitCode = ConsoleRunner::AbortedExitCode;
+    // A measurement on the disk worker ends too, and no album is finished now.
+    m_stopMeasuring = true;
+    m_albums.abortRun();
     m_running.abortAll();
     // Without the question the run may be over now.
     if (withdrawQuestion(FileState::Aborted))

@@ -9,6 +9,7 @@
 #include "jobs/run_summary.h"
 #include "jobs/running_files.h"
 #include "jobs/turn_order.h"
+#include "loudness/album_tracker.h"
 
 #include <QHash>
 #include <QObject>
@@ -17,6 +18,7 @@
 #include <QStringList>
 #include <QThreadPool>
 
+#include <atomic>
 #include <deque>
 #include <memory>
 
@@ -150,6 +152,13 @@ private:
     // worker, then onCompleted here.
     void completeFile(std::unique_ptr<FileTask> task);
     void onCompleted(FileTask *task, const CompletionResult &result);
+    // A file whose ReplayGain step failed: it ends here. False when it did not fail.
+    bool replayGainFailed(FileTask &task, const CompletionResult &result);
+    // A file of a run with ReplayGain ended: its album may be complete now.
+    void albumFileEnded(const FileTask &task, FileState outcome);
+    // Writes a complete album's values into its files that are in place, on
+    // the disk worker; the run ends only after that.
+    void writeAlbumGain(const CompletedAlbum &album);
     // An output that appeared meanwhile is decided as at the file's turn.
     void decideAppearedOutput(std::unique_ptr<FileTask> task);
     // The files that count as running for the turn order: the encoding ones
@@ -217,6 +226,13 @@ private:
     std::shared_ptr<DecodedInput> m_probingDecoder; // opened there when the input needs it
     QThreadPool m_probeWorker;
     bool m_lastStartedDecodes = false;
+    // ReplayGain: the albums of the run, the files in place whose tags take
+    // their album's values, the album writes on the disk worker, and what
+    // stops a measurement when the run is aborted.
+    AlbumTracker m_albums;
+    QHash<int, AlbumMember> m_albumMembers;
+    int m_albumWrites = 0;
+    std::atomic_bool m_stopMeasuring{false};
     std::unique_ptr<RunGauges> m_gauges;
 };
 

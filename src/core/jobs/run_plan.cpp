@@ -3,6 +3,7 @@
 #include "decoding/source_tags.h"
 #include "filelist/file_types.h"
 #include "library/output_path.h"
+#include "loudness/album_tracker.h"
 
 #include <QFileInfo>
 #include <QThread>
@@ -87,7 +88,11 @@ RunPlan PlanInteractiveRun(const QList<RunInput> &inputs, const JobOptions &opti
         OutputNamePattern::parse(options.namePattern).value_or(OutputNamePattern());
     const bool keepTree = useBelow && options.keepFolderStructure;
     const bool ownNames = pattern.isEmpty() && !keepTree;
-    const QList<NameTags> tags = pattern.usesTags() ? readNameTags(inputs) : QList<NameTags>();
+    const bool albums = options.replayGain == ReplayGainMode::TrackAndAlbum;
+    // With a pattern, the albums of a run are those of the sources' tags.
+    const bool albumsByTags = albums && !pattern.isEmpty();
+    const QList<NameTags> tags =
+        pattern.usesTags() || albumsByTags ? readNameTags(inputs) : QList<NameTags>();
     const NameFallbacks fallbacks = pattern.isEmpty() ? NameFallbacks() : CatalogueNameFallbacks();
     for (qsizetype i = 0; i < inputs.size(); ++i) {
         const RunInput &input = inputs[i];
@@ -119,6 +124,12 @@ RunPlan PlanInteractiveRun(const QList<RunInput> &inputs, const JobOptions &opti
         if (options.copyFolderPictures && !file.outputPath.isEmpty())
             file.picturesFolder = QFileInfo(input.path).absolutePath();
         file.tag = options.addTag && IsEncodableType(type);
+        // Every output that is not decoded is an MP3.
+        file.replayGain = options.replayGain != ReplayGainMode::Off && !file.decoding;
+        if (file.replayGain && albums) {
+            const NameTags fileTags = tags.isEmpty() ? NameTags() : tags[i];
+            file.albumKey = AlbumKeyFor(file.outputPath, albumsByTags, fileTags.album, fileTags.albumArtist);
+        }
         file.switches =
             file.decoding ? options.decodingSwitches : QStringList{u"--nohist"_s} + options.encodingSwitches;
         plan.files << file;
@@ -154,6 +165,7 @@ RunPlan PlanBatchRun(const BatchJobOptions &options)
     // Ogg, M4A..., WAV INFO); an input without them gives the MP3 as LAME
     // wrote it.
     file.tag = IsEncodableType(type) && !readSourceTags(options.fileIn).isEmpty();
+    file.replayGain = options.trackGain && !file.decoding;
 
     QString presetPath = options.presetFileName;
     if (!presetPath.contains(QLatin1Char('/')))

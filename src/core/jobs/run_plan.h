@@ -1,6 +1,7 @@
 #pragma once
 
 #include "jobs/lame_command.h"
+#include "loudness/replay_gain.h"
 #include "platform/product.h"
 #include "tagging/tag_record.h"
 
@@ -53,6 +54,10 @@ struct JobOptions
     // The tag step carries over the inputs' own tags alone, without tagPage
     // (a run from a terminal has no Tag page).
     bool tagsFromSourceOnly = false;
+    // The ReplayGain values every new MP3 gets; with albums, an album is the
+    // files of the run that share an output folder, or with a name pattern
+    // those whose sources share album and album artist.
+    ReplayGainMode replayGain = ReplayGainMode::Off;
     QString encodingParams; // the switches the tag names as the encoder's settings
     bool closeApplication = false;
     bool autoCloseProgressWindow = true;
@@ -82,6 +87,7 @@ struct BatchJobOptions
     QString errorLogPath;
     std::optional<int> niceness; // the encoder runs at it; nullopt: as this process
     QString settingsNote;        // logged when the run starts (switches left out)
+    bool trackGain = false;      // a new MP3 gets its track's ReplayGain values
 };
 
 // One file of a run, worked out before the run starts. What depends on the
@@ -105,6 +111,11 @@ struct PlannedFile
     // The pictures of this folder go into the output's folder once the output
     // is in place; empty: none.
     QString picturesFolder;
+    // Its new MP3 is measured and gets its track's ReplayGain values.
+    bool replayGain = false;
+    // The album whose values it gets once the album's last file is done
+    // (AlbumKeyFor); empty: none.
+    QString albumKey;
 };
 
 // What a run does around its files: when it asks, what it keeps and cleans

@@ -2,6 +2,7 @@
 
 #include "jobs/output_log.h"
 #include "jobs/run_plan.h"
+#include "loudness/loudness_meter.h"
 #include "platform/regular_file.h"
 #include "platform/staged_output.h"
 
@@ -33,6 +34,10 @@ struct FileTask
     bool mayReplace = false;
     bool outputKept = false;             // its output was moved into place
     bool tagTried = false;               // the tag step had its turn
+    bool gainTried = false;              // its ReplayGain was measured (or tried)
+    bool gainInTag = false;              // its track's ReplayGain values are in its tag
+    std::optional<TrackLoudness> loudness; // what was measured of it
+    std::optional<FileStamp> outputStamp;  // its output right after it was put in place
     std::optional<FileStamp> inputStamp; // its input when its encoder started
     QString result;                      // the encoder's exit code as text, or the run's failure code
     ConsoleRunner *runner = nullptr;

@@ -265,6 +265,10 @@ const Row rows[] = {
         {W::Main, "ID3TAG", "lblComment", "Comment :", "lblComment", T::Caption, -1, R::AsItStands},
         {W::Main, "ID3TAG", "chAddID3Tag", "Add ID3v2 Tag", "chAddId3Tag", T::Caption, -1, R::AsItStands},
         {W::Main, "ID3TAG", "chAddEncoderInfo", "Add encoder info", "chAddEncoderInfo", T::Caption, -1, R::AsItStands},
+        {W::Main, "ID3TAG", "lblReplayGain", "ReplayGain :", "lblReplayGain", T::Caption, -1, R::AsItStands},
+        {W::Main, "ID3TAG", "cbReplayGain0", "off", "cbReplayGain", T::Item, 0, R::LookedUp},
+        {W::Main, "ID3TAG", "cbReplayGain1", "track", "cbReplayGain", T::Item, 1, R::LookedUp},
+        {W::Main, "ID3TAG", "cbReplayGain2", "track and album", "cbReplayGain", T::Item, 2, R::LookedUp},
         {W::Main, "OPTIONS", "Caption", "Options", "tsOptions", T::PageCaption, -1, R::LookedUp},
         {W::Main, "OPTIONS", "actSetAssoc", "Add \"Open with ...\" to context menu", "actSetAssoc", T::Action, -1, R::AsItStands},
         {W::Main, "OPTIONS", "actUnAssoc", "Remove \"Open with ...\" from context menu", "actUnAssoc", T::Action, -1, R::AsItStands},
@@ -367,6 +371,19 @@ const Row rows[] = {
         {W::Messages, "MAIN", "FolderNotMade", "Unable to create directory \"%s\"", "", T::Message, -1, R::PathFormat},
         // An encoded file dropped because its tag could not be written.
         {W::Messages, "MAIN", "TagNotWritten", "The ID3v2 tag could not be written; \"%s\" was left untouched.", "", T::Message, -1, R::PathFormat},
+        // The ReplayGain values of a new MP3, shown after it is done: its gain, then its peak.
+        {W::Messages, "MAIN", "ReplayGainTrack", "Track ReplayGain: %1, peak %2", "", T::Message, -1, R::NumberedFormat},
+        // An album's values, once its last file is done: gain, peak, and into how many files they went.
+        {W::Messages, "MAIN", "ReplayGainAlbum", "Album ReplayGain: %1, peak %2 (%3 files)", "", T::Message, -1, R::NumberedFormat},
+        // A new MP3 whose audio could not be decoded to measure it: the output, then why.
+        {W::Messages, "MAIN", "ReplayGainNotMeasured", "The loudness of \"%1\" could not be measured: %2; it was not kept.", "", T::Message, -1, R::NumberedFormat},
+        {W::Messages, "MAIN", "ReplayGainNotWritten", "The ReplayGain values could not be written; \"%s\" was left untouched.", "", T::Message, -1, R::PathFormat},
+        // A copied MP3 whose ID3v2.4 tag the tag library cannot rewrite.
+        {W::Messages, "MAIN", "ReplayGainTagKept", "\"%s\" keeps its ID3v2.4 tag as it is, without ReplayGain values.", "", T::Message, -1, R::PathFormat},
+        // The album's values that could not go into one of its files; the reason follows.
+        {W::Messages, "MAIN", "AlbumGainNotWritten", "The album's ReplayGain values could not be written into \"%s\", which keeps its track values:", "", T::Message, -1, R::PathFormat},
+        {W::Messages, "MAIN", "ReplayGainTagFailed", "its tag could not be written", "", T::Message, -1, R::LookedUp},
+        {W::Messages, "MAIN", "ChangedSinceWritten", "it was changed after this run wrote it", "", T::Message, -1, R::LookedUp},
         // Switches of the encoder settings that this encoder lacks: the switches, then its version.
         {W::Messages, "MAIN", "SwitchesLeftOut", "The encoder settings ask for %1, which LAME %2 does not support; it is left out of the command line.", "", T::Message, -1, R::NumberedFormat},
         {W::Messages, "MAIN", "OverwritePrompt", "File \"%s\" already exists!\\nDo you wish to overwrite it?", "", T::Message, -1, R::PathFormat},
@@ -608,6 +625,22 @@ RunMessageRow runMessageRow(RunMessage message)
         return {"FolderNotMade"};
     case RunMessage::TagNotWritten:
         return {"TagNotWritten"};
+    case RunMessage::ReplayGainTrack:
+        return {"ReplayGainTrack"};
+    case RunMessage::ReplayGainAlbum:
+        return {"ReplayGainAlbum"};
+    case RunMessage::ReplayGainNotMeasured:
+        return {"ReplayGainNotMeasured"};
+    case RunMessage::ReplayGainNotWritten:
+        return {"ReplayGainNotWritten"};
+    case RunMessage::ReplayGainTagKept:
+        return {"ReplayGainTagKept"};
+    case RunMessage::AlbumGainNotWritten:
+        return {"AlbumGainNotWritten"};
+    case RunMessage::ReplayGainTagFailed:
+        return {"ReplayGainTagFailed"};
+    case RunMessage::ChangedSinceWritten:
+        return {"ChangedSinceWritten"};
     case RunMessage::SwitchesLeftOut:
         return {"SwitchesLeftOut"};
     case RunMessage::OverwritePrompt:

@@ -125,6 +125,15 @@ enum class RunMessage {
     NoOutputFolder,  // the run's output folder is not named
     FolderNotMade,   // an output folder that cannot be made (a path format)
     TagNotWritten,   // an output dropped because its tag failed (a path format)
+    // ReplayGain (numbered: gain and peak; the album's with its file count).
+    ReplayGainTrack,
+    ReplayGainAlbum,
+    ReplayGainNotMeasured, // an output whose loudness could not be measured (numbered: it, why)
+    ReplayGainNotWritten,  // an output dropped because its ReplayGain values failed (a path format)
+    ReplayGainTagKept,     // a copied MP3 whose ID3v2.4 tag stays without them (a path format)
+    AlbumGainNotWritten,   // an output in place that did not get the album's values (a path format)
+    ReplayGainTagFailed,   // ... because its tag could not be written
+    ChangedSinceWritten,   // ... because it changed after the run wrote it
     SwitchesLeftOut, // switches the encoder lacks (numbered: the switches, its version)
     OverwritePrompt, // the overwrite question (a path format)
     InputFile,       // a failed file's entry: which input (a path format)

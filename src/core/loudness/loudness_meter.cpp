@@ -67,7 +67,7 @@ QString TrackLoudness::gainText() const
 
 QString TrackLoudness::peakText() const
 {
-    return ReplayGainPeakText(m_truePeak);
+    return ReplayGainPeakText(m_peak);
 }
 
 AlbumLoudness::AlbumLoudness(const QList<TrackLoudness> &tracks)
@@ -76,7 +76,7 @@ AlbumLoudness::AlbumLoudness(const QList<TrackLoudness> &tracks)
     for (const TrackLoudness &track : tracks) {
         if (!track.m_state)
             continue;
-        m_truePeak = std::max(m_truePeak, track.m_truePeak);
+        m_peak = std::max(m_peak, track.m_peak);
         states.push_back(track.m_state->state);
     }
     if (states.empty())
@@ -101,7 +101,7 @@ QString AlbumLoudness::gainText() const
 
 QString AlbumLoudness::peakText() const
 {
-    return ReplayGainPeakText(m_truePeak);
+    return ReplayGainPeakText(m_peak);
 }
 
 LoudnessMeter::LoudnessMeter(int sampleRate, int channels) : m_sampleRate(sampleRate), m_channels(channels)
@@ -113,7 +113,7 @@ LoudnessMeter::LoudnessMeter(int sampleRate, int channels) : m_sampleRate(sample
         throw std::invalid_argument("invalid sample rate " + std::to_string(sampleRate));
     ebur128_state *state =
         ebur128_init(static_cast<unsigned>(channels), static_cast<unsigned long>(sampleRate),
-                     EBUR128_MODE_I | EBUR128_MODE_TRUE_PEAK);
+                     EBUR128_MODE_I | EBUR128_MODE_SAMPLE_PEAK);
     if (!state) {
         // ebur128_init fails for a sample rate out of its range or for lack of memory.
         throw std::invalid_argument("libebur128 cannot measure audio at " + std::to_string(sampleRate) +
@@ -206,8 +206,8 @@ TrackLoudness LoudnessMeter::finish()
     result.m_loudness = loudnessOrNone(loudness);
     for (int channel = 0; channel < m_channels; ++channel) {
         double peak = 0.0;
-        check(ebur128_true_peak(m_state->state, static_cast<unsigned>(channel), &peak));
-        result.m_truePeak = std::max(result.m_truePeak, peak);
+        check(ebur128_sample_peak(m_state->state, static_cast<unsigned>(channel), &peak));
+        result.m_peak = std::max(result.m_peak, peak);
     }
     result.m_state = std::move(m_state);
     return result;

@@ -12,7 +12,7 @@ namespace sonwick {
 struct MeterState;
 
 // What was measured of one track: its integrated loudness (EBU R128) and its
-// true peak, plus the measurement itself, kept so that the album's loudness
+// sample peak, plus the measurement itself, kept so that the album's loudness
 // can be measured over all its tracks once the last one is done. A value,
 // cheap to copy (copies share the measurement, which never changes again).
 class TrackLoudness
@@ -24,9 +24,11 @@ public:
     // The integrated loudness in LUFS; none for silence or audio shorter than
     // one 400 ms block, which have no loudness to level.
     std::optional<double> integratedLoudness() const { return m_loudness; }
-    // The highest true peak of all channels, linear (1.0 = full scale; it
-    // may exceed 1.0 between samples).
-    double truePeak() const { return m_truePeak; }
+    // The highest sample of all channels, linear (1.0 = full scale; float
+    // audio may exceed it). ReplayGain 2.0 takes the sample peak of the audio
+    // as decoded, as most taggers write it; a true peak (oversampled) would
+    // cost more than the rest of the measurement together.
+    double peak() const { return m_peak; }
     // ReplayGain 2.0: -18 LUFS - the integrated loudness; none without loudness.
     std::optional<double> gain() const;
 
@@ -41,7 +43,7 @@ private:
 
     std::shared_ptr<MeterState> m_state;
     std::optional<double> m_loudness;
-    double m_truePeak = 0.0;
+    double m_peak = 0.0;
 };
 
 // The loudness of an album: all its tracks measured as one programme
@@ -57,7 +59,7 @@ public:
 
     // None when no track has loudness (all silent, or no tracks).
     std::optional<double> integratedLoudness() const { return m_loudness; }
-    double truePeak() const { return m_truePeak; }
+    double peak() const { return m_peak; }
     std::optional<double> gain() const;
 
     // The texts of REPLAYGAIN_ALBUM_GAIN (empty without loudness) and
@@ -67,10 +69,10 @@ public:
 
 private:
     std::optional<double> m_loudness;
-    double m_truePeak = 0.0;
+    double m_peak = 0.0;
 };
 
-// Measures the integrated loudness and true peak of one track's PCM audio,
+// Measures the integrated loudness and sample peak of one track's PCM audio,
 // fed in chunks of interleaved frames (any chunk size, the sample type may
 // change between chunks). Mono is measured as one channel, as EBU R128 and
 // ffmpeg's ebur128 filter do.

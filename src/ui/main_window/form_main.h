@@ -74,6 +74,8 @@ public:
     void setOutputOptions(const OutputOptions &options);
     // The Tag page's texts and switches as they stand.
     TagPageState tagPageState() const { return m_tag.state(); }
+    ReplayGainMode replayGain() const { return m_tag.replayGain(); }
+    void setReplayGain(ReplayGainMode mode) const { m_tag.setReplayGain(mode); }
     FileListModel *fileList() const { return m_files; }
     // Adds whole folders to the list without stopping the window.
     FolderAdding &folderAdding() const { return *m_folderAdding; }

@@ -58,6 +58,23 @@ TagPageState TagPage::state() const
     return state;
 }
 
+ReplayGainMode TagPage::replayGain() const
+{
+    switch (cbReplayGain->currentIndex()) {
+    case 1:
+        return ReplayGainMode::Track;
+    case 2:
+        return ReplayGainMode::TrackAndAlbum;
+    default:
+        return ReplayGainMode::Off;
+    }
+}
+
+void TagPage::setReplayGain(ReplayGainMode mode) const
+{
+    cbReplayGain->setCurrentIndex(static_cast<int>(mode));
+}
+
 void TagPage::clearTexts() const
 {
     for (QLineEdit *edit : {edArtist, edAlbum, edTitle, edSubtitle, edBand, edComposer, edConductor})
@@ -171,6 +188,16 @@ TagPage createTagPage(QAction *enterFileName, const QStringList &genres, const Q
     c.chAddEncoderInfo->setChecked(true);
     grid->addWidget(c.chAddId3Tag, row, 0, 1, 2);
     grid->addWidget(c.chAddEncoderInfo, row, 2, 1, 2);
+    ++row;
+    // Its own choice: the values go into the ID3v2 tag even when the page's
+    // texts do not.
+    c.cbReplayGain = named(new QComboBox(panel), QStringLiteral("cbReplayGain"));
+    for (const char *item : {"cbReplayGain0", "cbReplayGain1", "cbReplayGain2"})
+        c.cbReplayGain->addItem(BuiltInText(QStringLiteral("ID3TAG"), QString::fromLatin1(item)));
+    c.cbReplayGain->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    c.cbReplayGain->setCurrentIndex(static_cast<int>(ReplayGainMode::Off));
+    caption("lblReplayGain", c.cbReplayGain)->setBuddy(c.cbReplayGain);
+    grid->addWidget(c.cbReplayGain, row, 1, Qt::AlignLeft);
 
     // Long genre names must not widen the page beyond a small window.
     for (QComboBox *box : {c.cbGenres, c.cbLCat, c.cbYear}) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "loudness/replay_gain.h"
 #include "tagging/tag_record.h"
 
 #include <QList>
@@ -36,6 +37,11 @@ struct TagPage
     QCheckBox *chAutoNumbering = nullptr;
     QCheckBox *chAddId3Tag = nullptr;
     QCheckBox *chAddEncoderInfo = nullptr;
+    QComboBox *cbReplayGain = nullptr; // off / track / track and album, in ReplayGainMode's order
+
+    // The ReplayGain values new MP3 files get.
+    ReplayGainMode replayGain() const;
+    void setReplayGain(ReplayGainMode mode) const;
 
     // The page's texts and switches as they stand.
     TagPageState state() const;
@@ -47,7 +53,8 @@ struct TagPage
 };
 
 // The ID3v2 Tag page tsTag: the tag texts of a run, "<- FN" beside the
-// title, the track and part-of-set numbers, and the three switches.
+// title, the track and part-of-set numbers, the three switches, and the
+// ReplayGain values the new files get.
 TagPage createTagPage(QAction *enterFileName, const QStringList &genres, const QStringList &largerCategories);
 
 } // namespace sonwick

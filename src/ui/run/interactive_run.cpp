@@ -80,6 +80,7 @@ JobOptions InteractiveRun::currentOptions() const
     options.removeFromList = output.chRemoveFromList;
     options.tagPage = m_main.tagPageState();
     options.addTag = options.tagPage.chAddId3Tag;
+    options.replayGain = m_main.replayGain();
     // The tag's encoder note names the switches as the preview shows them.
     options.encodingParams = GetEncodingParams(m_main.settings(), false, m_main.encoderCapabilities());
     options.closeApplication = output.chClose;

@@ -2,11 +2,13 @@
 
 #include "app/program_state.h"
 #include "frame/folder_layout.h"
+#include "support/loudness_readers.h"
 #include "support/wait.h"
 #include "support/wav.h"
 #include "ui/interactive_session.h"
 
 #include <QComboBox>
+#include <QStandardPaths>
 
 namespace sonwick::test {
 
@@ -146,6 +148,50 @@ TEST(InteractiveSessionTest, SessionEndDoesNotWaitForTheOverwriteQuestion)
     EXPECT_FALSE(question->isVisible());
     EXPECT_TRUE(readFile(layout.settingsFile).contains("Mode="));
     EXPECT_EQ(readFile(output), "old");
+}
+
+// A settings file from before the ReplayGain choice runs as it always did:
+// the Tag page shows "off" and the new MP3 gets no ReplayGain frame. Chosen
+// on the page, the next run writes the track's values, and the choice is
+// written back at close.
+TEST(InteractiveSessionTest, ReplayGainIsOffUnlessChosenAndTheChoiceIsKept)
+{
+    if (const QString missing = missingLoudnessReaders(); !missing.isEmpty())
+        GTEST_SKIP() << "needs " << missing.toStdString();
+    testApplication();
+    CloseLangFile();
+    TempEnvironment env;
+    const FolderLayout layout = portableProgramIn(env);
+    const QString lame = QStandardPaths::findExecutable(QStringLiteral("lame"));
+    writeFile(layout.settingsFile, "[MAIN]\nLameExe=" + lame.toUtf8() + "\nchClose=0\nchOverwrite=1\n");
+    const QString input = env.filePath(QStringLiteral("song.wav"));
+    const QString output = env.filePath(QStringLiteral("song.mp3"));
+    writeFile(input, sineWav(-20.0, 1.0));
+    {
+        InteractiveSession session(LoadProgramState(layout, {input}), nullptr);
+        session.show();
+        TFormMain &window = session.mainWindow();
+        auto *choice = window.findChild<QComboBox *>(QStringLiteral("cbReplayGain"));
+        auto *runWindows = window.findChild<RunWindows *>();
+        ASSERT_TRUE(choice && runWindows);
+        EXPECT_EQ(choice->currentText(), QStringLiteral("off"));
+        EXPECT_EQ(choice->count(), 3);
+        ASSERT_TRUE(waitFor([&] { return window.fileList()->rowCount() == 1; }, 20000));
+        const auto runAndRead = [&]() -> QStringList {
+            window.action(QStringLiteral("actEncode"))->trigger();
+            if (!waitFor([&] { return runWindows->run().isActive(); }, 20000) ||
+                !waitFor([&] { return !runWindows->run().isActive(); }, 60000))
+                return {QStringLiteral("(the run did not end)")};
+            const auto read = userTextsByMutagen({output});
+            return read && read->size() == 1 ? read->first().keys() : QStringList{QStringLiteral("(unread)")};
+        };
+        EXPECT_EQ(runAndRead(), QStringList());
+        choice->setCurrentIndex(1);
+        EXPECT_EQ(runAndRead(),
+                  (QStringList{QStringLiteral("REPLAYGAIN_TRACK_GAIN"), QStringLiteral("REPLAYGAIN_TRACK_PEAK")}));
+        EXPECT_TRUE(window.close());
+    }
+    EXPECT_TRUE(readFile(layout.settingsFile).contains("cbReplayGain=1\n"));
 }
 
 } // namespace sonwick::test

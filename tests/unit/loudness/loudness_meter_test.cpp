@@ -69,8 +69,8 @@ TEST(LoudnessMeter, SinesMeasureTheirKnownLoudnessAndPeak)
         ASSERT_TRUE(track.integratedLoudness());
         EXPECT_NEAR(*track.integratedLoudness(), c.expectedLoudness, 0.05);
         EXPECT_NEAR(*track.gain(), -18.0 - c.expectedLoudness, 0.05);
-        // The true peak of a sine is its amplitude; oversampling finds it within a few hundredths of a dB.
-        EXPECT_NEAR(20 * std::log10(track.truePeak()), c.level, 0.05);
+        // The sample peak of a 1 kHz sine is its amplitude within a few hundredths of a dB.
+        EXPECT_NEAR(20 * std::log10(track.peak()), c.level, 0.05);
     }
 }
 
@@ -84,7 +84,7 @@ TEST(LoudnessMeter, TwentyAndSixDbfsSinesDifferByFourteenDb)
     const TrackLoudness loudTrack = measure(loud);
     EXPECT_NEAR(*quietTrack.gain() - *loudTrack.gain(), 14.0, 0.1);
     EXPECT_EQ(quietTrack.gainText(), ReplayGainGainText(*quietTrack.gain()));
-    EXPECT_EQ(loudTrack.peakText(), ReplayGainPeakText(loudTrack.truePeak()));
+    EXPECT_EQ(loudTrack.peakText(), ReplayGainPeakText(loudTrack.peak()));
 }
 
 TEST(LoudnessMeter, ChunksOfAnySizeGiveTheSameResultAsOneBlock)
@@ -102,7 +102,7 @@ TEST(LoudnessMeter, ChunksOfAnySizeGiveTheSameResultAsOneBlock)
             meter.addFloat(samples.constData() + at * sine.channels, std::min(chunk, sine.frames() - at));
         const TrackLoudness chunked = meter.finish();
         EXPECT_NEAR(*chunked.integratedLoudness(), *whole.integratedLoudness(), 1e-9);
-        EXPECT_NEAR(chunked.truePeak(), whole.truePeak(), 1e-9);
+        EXPECT_NEAR(chunked.peak(), whole.peak(), 1e-9);
     }
 }
 
@@ -148,7 +148,7 @@ TEST(LoudnessMeter, RawBytesOfEveryWidthMeasureLikeTheirSamples)
         EXPECT_EQ(meter.framesAdded(), sine.frames());
         const TrackLoudness track = meter.finish();
         EXPECT_NEAR(*track.integratedLoudness(), *c.expected->integratedLoudness(), 1e-4);
-        EXPECT_NEAR(track.truePeak(), c.expected->truePeak(), 1e-5);
+        EXPECT_NEAR(track.peak(), c.expected->peak(), 1e-5);
     }
 }
 
@@ -160,7 +160,7 @@ TEST(LoudnessMeter, SilenceAndAudioShorterThanOneBlockHaveNoGain)
     EXPECT_FALSE(silent.integratedLoudness());
     EXPECT_FALSE(silent.gain());
     EXPECT_TRUE(silent.gainText().isEmpty());
-    EXPECT_EQ(silent.truePeak(), 0.0);
+    EXPECT_EQ(silent.peak(), 0.0);
     EXPECT_EQ(silent.peakText(), QStringLiteral("0.000000"));
 
     Sine blip;
@@ -168,11 +168,11 @@ TEST(LoudnessMeter, SilenceAndAudioShorterThanOneBlockHaveNoGain)
     blip.seconds = 0.3;
     const TrackLoudness shortTrack = measure(blip);
     EXPECT_FALSE(shortTrack.gain()) << "no 400 ms block to measure";
-    EXPECT_NEAR(shortTrack.truePeak(), linear(-6.0), 0.01) << "its peak still counts";
+    EXPECT_NEAR(shortTrack.peak(), linear(-6.0), 0.01) << "its peak still counts";
 
     const TrackLoudness nothing = LoudnessMeter(44100, 2).finish();
     EXPECT_FALSE(nothing.gain());
-    EXPECT_EQ(nothing.truePeak(), 0.0);
+    EXPECT_EQ(nothing.peak(), 0.0);
 }
 
 TEST(LoudnessMeter, RefusesFormatsAndUseItCannotMeasure)
@@ -246,7 +246,7 @@ TEST(AlbumLoudness, MeasuresTheTracksAsOneProgramme)
         const AlbumLoudness album({firstTrack, secondTrack});
         ASSERT_TRUE(album.integratedLoudness());
         EXPECT_NEAR(*album.integratedLoudness(), expected, 0.01);
-        EXPECT_DOUBLE_EQ(album.truePeak(), secondTrack.truePeak());
+        EXPECT_DOUBLE_EQ(album.peak(), secondTrack.peak());
         EXPECT_EQ(album.peakText(), secondTrack.peakText());
     }
 
@@ -274,7 +274,7 @@ TEST(AlbumLoudness, TracksWithoutLoudnessAddOnlyTheirPeak)
     const AlbumLoudness quiet({measure(silence), measure(blip)});
     EXPECT_FALSE(quiet.gain());
     EXPECT_TRUE(quiet.gainText().isEmpty());
-    EXPECT_NEAR(quiet.truePeak(), linear(-3.0), 0.01);
+    EXPECT_NEAR(quiet.peak(), linear(-3.0), 0.01);
 
     Sine tone;
     tone.level = -16.0;

@@ -4,17 +4,14 @@
 #include "loudness/file_loudness.h"
 #include "loudness/loudness_meter.h"
 #include "sine.h"
+#include "support/loudness_readers.h"
 #include "tagging/replay_gain_tags.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
-#include <QRegularExpression>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -28,9 +25,8 @@ using namespace sonwick::test;
 namespace {
 
 const QString kLame = QStringLiteral("/usr/bin/lame");
-const QString kPython = QStringLiteral("/usr/bin/python3");
 
-std::optional<QByteArray> run(const QString &program, const QStringList &arguments, bool errorOutput = false)
+std::optional<QByteArray> run(const QString &program, const QStringList &arguments)
 {
     QProcess process;
     process.start(program, arguments);
@@ -39,82 +35,7 @@ std::optional<QByteArray> run(const QString &program, const QStringList &argumen
         ADD_FAILURE() << program.toStdString() << " failed: " << process.readAllStandardError().toStdString();
         return std::nullopt;
     }
-    return errorOutput ? process.readAllStandardError() : process.readAllStandardOutput();
-}
-
-QString missingTools()
-{
-    if (!QFileInfo(kLame).isExecutable())
-        return QStringLiteral("lame (Debian package lame)");
-    if (QStandardPaths::findExecutable(QStringLiteral("ffmpeg")).isEmpty())
-        return QStringLiteral("ffmpeg (Debian package ffmpeg)");
-    QProcess python;
-    python.start(kPython, {QStringLiteral("-c"), QStringLiteral("import mutagen")});
-    if (!python.waitForFinished(60000) || python.exitCode() != 0)
-        return QStringLiteral("python3-mutagen");
-    return QString();
-}
-
-struct FfmpegLoudness
-{
-    double integrated = 0.0;
-    double truePeak = 0.0; // linear
-};
-
-// ffmpeg's own EBU R128 meter, to three decimals: the last values its ebur128
-// filter attaches to the audio. Several files are measured as one programme.
-std::optional<FfmpegLoudness> ffmpegLoudness(const QStringList &mp3s)
-{
-    QStringList arguments{QStringLiteral("-hide_banner"), QStringLiteral("-nostats")};
-    QString inputs;
-    for (qsizetype i = 0; i < mp3s.size(); ++i) {
-        arguments << QStringLiteral("-i") << mp3s[i];
-        inputs += QStringLiteral("[%1:a]").arg(i);
-    }
-    const QString meter = QStringLiteral("ebur128=peak=true:metadata=1,ametadata=mode=print");
-    arguments << QStringLiteral("-filter_complex")
-              << inputs + QStringLiteral("concat=n=%1:v=0:a=1,").arg(mp3s.size()) + meter
-              << QStringLiteral("-f") << QStringLiteral("null") << QStringLiteral("-");
-    const std::optional<QByteArray> log = run(QStringLiteral("ffmpeg"), arguments, true);
-    if (!log)
-        return std::nullopt;
-    const auto last = [&log](const char *key) -> std::optional<double> {
-        const QRegularExpression pattern(
-            QStringLiteral("%1=(-?[0-9.]+)").arg(QRegularExpression::escape(QString::fromLatin1(key))));
-        std::optional<double> value;
-        for (auto match = pattern.globalMatch(QString::fromUtf8(*log)); match.hasNext();)
-            value = match.next().captured(1).toDouble();
-        return value;
-    };
-    const std::optional<double> integrated = last("lavfi.r128.I");
-    const std::optional<double> peak = last("lavfi.r128.true_peak");
-    if (!integrated || !peak)
-        return std::nullopt;
-    return FfmpegLoudness{*integrated, *peak};
-}
-
-// Every TXXX frame of each file as mutagen reads it: description -> texts.
-std::optional<QList<QJsonObject>> userTextsByMutagen(const QStringList &paths)
-{
-    const char *script = R"(
-import json, sys
-from mutagen.id3 import ID3
-out = []
-for path in sys.argv[1:]:
-    frames = {}
-    for frame in ID3(path).getall("TXXX"):
-        frames.setdefault(frame.desc, []).extend(str(t) for t in frame.text)
-    out.append(frames)
-print(json.dumps(out))
-)";
-    const std::optional<QByteArray> output =
-        run(kPython, QStringList{QStringLiteral("-c"), QString::fromUtf8(script)} + paths);
-    if (!output)
-        return std::nullopt;
-    QList<QJsonObject> files;
-    for (const QJsonValue file : QJsonDocument::fromJson(*output).array())
-        files.append(file.toObject());
-    return files;
+    return process.readAllStandardOutput();
 }
 
 double db(double linear)
@@ -126,7 +47,7 @@ double db(double linear)
 // real lame, decoded through FFmpeg and measured.
 TEST(RealLameLoudness, TwoSinesOfOneAlbumMatchFfmpegAndReadBackTakesSeconds)
 {
-    if (const QString missing = missingTools(); !missing.isEmpty())
+    if (const QString missing = missingLoudnessReaders(); !missing.isEmpty())
         GTEST_SKIP() << "needs " << missing.toStdString();
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
@@ -157,7 +78,7 @@ TEST(RealLameLoudness, TwoSinesOfOneAlbumMatchFfmpegAndReadBackTakesSeconds)
         ASSERT_TRUE(reference);
         SCOPED_TRACE(name.toStdString());
         EXPECT_NEAR(*track->integratedLoudness(), reference->integrated, 0.1);
-        EXPECT_NEAR(db(track->truePeak()), db(reference->truePeak), 0.1);
+        EXPECT_NEAR(db(track->peak()), db(reference->samplePeak), 0.1);
 
         tracker.plan(int(mp3s.size()), AlbumKeyFor(mp3, false, QString(), QString()));
         mp3s.append(mp3);
@@ -174,7 +95,7 @@ TEST(RealLameLoudness, TwoSinesOfOneAlbumMatchFfmpegAndReadBackTakesSeconds)
     ASSERT_TRUE(together);
     ASSERT_TRUE(completed->loudness.gain());
     EXPECT_NEAR(*completed->loudness.gain(), -18.0 - together->integrated, 0.1);
-    EXPECT_NEAR(db(completed->loudness.truePeak()), db(together->truePeak), 0.1);
+    EXPECT_NEAR(db(completed->loudness.peak()), db(together->samplePeak), 0.1);
 
     for (qsizetype i = 0; i < mp3s.size(); ++i) {
         ASSERT_TRUE(
@@ -186,9 +107,7 @@ TEST(RealLameLoudness, TwoSinesOfOneAlbumMatchFfmpegAndReadBackTakesSeconds)
     for (qsizetype i = 0; i < mp3s.size(); ++i) {
         const QJsonObject &frames = read->at(i);
         const auto text = [&frames](const char *description) {
-            const QJsonArray texts = frames.value(QString::fromLatin1(description)).toArray();
-            return texts.size() == 1 ? texts.first().toString()
-                                     : QStringLiteral("(%1 frames)").arg(texts.size());
+            return singleUserText(frames, QString::fromLatin1(description));
         };
         EXPECT_EQ(text("REPLAYGAIN_TRACK_GAIN"), tracks[i].gainText());
         EXPECT_EQ(text("REPLAYGAIN_TRACK_PEAK"), tracks[i].peakText());
@@ -198,7 +117,7 @@ TEST(RealLameLoudness, TwoSinesOfOneAlbumMatchFfmpegAndReadBackTakesSeconds)
         const std::optional<FfmpegLoudness> reference = ffmpegLoudness({mp3s[i]});
         ASSERT_TRUE(reference);
         EXPECT_NEAR(text("REPLAYGAIN_TRACK_GAIN").chopped(3).toDouble(), -18.0 - reference->integrated, 0.1);
-        EXPECT_NEAR(db(text("REPLAYGAIN_TRACK_PEAK").toDouble()), db(reference->truePeak), 0.1);
+        EXPECT_NEAR(db(text("REPLAYGAIN_TRACK_PEAK").toDouble()), db(reference->samplePeak), 0.1);
     }
 }
 

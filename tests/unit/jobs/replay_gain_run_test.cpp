@@ -1,0 +1,145 @@
+// Runs with ReplayGain through the engine and the real lame: which files get
+// which values when a run is stopped or a file of an album fails, and none
+// at all unless chosen. Values are read back by mutagen.
+#include "app/run_recorder.h"
+#include "filelist/file_list_model.h"
+#include "jobs/error_log.h"
+#include "jobs/job_engine.h"
+#include "jobs_test_support.h"
+#include "support/loudness_readers.h"
+#include "support/temp_env.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+
+using namespace sonwick;
+using namespace sonwick::test;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QStringList kTrackFrames{u"REPLAYGAIN_TRACK_GAIN"_s, u"REPLAYGAIN_TRACK_PEAK"_s};
+const QStringList kAllFrames{u"REPLAYGAIN_ALBUM_GAIN"_s, u"REPLAYGAIN_ALBUM_PEAK"_s, u"REPLAYGAIN_TRACK_GAIN"_s,
+                             u"REPLAYGAIN_TRACK_PEAK"_s};
+
+// One album of three sines in a folder; what happens to the run as each
+// file starts is the test's.
+struct AlbumRun
+{
+    explicit AlbumRun(ReplayGainMode mode)
+    {
+        options.encoderPath = u"/usr/bin/lame"_s;
+        options.encodingSwitches = {u"-V"_s, u"2"_s};
+        options.replayGain = mode;
+        options.outputFolderChoice = OutputFolderChoice::UseBelow;
+        options.outputFolderText = dir.filePath(u"out"_s);
+        const double levels[] = {-20.0, -6.0, -12.0};
+        for (int i = 0; i < 3; ++i) {
+            const QString wav = dir.filePath(u"%1.wav"_s.arg(i + 1));
+            writeFile(wav, sineWav(levels[i], 3.0));
+            list.AddToList(wav);
+        }
+        QObject::connect(&engine, &JobEngine::runFinished, [this](const RunSummary &s) { summary = s; });
+        QObject::connect(&engine, &JobEngine::taskStarted, [this](int fileNo) {
+            if (onStart)
+                onStart(fileNo);
+        });
+    }
+    bool run()
+    {
+        RunRecorder recorder(list, engine);
+        return engine.startRun(SelectedRunInputs(list), options) &&
+               waitFor([this] { return summary.has_value(); }, 300000);
+    }
+    QString mp3(int fileNo) const { return dir.filePath(u"out/%1.mp3"_s.arg(fileNo)); }
+    // The ReplayGain frames of the files that were made, by number.
+    QMap<int, QJsonObject> frames() const
+    {
+        QMap<int, QJsonObject> made;
+        for (int fileNo = 1; fileNo <= 3; ++fileNo) {
+            if (!QFileInfo::exists(mp3(fileNo)))
+                continue;
+            const auto read = userTextsByMutagen({mp3(fileNo)});
+            made.insert(fileNo, read && read->size() == 1 ? read->first() : QJsonObject());
+        }
+        return made;
+    }
+
+    QTemporaryDir dir;
+    FileListModel list;
+    JobOptions options;
+    ErrorLog errors;
+    JobEngine engine{&errors};
+    std::function<void(int fileNo)> onStart;
+    std::optional<RunSummary> summary;
+};
+
+// An album is written only when the run finished it: stopped at its second
+// file (at once, or after that file), no file of it gets album values, while
+// the files done keep their track values.
+TEST(ReplayGainRun, AStoppedRunWritesNoAlbumValues)
+{
+    if (const QString missing = missingLoudnessReaders(); !missing.isEmpty())
+        GTEST_SKIP() << "needs " << missing.toStdString();
+    struct Case
+    {
+        const char *name;
+        std::function<void(JobEngine &)> stop;
+        QList<int> made;
+    };
+    const Case cases[] = {
+        {"Abort", [](JobEngine &engine) { engine.abort(); }, {1}},
+        {"Abort after current file", [](JobEngine &engine) { engine.abortAfterCurrent(); }, {1, 2}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        AlbumRun run(ReplayGainMode::TrackAndAlbum);
+        run.onStart = [&](int fileNo) {
+            if (fileNo == 2)
+                c.stop(run.engine);
+        };
+        ASSERT_TRUE(run.run());
+        EXPECT_TRUE(run.summary->aborted);
+        const QMap<int, QJsonObject> frames = run.frames();
+        EXPECT_EQ(frames.keys(), c.made);
+        for (const QJsonObject &file : frames)
+            EXPECT_EQ(file.keys(), kTrackFrames);
+    }
+}
+
+// A file of the album that fails leaves the album to the files that were
+// made: their album values are theirs together. Without the choice, the
+// same run writes no ReplayGain frame at all.
+TEST(ReplayGainRun, AlbumValuesComeFromTheFilesMadeAndNoneUnlessChosenTakesSeconds)
+{
+    if (const QString missing = missingLoudnessReaders(); !missing.isEmpty())
+        GTEST_SKIP() << "needs " << missing.toStdString();
+    AlbumRun run(ReplayGainMode::TrackAndAlbum);
+    // The second input is no audio: it is refused when its turn comes.
+    writeFile(run.dir.filePath(u"2.wav"_s), QByteArray(4096, 'x'));
+    ASSERT_TRUE(run.run());
+    EXPECT_FALSE(run.summary->aborted);
+    const QMap<int, QJsonObject> frames = run.frames();
+    ASSERT_EQ(frames.keys(), (QList<int>{1, 3}));
+    const std::optional<FfmpegLoudness> together = ffmpegLoudness({run.mp3(1), run.mp3(3)});
+    ASSERT_TRUE(together);
+    for (const QJsonObject &file : frames) {
+        EXPECT_EQ(file.keys(), kAllFrames);
+        const QString gain = singleUserText(file, u"REPLAYGAIN_ALBUM_GAIN"_s);
+        ASSERT_TRUE(gain.endsWith(u" dB"_s)) << gain.toStdString();
+        EXPECT_NEAR(gain.chopped(3).toDouble(), -18.0 - together->integrated, 0.1);
+    }
+
+    AlbumRun off(ReplayGainMode::Off);
+    ASSERT_TRUE(off.run());
+    const QMap<int, QJsonObject> none = off.frames();
+    EXPECT_EQ(none.keys(), (QList<int>{1, 2, 3}));
+    for (const QJsonObject &file : none)
+        EXPECT_TRUE(file.isEmpty()) << QStringList(file.keys()).join(u' ').toStdString();
+}
+
+} // namespace
