@@ -20,12 +20,12 @@ struct TCmdLineRec
     bool bLameParams = false;
     bool bFileOut = false;
     bool bOverwrite = false;
-    bool bTrackGain = false; // "-replaygain track": the new MP3 gets its ReplayGain values
     QString PresetName;
     QString PresetFileName;
     QString LameParams;
     QString FileIn;
     QString FileOut;
+    bool bTrackGain = false; // "-replaygain track": the new MP3 gets its ReplayGain values
 
     bool operator==(const TCmdLineRec &) const = default;
 };

@@ -54,13 +54,14 @@ TEST(BatchOptionsTest, CommandLineAndSettingsBecomeTheJob)
     state.encoder = FirstStartSettings();
     TCmdLineRec &cmd = state.commandLine.cmdLine;
     cmd = {true,         true,       true,      true,        true,         true,
-           u"extreme"_s, u"Radio"_s, u"-q 2"_s, u"in.wav"_s, u" out.mp3"_s};
+           u"extreme"_s, u"Radio"_s, u"-q 2"_s, u"in.wav"_s, u" out.mp3"_s, true};
 
     const BatchJobOptions options = MakeBatchJobOptions(state);
     EXPECT_EQ(options.encoderPath, u"/usr/local/bin/lame"_s);
     EXPECT_EQ(options.fileIn, u"in.wav"_s);
     EXPECT_EQ(options.fileOut, u" out.mp3"_s);
-    EXPECT_TRUE(options.overwrite && options.presetFile && options.preset && options.lameParams);
+    EXPECT_TRUE(options.overwrite && options.presetFile && options.preset && options.lameParams &&
+                options.trackGain);
     EXPECT_EQ(options.presetFileName, u"Radio"_s);
     EXPECT_EQ(options.presetsFolder, u"/opt/prog/presets"_s);
     EXPECT_EQ(options.presetName, u"extreme"_s);

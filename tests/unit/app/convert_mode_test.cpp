@@ -20,7 +20,7 @@ TEST(ConvertModeTest, CommandLineIsReadOrRefusedNamingTheOption)
     const ConvertParse full = ParseConvertOptions(
         {u"-CONVERT"_s, u"a.flac"_s, u"music"_s, u"-to"_s, u"/phone"_s, u"-name"_s,
          u"[%disc%-]%track% %title%"_s, u"-tree"_s, u"-skip"_s, u"-o"_s, u"-jobs"_s, u"3"_s, u"-covers"_s,
-         u"-preset"_s, u"extreme"_s, u"-lp"_s, u"-q 2"_s, u"list.lst"_s});
+         u"-preset"_s, u"extreme"_s, u"-lp"_s, u"-q 2"_s, u"-ReplayGain"_s, u"Album"_s, u"list.lst"_s});
     ASSERT_TRUE(full.options) << full.error.toStdString();
     const ConvertOptions &o = *full.options;
     EXPECT_EQ(o.sources, (QStringList{u"a.flac"_s, u"music"_s, u"list.lst"_s}));
@@ -31,11 +31,13 @@ TEST(ConvertModeTest, CommandLineIsReadOrRefusedNamingTheOption)
     EXPECT_TRUE(o.preset);
     EXPECT_EQ(o.presetName, u"extreme"_s);
     EXPECT_EQ(o.lameParamsText, u"-q 2"_s);
+    EXPECT_EQ(o.replayGain, ReplayGainMode::TrackAndAlbum);
 
     const ConvertParse plain = ParseConvertOptions({u"-convert"_s, u"x.wav"_s, u"-to"_s, u"out"_s});
     ASSERT_TRUE(plain.options);
     EXPECT_EQ(plain.options->jobs, 0) << "one per core";
     EXPECT_FALSE(plain.options->overwrite);
+    EXPECT_EQ(plain.options->replayGain, ReplayGainMode::Off);
 
     struct Case
     {
@@ -55,6 +57,8 @@ TEST(ConvertModeTest, CommandLineIsReadOrRefusedNamingTheOption)
          u"-preset and -pf cannot be used together"_s},
         {{u"-convert"_s, u"x.wav"_s, u"-to"_s, u"o"_s, u"-b"_s}, u"-b cannot be used with -convert"_s},
         {{u"-convert"_s, u"x.wav"_s, u"-to"_s, u"o"_s, u"-treee"_s}, u"unknown option -treee"_s},
+        {{u"-convert"_s, u"x.wav"_s, u"-to"_s, u"o"_s, u"-replaygain"_s, u"on"_s},
+         u"-replaygain needs track or album, not \"on\""_s},
     };
     for (const Case &c : refused) {
         const ConvertParse parse = ParseConvertOptions(c.params);

@@ -59,7 +59,8 @@ TEST(ProgramOptions, HelpListsEveryExitCodeAndSwitch)
         EXPECT_TRUE(usage.contains(QLatin1String(line))) << line;
     for (const char *option :
          {"-batch", "-overwrite", "-preset", "-preset-file", "-lame-params", "--help", "--version",
-          "-convert", "-to FOLDER", "-tree", "-name PATTERN", "-skip", "-covers", "-jobs N"})
+          "-convert", "-to FOLDER", "-tree", "-name PATTERN", "-skip", "-covers", "-jobs N",
+          "-replaygain track|album"})
         EXPECT_TRUE(usage.contains(QLatin1String(option))) << option;
     // A batch run without -pf, -preset or -lp uses LAME's own defaults, and the help says so.
     EXPECT_TRUE(usage.contains(

@@ -75,6 +75,12 @@ std::vector<BatchCase> batchCases()
                          rec.bPresetFile = true;
                          return rec;
                      }()});
+    cases.push_back({"ReplayGainTrackIsTakenWithItsValue",
+                     words({"-b", "in.wav", "-ReplayGain", "Track", "out.mp3"}), [] {
+                         TCmdLineRec rec = batchRec(u"in.wav"_s, u"out.mp3"_s);
+                         rec.bTrackGain = true;
+                         return rec;
+                     }()});
     cases.push_back({"BlankAndMarkerParametersAreDropped", words({"-b", "x.wav", "   ", "TO_DELETE", ""}),
                      batchRec(u"x.wav"_s)});
     cases.push_back({"NoFileLeavesInputEmpty", words({"-b", "-lp"}), [] {
@@ -100,6 +106,31 @@ TEST(ParseParamsTest, BatchCommandLines)
         EXPECT_TRUE(parsed.pending.isEmpty());
         EXPECT_EQ(loads, 0);
     }
+}
+
+// A batch run encodes one file: it takes the track's ReplayGain values, never
+// an album's; the refusal names the option as it was given.
+TEST(ParseParamsTest, BatchReplayGainIsTrackOnly)
+{
+    const struct
+    {
+        const char *params;
+        const char *error;
+    } cases[] = {
+        {"-b in.wav -replaygain track", ""},
+        {"-b in.wav -REPLAYGAIN TRACK out.mp3", ""},
+        {"-b in.wav", ""},
+        {"-b in.wav -ReplayGain album", "-ReplayGain album cannot be used with -b"},
+        {"-b in.wav -replaygain loud", "-replaygain needs track, not \"loud\""},
+        {"-b in.wav -replaygain", "-replaygain needs track"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.params);
+        const QString error = BatchUsageError(QString::fromLatin1(c.params).split(u' '));
+        EXPECT_TRUE(QLatin1String(c.error).isEmpty() ? error.isEmpty() : error.startsWith(QLatin1String(c.error)))
+            << error.toStdString();
+    }
+    EXPECT_TRUE(IsValueSwitch(u"-replaygain"_s));
 }
 
 TEST(ParseParamsTest, NoParametersDoNothing)

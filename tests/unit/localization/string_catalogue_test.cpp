@@ -141,6 +141,7 @@ TEST(StringCatalogue, DropDownItemsAreNumberedFromZeroWithoutGaps)
         {s("cbPriority"), 6},
         {s("cbAthAAType"), 4},
         {s("cbSimultaneousEncodings"), 1},
+        {s("cbReplayGain"), 3},
     };
     EXPECT_EQ(items.size(), expectedCounts.size());
     for (auto it = expectedCounts.cbegin(); it != expectedCounts.cend(); ++it) {
