@@ -1,10 +1,11 @@
 #!/bin/sh
-# Builds and runs the ReplayGain benchmark: 10 files of 3 minutes encoded by lame,
-# then decoded and measured as a run with ReplayGain does, with the measuring
-# cost as a share of the encoding cost. BUILD_DIR picks the build folder;
-# arguments: [files] [seconds per file] [lame path].
+# Builds the program and the ReplayGain benchmark, then converts 10 music-like
+# files of 3 minutes with the real lame, with and without "-replaygain album",
+# in turn, and prints what ReplayGain adds in wall and CPU time (goal: at most
+# 10 % wall). BUILD_DIR picks the build folder; arguments:
+# [files] [seconds per file] [rounds] [jobs: files at once, 0 = one per core].
 set -e
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$root/build/dev}
-cmake --build "$build" --target bench_replaygain >/dev/null
-exec "$build/bench/bench_replaygain" "$@"
+cmake --build "$build" --target sonwick bench_replaygain >/dev/null
+exec "$build/bench/bench_replaygain" "$build/bin/sonwick" "${1:-10}" "${2:-180}" "${3:-3}" "${4:-1}"

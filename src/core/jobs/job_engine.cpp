@@ -51,7 +51,9 @@ JobEngine::JobEngine(ErrorLog *errorLog, QObject *parent)
 
 JobEngine::~JobEngine()
 {
-    // A file on a worker is finished there first: it holds the task.
+    // A file on a worker is finished there first: it holds the task. A
+    // measurement stops at once; its file is not kept.
+    m_stopMeasuring = true;
     m_probeWorker.waitForDone();
     m_diskWorker.waitForDone();
     // End the encoders while the engine still takes their last words.
@@ -128,7 +130,16 @@ bool JobEngine::mayStartAnother() const
 {
     if (!m_active || m_probing || m_waitingTask || m_abortRequested || m_abortAfterCurrent || m_runFailed)
         return false;
-    return m_turns.nextToStart(busyFiles()) != nullptr;
+    return m_turns.nextToStart(busyFiles(), slotsTaken()) != nullptr;
+}
+
+qsizetype JobEngine::slotsTaken() const
+{
+    const qsizetype encoding = qsizetype(m_running.files().size());
+    const qsizetype onDisk = qsizetype(m_onDisk.size());
+    const bool measures = std::any_of(m_onDisk.begin(), m_onDisk.end(),
+                                      [](const std::unique_ptr<FileTask> &task) { return task->file.replayGain; });
+    return encoding + (measures ? onDisk - 1 : onDisk);
 }
 
 void JobEngine::startNextFiles()
@@ -387,18 +398,28 @@ void JobEngine::onLine(FileTask *task, const QString &text, bool replacesLast)
     if (!sequential()) {
         // Kept until the file ends, so that two encoders' lines never mix.
         task->output.apply(edit);
+    } else if (!task->outputShown && !m_onDisk.empty()) {
+        task->output.apply(edit);
     } else {
-        // The first line of a file replaces whatever the window showed before.
-        if (!task->outputShown) {
-            task->outputShown = true;
-            editDisplay({OutputEdit::Clear, QString()});
-        }
+        showOutput(*task);
         editDisplay(edit);
     }
     KeepRecentLine(task->recentLines, text, replacesLast);
     // An encoder reading a pipe knows no length: the decoder tells the progress then.
     if (const auto percent = ParseProgressPercent(text); percent && !task->decoded)
         onFileAdvanced(task, *percent);
+}
+
+void JobEngine::showOutput(FileTask &task)
+{
+    if (task.outputShown)
+        return;
+    task.outputShown = true;
+    // The first line of a file replaces whatever the window showed before.
+    editDisplay({OutputEdit::Clear, QString()});
+    for (const QString &line : task.output.lines())
+        appendDisplay(line);
+    task.output = OutputLog();
 }
 
 void JobEngine::onFileAdvanced(FileTask *task, int percent)
@@ -451,6 +472,8 @@ bool JobEngine::decodingFailed(FileTask *task, int exitCode)
     if (!sequential()) {
         for (const QString &line : task->output.lines())
             appendDisplay(line);
+    } else {
+        showOutput(*task);
     }
     refuseFile(*task, DecodeFailedMessage(task->file.inputPath, result));
     emit fileFinished(task->file.fileNo, exit_codes::Failed);
@@ -473,6 +496,8 @@ void JobEngine::onFileFinished(FileTask *task, int exitCode)
     if (!sequential()) {
         for (const QString &line : task->output.lines())
             appendDisplay(line);
+    } else if (task->started) {
+        showOutput(*task);
     }
     if (exitCode == 0) {
         appendDisplay(u"OK"_s);
@@ -580,6 +605,13 @@ void JobEngine::onCompleted(FileTask *raw, const CompletionResult &result)
         }
         ++(file.decoding ? m_counts.decoded : m_counts.encoded);
         fileEnded(*task, FileState::Done);
+    }
+    // The file that encodes meanwhile shows what it said so far.
+    if (sequential() && m_onDisk.empty()) {
+        for (FileTask *running : m_running.tasks()) {
+            if (!running->output.lines().isEmpty())
+                showOutput(*running);
+        }
     }
     startNextFiles();
 }
@@ -832,8 +864,7 @@ void JobEngine::abort()
         return;
     m_abortRequested = true;
     m_exitCode = ConsoleRunner::AbortedExitCode;
-    // A measurement on the disk worker ends too, and no album is finished now.
-    m_stopMeasuring = true;
+    // Files encoded already still end on the disk worker; no album is finished now.
     m_albums.abortRun();
     m_running.abortAll();
     // Without the question the run may be over now.

@@ -120,6 +120,10 @@ private:
     // is left to do.
     void startNextFiles();
     bool mayStartAnother() const;
+    // The places of the run's files at once that are taken: by the encoding
+    // files and those on the disk worker, but for the file the worker
+    // measures in a run with ReplayGain, which ends beside the next encoder.
+    qsizetype slotsTaken() const;
     // The checks of a file whose turn came, then its question or its start.
     void takeTurn(std::unique_ptr<FileTask> task);
     void askOverwrite(std::unique_ptr<FileTask> task);
@@ -136,6 +140,10 @@ private:
     // per pair of folders in a run; failures are logged.
     void copyFolderPictures(const PlannedFile &file);
     void onLine(FileTask *task, const QString &text, bool replacesLast);
+    // One file at a time: the window shows the file's output from here on,
+    // its lines kept so far first. They are kept while the file before it
+    // still ends on the disk worker, so that its last lines come first.
+    void showOutput(FileTask &task);
     void onFileAdvanced(FileTask *task, int percent);
     // What the probe found: false (the file refused, its entry made) when
     // the encoder must not get it; the decoder for it when the encoder gets

@@ -38,6 +38,14 @@ std::vector<const PlannedFile *> RunningFiles::files() const
     return files;
 }
 
+std::vector<FileTask *> RunningFiles::tasks() const
+{
+    std::vector<FileTask *> tasks;
+    for (const auto &task : m_tasks)
+        tasks.push_back(task.get());
+    return tasks;
+}
+
 bool RunningFiles::allDecode() const
 {
     return std::all_of(m_tasks.begin(), m_tasks.end(), [](const auto &task) { return task->file.decoding; });

@@ -60,6 +60,7 @@ public:
     // to receiver and goes from the event loop. None when it is not running.
     std::unique_ptr<FileTask> take(FileTask *task, QObject *receiver);
     std::vector<const PlannedFile *> files() const;
+    std::vector<FileTask *> tasks() const;
     bool allDecode() const;
     // Ends every encoder at once.
     void abortAll();

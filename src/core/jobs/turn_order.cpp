@@ -30,9 +30,10 @@ TurnOrder::TurnOrder(QList<PlannedFile> files, int simultaneous)
 {
 }
 
-const PlannedFile *TurnOrder::nextToStart(const std::vector<const PlannedFile *> &running) const
+const PlannedFile *TurnOrder::nextToStart(const std::vector<const PlannedFile *> &running,
+                                          qsizetype slotsTaken) const
 {
-    if (m_next >= m_files.size() || qsizetype(running.size()) >= m_simultaneous)
+    if (m_next >= m_files.size() || slotsTaken >= m_simultaneous)
         return nullptr;
     const PlannedFile &next = m_files.at(m_next);
     const bool waits = std::any_of(running.begin(), running.end(), [&next](const PlannedFile *file) {

@@ -20,7 +20,14 @@ public:
 
     // The next file, when it may start now beside the running ones; null
     // while it must wait, or when every file had its turn.
-    const PlannedFile *nextToStart(const std::vector<const PlannedFile *> &running) const;
+    const PlannedFile *nextToStart(const std::vector<const PlannedFile *> &running) const
+    {
+        return nextToStart(running, qsizetype(running.size()));
+    }
+    // The same when fewer of the running files take a place of their own
+    // (slotsTaken): the others only keep the files that use what they
+    // write waiting.
+    const PlannedFile *nextToStart(const std::vector<const PlannedFile *> &running, qsizetype slotsTaken) const;
     // The next file, which takes its turn now.
     const PlannedFile &take() { return m_files.at(m_next++); }
 

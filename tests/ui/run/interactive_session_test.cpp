@@ -163,7 +163,7 @@ TEST(InteractiveSessionTest, ReplayGainIsOffUnlessChosenAndTheChoiceIsKept)
     TempEnvironment env;
     const FolderLayout layout = portableProgramIn(env);
     const QString lame = QStandardPaths::findExecutable(QStringLiteral("lame"));
-    writeFile(layout.settingsFile, "[MAIN]\nLameExe=" + lame.toUtf8() + "\nchClose=0\nchOverwrite=1\n");
+    writeFile(layout.settingsFile, "[MAIN]\nLameExe=" + lame.toUtf8() + "\nchClose=0\nchOverwrite=1\nchRemoveFromList=0\n");
     const QString input = env.filePath(QStringLiteral("song.wav"));
     const QString output = env.filePath(QStringLiteral("song.mp3"));
     writeFile(input, sineWav(-20.0, 1.0));
@@ -178,6 +178,9 @@ TEST(InteractiveSessionTest, ReplayGainIsOffUnlessChosenAndTheChoiceIsKept)
         EXPECT_EQ(choice->count(), 3);
         ASSERT_TRUE(waitFor([&] { return window.fileList()->rowCount() == 1; }, 20000));
         const auto runAndRead = [&]() -> QStringList {
+            if (window.fileList()->rowCount() != 1)
+                return {QStringLiteral("(the row is gone)")};
+            window.action(QStringLiteral("actSelectAll"))->trigger();
             window.action(QStringLiteral("actEncode"))->trigger();
             if (!waitFor([&] { return runWindows->run().isActive(); }, 20000) ||
                 !waitFor([&] { return !runWindows->run().isActive(); }, 60000))

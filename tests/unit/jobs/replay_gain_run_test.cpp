@@ -2,6 +2,7 @@
 // which values when a run is stopped or a file of an album fails, and none
 // at all unless chosen. Values are read back by mutagen.
 #include "app/run_recorder.h"
+#include "jobs/file_record.h"
 #include "filelist/file_list_model.h"
 #include "jobs/error_log.h"
 #include "jobs/job_engine.h"
@@ -140,6 +141,41 @@ TEST(ReplayGainRun, AlbumValuesComeFromTheFilesMadeAndNoneUnlessChosenTakesSecon
     EXPECT_EQ(none.keys(), (QList<int>{1, 2, 3}));
     for (const QJsonObject &file : none)
         EXPECT_TRUE(file.isEmpty()) << QStringList(file.keys()).join(u' ').toStdString();
+}
+
+// One file at a time, a file is measured while the next one encodes: the
+// next starts before the measured one is done. The window still shows one
+// file's output at a time, its lines in order, with its values after them.
+TEST(ReplayGainRun, MeasuringOverlapsTheNextEncoderAndTheOutputStaysInOrder)
+{
+    if (const QString missing = missingLoudnessReaders(); !missing.isEmpty())
+        GTEST_SKIP() << "needs " << missing.toStdString();
+    AlbumRun run(ReplayGainMode::Track);
+    QStringList events;
+    QObject::connect(&run.engine, &JobEngine::taskStarted,
+                     [&events](int fileNo) { events << u"start %1"_s.arg(fileNo); });
+    QObject::connect(&run.engine, &JobEngine::fileRecorded, [&events](const FileRecord &record) {
+        if (record.state == FileState::Done)
+            events << u"done %1"_s.arg(record.fileNo);
+    });
+    ASSERT_TRUE(run.run());
+    EXPECT_LT(events.indexOf(u"start 2"_s), events.indexOf(u"done 1"_s)) << events.join(u", "_s).toStdString();
+    EXPECT_EQ(events.filter(u"done"_s), (QStringList{u"done 1"_s, u"done 2"_s, u"done 3"_s}));
+
+    // The last file's block: lame's lines, its result, then its values.
+    const QStringList display = run.engine.displayLines();
+    const QString all = display.join(u'\n');
+    const qsizetype lameDone = display.indexOf(u"Writing LAME Tag...done"_s);
+    const qsizetype ok = display.indexOf(u"OK"_s);
+    const QStringList values = display.filter(u"Track ReplayGain: "_s);
+    ASSERT_EQ(values.size(), 1) << all.toStdString();
+    EXPECT_EQ(display.lastIndexOf(u"Writing LAME Tag...done"_s), lameDone) << all.toStdString();
+    EXPECT_TRUE(lameDone >= 0 && lameDone < ok && ok < display.indexOf(values.first())) << all.toStdString();
+    const auto read = userTextsByMutagen({run.mp3(3)});
+    ASSERT_TRUE(read && read->size() == 1);
+    EXPECT_EQ(values.first(), u"Track ReplayGain: %1, peak %2"_s.arg(
+                                  singleUserText(read->first(), u"REPLAYGAIN_TRACK_GAIN"_s),
+                                  singleUserText(read->first(), u"REPLAYGAIN_TRACK_PEAK"_s)));
 }
 
 } // namespace
