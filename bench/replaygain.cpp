@@ -71,7 +71,8 @@ struct Measured
 };
 
 // One run of the program into a fresh output folder.
-std::optional<Measured> convert(const QString &program, const QString &work, const QStringList &extra, int jobs)
+std::optional<Measured> convert(const QString &program, const QString &work, const QStringList &extra,
+                                int jobs)
 {
     QDir(work + u"/out"_s).removeRecursively();
     QStringList args{u"-convert"_s, u"src"_s, u"-to"_s, u"out"_s};
@@ -84,7 +85,8 @@ std::optional<Measured> convert(const QString &program, const QString &work, con
     QElapsedTimer clock;
     clock.start();
     process.start(program, args);
-    if (!process.waitForFinished(-1) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
+    if (!process.waitForFinished(-1) || process.exitStatus() != QProcess::NormalExit ||
+        process.exitCode() != 0) {
         std::fprintf(stderr, "the run failed: %s%s\n", process.readAllStandardOutput().constData(),
                      process.readAllStandardError().constData());
         return std::nullopt;
@@ -134,8 +136,8 @@ int main(int argc, char **argv)
         gainCpu.push_back(gain->cpuMs);
         wallRatios.push_back(gain->wallMs / plain->wallMs);
         cpuRatios.push_back(gain->cpuMs / plain->cpuMs);
-        std::printf("round %d: plain %6.0f ms wall %6.0f ms CPU, ReplayGain %6.0f ms wall %6.0f ms CPU\n", round + 1,
-                    plain->wallMs, plain->cpuMs, gain->wallMs, gain->cpuMs);
+        std::printf("round %d: plain %6.0f ms wall %6.0f ms CPU, ReplayGain %6.0f ms wall %6.0f ms CPU\n",
+                    round + 1, plain->wallMs, plain->cpuMs, gain->wallMs, gain->cpuMs);
     }
     const double wall = bench::median(wallRatios) - 1.0;
     const double cpu = bench::median(cpuRatios) - 1.0;

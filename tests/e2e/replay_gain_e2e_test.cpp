@@ -37,7 +37,10 @@ protected:
         QDir().mkpath(work);
     }
 
-    test::RunResult run(const QStringList &args) { return test::runProgram(program.executable(), args, work); }
+    test::RunResult run(const QStringList &args)
+    {
+        return test::runProgram(program.executable(), args, work);
+    }
 
     test::TempEnvironment env;
     test::ProgramFolder program{env};
@@ -75,8 +78,8 @@ TEST_F(ReplayGainProgramTest, AlbumOfTwoSinesMatchesFfmpegAndReadsBackTakesSecon
         EXPECT_NEAR(gainOf(text(i, u"REPLAYGAIN_TRACK_GAIN"_s)), -18.0 - reference->integrated, 0.1);
         EXPECT_NEAR(db(text(i, u"REPLAYGAIN_TRACK_PEAK"_s).toDouble()), db(reference->samplePeak), 0.1);
     }
-    EXPECT_NEAR(gainOf(text(0, u"REPLAYGAIN_TRACK_GAIN"_s)) - gainOf(text(1, u"REPLAYGAIN_TRACK_GAIN"_s)), 14.0,
-                0.1);
+    EXPECT_NEAR(gainOf(text(0, u"REPLAYGAIN_TRACK_GAIN"_s)) - gainOf(text(1, u"REPLAYGAIN_TRACK_GAIN"_s)),
+                14.0, 0.1);
 
     // The album: both tracks as one programme, the same values in both files.
     const std::optional<test::FfmpegLoudness> together = test::ffmpegLoudness({quiet, loud});
@@ -118,7 +121,8 @@ TEST_F(ReplayGainProgramTest, BatchRunWritesTrackValuesAndRefusesAlbums)
         SCOPED_TRACE(c.args.join(u' ').toStdString());
         const test::RunResult refused = run(c.args);
         EXPECT_EQ(refused.exitCode, 2);
-        EXPECT_TRUE(refused.errorOutput.contains(QString::fromLatin1(c.named))) << refused.errorOutput.toStdString();
+        EXPECT_TRUE(refused.errorOutput.contains(QString::fromLatin1(c.named)))
+            << refused.errorOutput.toStdString();
     }
     EXPECT_FALSE(QFileInfo::exists(work + u"/album.mp3"_s));
     EXPECT_FALSE(QFileInfo::exists(work + u"/out"_s));

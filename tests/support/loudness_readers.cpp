@@ -117,7 +117,8 @@ QByteArray sineWav(double levelDbfs, double seconds, int sampleRate)
     return makePcmWav(
         int(seconds * sampleRate),
         [amplitude, sampleRate](int frame) {
-            return qint16(std::lround(amplitude * std::sin(2 * std::numbers::pi * 1000.0 * frame / sampleRate)));
+            return qint16(
+                std::lround(amplitude * std::sin(2 * std::numbers::pi * 1000.0 * frame / sampleRate)));
         },
         sampleRate);
 }

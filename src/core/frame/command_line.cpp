@@ -44,8 +44,8 @@ bool IsBatchCommandLine(const QStringList &params)
 bool IsValueSwitch(const QString &param)
 {
     static const QStringList valueSwitches = {
-        QStringLiteral("-PRESET"), QStringLiteral("-PF"),          QStringLiteral("-PRESET-FILE"),
-        QStringLiteral("-LP"),     QStringLiteral("-LAME-PARAMS"), QStringLiteral("-LAME-PARAMETERS"),
+        QStringLiteral("-PRESET"),    QStringLiteral("-PF"),          QStringLiteral("-PRESET-FILE"),
+        QStringLiteral("-LP"),        QStringLiteral("-LAME-PARAMS"), QStringLiteral("-LAME-PARAMETERS"),
         QStringLiteral("-REPLAYGAIN")};
     return valueSwitches.contains(param.toUpper());
 }

@@ -137,8 +137,9 @@ qsizetype JobEngine::slotsTaken() const
 {
     const qsizetype encoding = qsizetype(m_running.files().size());
     const qsizetype onDisk = qsizetype(m_onDisk.size());
-    const bool measures = std::any_of(m_onDisk.begin(), m_onDisk.end(),
-                                      [](const std::unique_ptr<FileTask> &task) { return task->file.replayGain; });
+    const bool measures =
+        std::any_of(m_onDisk.begin(), m_onDisk.end(),
+                    [](const std::unique_ptr<FileTask> &task) { return task->file.replayGain; });
     return encoding + (measures ? onDisk - 1 : onDisk);
 }
 
@@ -591,8 +592,9 @@ void JobEngine::onCompleted(FileTask *raw, const CompletionResult &result)
     } else {
         task->result = u"0"_s;
         if (result.gain && result.gain->outcome == TrackGain::Outcome::Written) {
-            appendDisplay(RunMessageFormatArgs(RunMessage::ReplayGainTrack,
-                                               {result.gain->loudness->gainText(), result.gain->loudness->peakText()}));
+            appendDisplay(
+                RunMessageFormatArgs(RunMessage::ReplayGainTrack,
+                                     {result.gain->loudness->gainText(), result.gain->loudness->peakText()}));
         } else if (result.gain && result.gain->outcome == TrackGain::Outcome::TagKept) {
             const QString note = RunMessageFormat(RunMessage::ReplayGainTagKept, file.outputPath);
             appendDisplay(note);
@@ -630,7 +632,8 @@ bool JobEngine::replayGainFailed(FileTask &task, const CompletionResult &result)
         fileEnded(task, FileState::Aborted);
         return true;
     case TrackGain::Outcome::NotMeasured:
-        refuseFile(task, RunMessageFormatArgs(RunMessage::ReplayGainNotMeasured, {outputPath, result.gain->reason}));
+        refuseFile(
+            task, RunMessageFormatArgs(RunMessage::ReplayGainNotMeasured, {outputPath, result.gain->reason}));
         break;
     case TrackGain::Outcome::NotWritten:
         refuseFile(task, RunMessageFormat(RunMessage::ReplayGainNotWritten, outputPath));
@@ -673,28 +676,26 @@ void JobEngine::writeAlbumGain(const CompletedAlbum &album)
     if (members.isEmpty() || gain.isEmpty())
         return;
     ++m_albumWrites;
-    QtConcurrent::run(&m_diskWorker,
-                      [members, gain, peak] {
-                          QStringList failures;
-                          for (const AlbumMember &member : members) {
-                              const QString reason = WriteAlbumGain(member, gain, peak);
-                              if (!reason.isEmpty())
-                                  failures << RunMessageFormat(RunMessage::AlbumGainNotWritten, member.outputPath) +
-                                                  u' ' + reason;
-                          }
-                          return failures;
-                      })
-        .then(this, [this, gain, peak, count = members.size()](const QStringList &failures) {
-            --m_albumWrites;
-            appendDisplay(RunMessageFormatArgs(RunMessage::ReplayGainAlbum,
-                                               {gain, peak, QString::number(count - failures.size())}));
-            for (const QString &failure : failures) {
-                appendDisplay(failure);
-                m_errorLog->AddError(failure, kModuleMain, kFunctionEncoding);
-                m_exitCode = exit_codes::Failed;
-            }
-            startNextFiles();
-        });
+    QtConcurrent::run(&m_diskWorker, [members, gain, peak] {
+        QStringList failures;
+        for (const AlbumMember &member : members) {
+            const QString reason = WriteAlbumGain(member, gain, peak);
+            if (!reason.isEmpty())
+                failures << RunMessageFormat(RunMessage::AlbumGainNotWritten, member.outputPath) + u' ' +
+                                reason;
+        }
+        return failures;
+    }).then(this, [this, gain, peak, count = members.size()](const QStringList &failures) {
+        --m_albumWrites;
+        appendDisplay(RunMessageFormatArgs(RunMessage::ReplayGainAlbum,
+                                           {gain, peak, QString::number(count - failures.size())}));
+        for (const QString &failure : failures) {
+            appendDisplay(failure);
+            m_errorLog->AddError(failure, kModuleMain, kFunctionEncoding);
+            m_exitCode = exit_codes::Failed;
+        }
+        startNextFiles();
+    });
 }
 
 void JobEngine::decideAppearedOutput(std::unique_ptr<FileTask> task)

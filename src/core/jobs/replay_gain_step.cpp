@@ -31,7 +31,8 @@ TrackGain MeasureAndWriteTrackGain(const QString &path, const std::atomic_bool *
     ReplayGainTags values;
     values.trackGain = measured.loudness->gainText();
     values.trackPeak = measured.loudness->peakText();
-    result.outcome = WriteReplayGain(path, values) ? TrackGain::Outcome::Written : TrackGain::Outcome::NotWritten;
+    result.outcome =
+        WriteReplayGain(path, values) ? TrackGain::Outcome::Written : TrackGain::Outcome::NotWritten;
     return result;
 }
 

@@ -32,14 +32,14 @@ struct FileTask
     // An existing output may be replaced: the run overwrites, or the
     // overwrite question agreed for this file.
     bool mayReplace = false;
-    bool outputKept = false;             // its output was moved into place
-    bool tagTried = false;               // the tag step had its turn
-    bool gainTried = false;              // its ReplayGain was measured (or tried)
-    bool gainInTag = false;              // its track's ReplayGain values are in its tag
+    bool outputKept = false;               // its output was moved into place
+    bool tagTried = false;                 // the tag step had its turn
+    bool gainTried = false;                // its ReplayGain was measured (or tried)
+    bool gainInTag = false;                // its track's ReplayGain values are in its tag
     std::optional<TrackLoudness> loudness; // what was measured of it
     std::optional<FileStamp> outputStamp;  // its output right after it was put in place
-    std::optional<FileStamp> inputStamp; // its input when its encoder started
-    QString result;                      // the encoder's exit code as text, or the run's failure code
+    std::optional<FileStamp> inputStamp;   // its input when its encoder started
+    QString result;                        // the encoder's exit code as text, or the run's failure code
     ConsoleRunner *runner = nullptr;
     // The decoder that feeds the encoder's standard input; none when the
     // encoder reads the input by its path.

@@ -27,7 +27,8 @@ public:
     // The same when fewer of the running files take a place of their own
     // (slotsTaken): the others only keep the files that use what they
     // write waiting.
-    const PlannedFile *nextToStart(const std::vector<const PlannedFile *> &running, qsizetype slotsTaken) const;
+    const PlannedFile *nextToStart(const std::vector<const PlannedFile *> &running,
+                                   qsizetype slotsTaken) const;
     // The next file, which takes its turn now.
     const PlannedFile &take() { return m_files.at(m_next++); }
 

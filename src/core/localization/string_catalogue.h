@@ -134,10 +134,10 @@ enum class RunMessage {
     AlbumGainNotWritten,   // an output in place that did not get the album's values (a path format)
     ReplayGainTagFailed,   // ... because its tag could not be written
     ChangedSinceWritten,   // ... because it changed after the run wrote it
-    SwitchesLeftOut, // switches the encoder lacks (numbered: the switches, its version)
-    OverwritePrompt, // the overwrite question (a path format)
-    InputFile,       // a failed file's entry: which input (a path format)
-    EncoderOutput,   // ... before the encoder's last lines
+    SwitchesLeftOut,       // switches the encoder lacks (numbered: the switches, its version)
+    OverwritePrompt,       // the overwrite question (a path format)
+    InputFile,             // a failed file's entry: which input (a path format)
+    EncoderOutput,         // ... before the encoder's last lines
     // The counts at the end of a run, each a format for a number.
     CountEncoded,
     CountDecoded,

@@ -163,7 +163,8 @@ TEST(InteractiveSessionTest, ReplayGainIsOffUnlessChosenAndTheChoiceIsKept)
     TempEnvironment env;
     const FolderLayout layout = portableProgramIn(env);
     const QString lame = QStandardPaths::findExecutable(QStringLiteral("lame"));
-    writeFile(layout.settingsFile, "[MAIN]\nLameExe=" + lame.toUtf8() + "\nchClose=0\nchOverwrite=1\nchRemoveFromList=0\n");
+    writeFile(layout.settingsFile,
+              "[MAIN]\nLameExe=" + lame.toUtf8() + "\nchClose=0\nchOverwrite=1\nchRemoveFromList=0\n");
     const QString input = env.filePath(QStringLiteral("song.wav"));
     const QString output = env.filePath(QStringLiteral("song.mp3"));
     writeFile(input, sineWav(-20.0, 1.0));
@@ -190,8 +191,8 @@ TEST(InteractiveSessionTest, ReplayGainIsOffUnlessChosenAndTheChoiceIsKept)
         };
         EXPECT_EQ(runAndRead(), QStringList());
         choice->setCurrentIndex(1);
-        EXPECT_EQ(runAndRead(),
-                  (QStringList{QStringLiteral("REPLAYGAIN_TRACK_GAIN"), QStringLiteral("REPLAYGAIN_TRACK_PEAK")}));
+        EXPECT_EQ(runAndRead(), (QStringList{QStringLiteral("REPLAYGAIN_TRACK_GAIN"),
+                                             QStringLiteral("REPLAYGAIN_TRACK_PEAK")}));
         EXPECT_TRUE(window.close());
     }
     EXPECT_TRUE(readFile(layout.settingsFile).contains("cbReplayGain=1\n"));

@@ -53,7 +53,7 @@ TEST(BatchOptionsTest, CommandLineAndSettingsBecomeTheJob)
     state.settings.bSaveErrorLog = false;
     state.encoder = FirstStartSettings();
     TCmdLineRec &cmd = state.commandLine.cmdLine;
-    cmd = {true,         true,       true,      true,        true,         true,
+    cmd = {true,         true,       true,      true,        true,          true,
            u"extreme"_s, u"Radio"_s, u"-q 2"_s, u"in.wav"_s, u" out.mp3"_s, true};
 
     const BatchJobOptions options = MakeBatchJobOptions(state);

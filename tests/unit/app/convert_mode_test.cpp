@@ -17,10 +17,26 @@ namespace {
 
 TEST(ConvertModeTest, CommandLineIsReadOrRefusedNamingTheOption)
 {
-    const ConvertParse full = ParseConvertOptions(
-        {u"-CONVERT"_s, u"a.flac"_s, u"music"_s, u"-to"_s, u"/phone"_s, u"-name"_s,
-         u"[%disc%-]%track% %title%"_s, u"-tree"_s, u"-skip"_s, u"-o"_s, u"-jobs"_s, u"3"_s, u"-covers"_s,
-         u"-preset"_s, u"extreme"_s, u"-lp"_s, u"-q 2"_s, u"-ReplayGain"_s, u"Album"_s, u"list.lst"_s});
+    const ConvertParse full = ParseConvertOptions({u"-CONVERT"_s,
+                                                   u"a.flac"_s,
+                                                   u"music"_s,
+                                                   u"-to"_s,
+                                                   u"/phone"_s,
+                                                   u"-name"_s,
+                                                   u"[%disc%-]%track% %title%"_s,
+                                                   u"-tree"_s,
+                                                   u"-skip"_s,
+                                                   u"-o"_s,
+                                                   u"-jobs"_s,
+                                                   u"3"_s,
+                                                   u"-covers"_s,
+                                                   u"-preset"_s,
+                                                   u"extreme"_s,
+                                                   u"-lp"_s,
+                                                   u"-q 2"_s,
+                                                   u"-ReplayGain"_s,
+                                                   u"Album"_s,
+                                                   u"list.lst"_s});
     ASSERT_TRUE(full.options) << full.error.toStdString();
     const ConvertOptions &o = *full.options;
     EXPECT_EQ(o.sources, (QStringList{u"a.flac"_s, u"music"_s, u"list.lst"_s}));

@@ -57,10 +57,9 @@ TEST(ProgramOptions, HelpListsEveryExitCodeAndSwitch)
     for (const char *line : {"\n  0      the file", "\n  1      LAME failed", "\n  124    LAME closed",
                              "\n  128+N  LAME, or", "exits with 2."})
         EXPECT_TRUE(usage.contains(QLatin1String(line))) << line;
-    for (const char *option :
-         {"-batch", "-overwrite", "-preset", "-preset-file", "-lame-params", "--help", "--version",
-          "-convert", "-to FOLDER", "-tree", "-name PATTERN", "-skip", "-covers", "-jobs N",
-          "-replaygain track|album"})
+    for (const char *option : {"-batch", "-overwrite", "-preset", "-preset-file", "-lame-params", "--help",
+                               "--version", "-convert", "-to FOLDER", "-tree", "-name PATTERN", "-skip",
+                               "-covers", "-jobs N", "-replaygain track|album"})
         EXPECT_TRUE(usage.contains(QLatin1String(option))) << option;
     // A batch run without -pf, -preset or -lp uses LAME's own defaults, and the help says so.
     EXPECT_TRUE(usage.contains(

@@ -127,7 +127,8 @@ TEST(ParseParamsTest, BatchReplayGainIsTrackOnly)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.params);
         const QString error = BatchUsageError(QString::fromLatin1(c.params).split(u' '));
-        EXPECT_TRUE(QLatin1String(c.error).isEmpty() ? error.isEmpty() : error.startsWith(QLatin1String(c.error)))
+        EXPECT_TRUE(QLatin1String(c.error).isEmpty() ? error.isEmpty()
+                                                     : error.startsWith(QLatin1String(c.error)))
             << error.toStdString();
     }
     EXPECT_TRUE(IsValueSwitch(u"-replaygain"_s));

@@ -2,9 +2,9 @@
 // which values when a run is stopped or a file of an album fails, and none
 // at all unless chosen. Values are read back by mutagen.
 #include "app/run_recorder.h"
-#include "jobs/file_record.h"
 #include "filelist/file_list_model.h"
 #include "jobs/error_log.h"
+#include "jobs/file_record.h"
 #include "jobs/job_engine.h"
 #include "jobs_test_support.h"
 #include "support/loudness_readers.h"
@@ -24,8 +24,8 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QStringList kTrackFrames{u"REPLAYGAIN_TRACK_GAIN"_s, u"REPLAYGAIN_TRACK_PEAK"_s};
-const QStringList kAllFrames{u"REPLAYGAIN_ALBUM_GAIN"_s, u"REPLAYGAIN_ALBUM_PEAK"_s, u"REPLAYGAIN_TRACK_GAIN"_s,
-                             u"REPLAYGAIN_TRACK_PEAK"_s};
+const QStringList kAllFrames{u"REPLAYGAIN_ALBUM_GAIN"_s, u"REPLAYGAIN_ALBUM_PEAK"_s,
+                             u"REPLAYGAIN_TRACK_GAIN"_s, u"REPLAYGAIN_TRACK_PEAK"_s};
 
 // One album of three sines in a folder; what happens to the run as each
 // file starts is the test's.
@@ -159,7 +159,8 @@ TEST(ReplayGainRun, MeasuringOverlapsTheNextEncoderAndTheOutputStaysInOrder)
             events << u"done %1"_s.arg(record.fileNo);
     });
     ASSERT_TRUE(run.run());
-    EXPECT_LT(events.indexOf(u"start 2"_s), events.indexOf(u"done 1"_s)) << events.join(u", "_s).toStdString();
+    EXPECT_LT(events.indexOf(u"start 2"_s), events.indexOf(u"done 1"_s))
+        << events.join(u", "_s).toStdString();
     EXPECT_EQ(events.filter(u"done"_s), (QStringList{u"done 1"_s, u"done 2"_s, u"done 3"_s}));
 
     // The last file's block: lame's lines, its result, then its values.
