@@ -399,7 +399,7 @@ void JobEngine::onLine(FileTask *task, const QString &text, bool replacesLast)
     if (!sequential()) {
         // Kept until the file ends, so that two encoders' lines never mix.
         task->output.apply(edit);
-    } else if (!task->outputShown && !m_onDisk.empty()) {
+    } else if (!task->outputShown && diskWorkPending()) {
         task->output.apply(edit);
     } else {
         showOutput(*task);
@@ -608,14 +608,18 @@ void JobEngine::onCompleted(FileTask *raw, const CompletionResult &result)
         ++(file.decoding ? m_counts.decoded : m_counts.encoded);
         fileEnded(*task, FileState::Done);
     }
-    // The file that encodes meanwhile shows what it said so far.
-    if (sequential() && m_onDisk.empty()) {
-        for (FileTask *running : m_running.tasks()) {
-            if (!running->output.lines().isEmpty())
-                showOutput(*running);
-        }
-    }
+    showWaitingOutput();
     startNextFiles();
+}
+
+void JobEngine::showWaitingOutput()
+{
+    if (!sequential() || diskWorkPending())
+        return;
+    for (FileTask *running : m_running.tasks()) {
+        if (!running->output.lines().isEmpty())
+            showOutput(*running);
+    }
 }
 
 bool JobEngine::replayGainFailed(FileTask &task, const CompletionResult &result)
@@ -694,6 +698,7 @@ void JobEngine::writeAlbumGain(const CompletedAlbum &album)
             m_errorLog->AddError(failure, kModuleMain, kFunctionEncoding);
             m_exitCode = exit_codes::Failed;
         }
+        showWaitingOutput();
         startNextFiles();
     });
 }

@@ -144,6 +144,9 @@ private:
     // its lines kept so far first. They are kept while the file before it
     // still ends on the disk worker, so that its last lines come first.
     void showOutput(FileTask &task);
+    // ... once the disk worker is done with the files before it.
+    void showWaitingOutput();
+    bool diskWorkPending() const { return !m_onDisk.empty() || m_albumWrites > 0; }
     void onFileAdvanced(FileTask *task, int percent);
     // What the probe found: false (the file refused, its entry made) when
     // the encoder must not get it; the decoder for it when the encoder gets
