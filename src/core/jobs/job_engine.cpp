@@ -158,7 +158,8 @@ void JobEngine::startNextFiles()
         }
     }
     m_gauges->setWaitingForPerson(m_waitingTask && m_running.empty() && m_onDisk.empty() && !m_probing);
-    if (!m_active || !m_running.empty() || m_waitingTask || !m_onDisk.empty() || m_probing || m_albumWrites > 0)
+    if (!m_active || !m_running.empty() || m_waitingTask || !m_onDisk.empty() || m_probing ||
+        m_albumWrites > 0)
         return;
     finish();
 }

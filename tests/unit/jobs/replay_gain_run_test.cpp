@@ -151,6 +151,9 @@ TEST(ReplayGainRun, MeasuringOverlapsTheNextEncoderAndTheOutputStaysInOrder)
     if (const QString missing = missingLoudnessReaders(); !missing.isEmpty())
         GTEST_SKIP() << "needs " << missing.toStdString();
     AlbumRun run(ReplayGainMode::Track);
+    // The first file long enough that measuring it outlasts the next file's
+    // turn (a look at its WAV header) by far.
+    writeFile(run.dir.filePath(u"1.wav"_s), sineWav(-20.0, 40.0));
     QStringList events;
     QObject::connect(&run.engine, &JobEngine::taskStarted,
                      [&events](int fileNo) { events << u"start %1"_s.arg(fileNo); });
