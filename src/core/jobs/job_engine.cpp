@@ -637,8 +637,8 @@ bool JobEngine::replayGainFailed(FileTask &task, const CompletionResult &result)
         fileEnded(task, FileState::Aborted);
         return true;
     case TrackGain::Outcome::NotMeasured:
-        refuseFile(
-            task, RunMessageFormatArgs(RunMessage::ReplayGainNotMeasured, {outputPath, result.gain->reason}));
+        refuseFile(task, RunMessageFormatArgs(RunMessage::ReplayGainNotMeasured,
+                                              {outputPath, DecodeReasonText(result.gain->error)}));
         break;
     case TrackGain::Outcome::NotWritten:
         refuseFile(task, RunMessageFormat(RunMessage::ReplayGainNotWritten, outputPath));
@@ -681,20 +681,21 @@ void JobEngine::writeAlbumGain(const CompletedAlbum &album)
     if (members.isEmpty() || gain.isEmpty())
         return;
     ++m_albumWrites;
+    // The worker only writes; the messages are made here, in the run's language.
+    using Failure = std::pair<QString, AlbumGainFailure>;
     QtConcurrent::run(&m_diskWorker, [members, gain, peak] {
-        QStringList failures;
+        QList<Failure> failures;
         for (const AlbumMember &member : members) {
-            const QString reason = WriteAlbumGain(member, gain, peak);
-            if (!reason.isEmpty())
-                failures << RunMessageFormat(RunMessage::AlbumGainNotWritten, member.outputPath) + u' ' +
-                                reason;
+            if (const auto failure = WriteAlbumGain(member, gain, peak))
+                failures.append({member.outputPath, *failure});
         }
         return failures;
-    }).then(this, [this, gain, peak, count = members.size()](const QStringList &failures) {
+    }).then(this, [this, gain, peak, count = members.size()](const QList<Failure> &failures) {
         --m_albumWrites;
         appendDisplay(RunMessageFormatArgs(RunMessage::ReplayGainAlbum,
                                            {gain, peak, QString::number(count - failures.size())}));
-        for (const QString &failure : failures) {
+        for (const auto &[outputPath, why] : failures) {
+            const QString failure = AlbumGainFailureMessage(outputPath, why);
             appendDisplay(failure);
             m_errorLog->AddError(failure, kModuleMain, kFunctionEncoding);
             m_exitCode = exit_codes::Failed;

@@ -18,7 +18,7 @@ TrackGain MeasureAndWriteTrackGain(const QString &path, const std::atomic_bool *
     if (measured.error) {
         result.outcome = measured.error.kind == DecodeErrorKind::Aborted ? TrackGain::Outcome::Stopped
                                                                          : TrackGain::Outcome::NotMeasured;
-        result.reason = DecodeReasonText(measured.error);
+        result.error = measured.error;
         return result;
     }
     result.loudness = measured.loudness;
@@ -36,29 +36,52 @@ TrackGain MeasureAndWriteTrackGain(const QString &path, const std::atomic_bool *
     return result;
 }
 
-QString WriteAlbumGain(const AlbumMember &member, const QString &gainText, const QString &peakText)
+std::optional<AlbumGainFailure> WriteAlbumGain(const AlbumMember &member, const QString &gainText,
+                                               const QString &peakText)
 {
+    using Kind = AlbumGainFailure::Kind;
     if (!member.stamp || StampOf(member.outputPath) != member.stamp)
-        return RunMessageText(RunMessage::ChangedSinceWritten);
+        return AlbumGainFailure{Kind::ChangedSinceWritten, {}, {}};
     StagedOutput copy(member.outputPath);
     StagedOutput::Failure failure;
     if (!copy.create(&failure))
-        return StagingFailureMessage(failure);
+        return AlbumGainFailure{Kind::NotStaged, failure, {}};
     QString reason;
     if (!CopyContents(member.outputPath, copy.path(), &reason))
-        return RunMessageFormat(RunMessage::FileNotWritable, member.outputPath) + u' ' + reason;
+        return AlbumGainFailure{Kind::NotCopied, {}, reason};
     ReplayGainTags values;
     values.albumGain = gainText;
     values.albumPeak = peakText;
     if (!WriteReplayGain(copy.path(), values))
-        return RunMessageText(RunMessage::ReplayGainTagFailed);
+        return AlbumGainFailure{Kind::TagFailed, {}, {}};
     // Checked again right before the move: a file changed while it was
     // copied keeps that change.
     if (StampOf(member.outputPath) != member.stamp)
-        return RunMessageText(RunMessage::ChangedSinceWritten);
+        return AlbumGainFailure{Kind::ChangedSinceWritten, {}, {}};
     if (!copy.commit(&failure, StagedOutput::Flush::WhenReplacing, StagedOutput::Existing::Replace))
-        return StagingFailureMessage(failure);
-    return QString();
+        return AlbumGainFailure{Kind::NotMoved, failure, {}};
+    return std::nullopt;
+}
+
+QString AlbumGainFailureMessage(const QString &outputPath, const AlbumGainFailure &failure)
+{
+    QString why;
+    switch (failure.kind) {
+    case AlbumGainFailure::Kind::ChangedSinceWritten:
+        why = RunMessageText(RunMessage::ChangedSinceWritten);
+        break;
+    case AlbumGainFailure::Kind::NotStaged:
+    case AlbumGainFailure::Kind::NotMoved:
+        why = StagingFailureMessage(failure.staging);
+        break;
+    case AlbumGainFailure::Kind::NotCopied:
+        why = RunMessageFormat(RunMessage::FileNotWritable, outputPath) + u' ' + failure.reason;
+        break;
+    case AlbumGainFailure::Kind::TagFailed:
+        why = RunMessageText(RunMessage::ReplayGainTagFailed);
+        break;
+    }
+    return RunMessageFormat(RunMessage::AlbumGainNotWritten, outputPath) + u' ' + why;
 }
 
 } // namespace sonwick
