@@ -6,17 +6,12 @@
 // and prints the median times and the ratios (c)/(a) and (d)/(b).
 //
 // Usage: bench_engine_vs_shell [files] [rounds] [seconds per file] [lame path]
-#include "app/run_recorder.h"
 #include "bench_support.h"
-#include "filelist/file_list_model.h"
-#include "jobs/error_log.h"
-#include "jobs/job_engine.h"
+#include "engine_runs.h"
 #include "jobs/script_export.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
-#include <QEventLoop>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -34,53 +29,6 @@ namespace {
 
 // Times one contender's run in milliseconds; exits when the run failed.
 using Contender = std::function<double()>;
-
-double shellRun(const QString &script, const char *name)
-{
-    QElapsedTimer clock;
-    clock.start();
-    QProcess shell;
-    shell.start(u"/bin/sh"_s, {u"-c"_s, script});
-    shell.waitForFinished(-1);
-    const double ms = double(clock.nsecsElapsed()) / 1e6;
-    if (shell.exitStatus() != QProcess::NormalExit || shell.exitCode() != 0) {
-        std::fprintf(stderr, "%s failed\n", name);
-        std::exit(1);
-    }
-    return ms;
-}
-
-void removeOutputs(const QString &folder)
-{
-    const QDir dir(folder);
-    for (const QString &name : dir.entryList({u"*.mp3"_s}, QDir::Files))
-        QFile::remove(dir.filePath(name));
-}
-
-double engineRun(FileListModel &list, const JobOptions &options)
-{
-    ErrorLog errors;
-    JobEngine engine(&errors);
-    QEventLoop loop;
-    bool failed = false;
-    QObject::connect(&engine, &JobEngine::runFinished, [&](const RunSummary &s) {
-        failed = s.showErrorLog || s.counts.encoded != list.count();
-        loop.quit();
-    });
-    QElapsedTimer clock;
-    clock.start();
-    if (!engine.startRun(SelectedRunInputs(list), options)) {
-        std::fprintf(stderr, "engine run did not start\n");
-        std::exit(1);
-    }
-    loop.exec();
-    const double ms = double(clock.nsecsElapsed()) / 1e6;
-    if (failed) {
-        std::fprintf(stderr, "engine run failed:\n%s\n", qPrintable(errors.text()));
-        std::exit(1);
-    }
-    return ms;
-}
 
 } // namespace
 

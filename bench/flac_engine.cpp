@@ -6,16 +6,12 @@
 // and prints the median times and the ratio (b)/(a).
 //
 // Usage: bench_flac_engine [files] [rounds] [seconds per file] [lame path]
-#include "app/run_recorder.h"
-#include "filelist/file_list_model.h"
-#include "jobs/error_log.h"
-#include "jobs/job_engine.h"
+#include "bench_support.h"
+#include "engine_runs.h"
 #include "jobs/script_export.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
-#include <QEventLoop>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -26,60 +22,8 @@
 #include <vector>
 
 using namespace sonwick;
+using namespace sonwick::bench;
 using namespace Qt::StringLiterals;
-
-namespace {
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
-void removeOutputs(const QString &folder)
-{
-    const QDir dir(folder);
-    for (const QString &name : dir.entryList({u"*.mp3"_s}, QDir::Files))
-        QFile::remove(dir.filePath(name));
-}
-
-double shellRun(const QString &script)
-{
-    QElapsedTimer clock;
-    clock.start();
-    QProcess shell;
-    shell.start(u"/bin/sh"_s, {u"-c"_s, script});
-    shell.waitForFinished(-1);
-    if (shell.exitStatus() != QProcess::NormalExit || shell.exitCode() != 0) {
-        std::fprintf(stderr, "the pipelines failed\n");
-        std::exit(1);
-    }
-    return double(clock.nsecsElapsed()) / 1e6;
-}
-
-double engineRun(FileListModel &list, const JobOptions &options)
-{
-    ErrorLog errors;
-    JobEngine engine(&errors);
-    QEventLoop loop;
-    bool failed = false;
-    QObject::connect(&engine, &JobEngine::runFinished, [&](const RunSummary &s) {
-        failed = s.showErrorLog || s.counts.encoded != list.count();
-        loop.quit();
-    });
-    QElapsedTimer clock;
-    clock.start();
-    if (!engine.startRun(SelectedRunInputs(list), options))
-        std::exit(1);
-    loop.exec();
-    if (failed) {
-        std::fprintf(stderr, "engine run failed:\n%s\n", qPrintable(errors.text()));
-        std::exit(1);
-    }
-    return double(clock.nsecsElapsed()) / 1e6;
-}
-
-} // namespace
 
 int main(int argc, char **argv)
 {
@@ -121,19 +65,19 @@ int main(int argc, char **argv)
     automatic.overwrite = true;
     automatic.simultaneousEncodings = 0;
 
-    shellRun(xargsScript); // warm the caches
+    shellRun(xargsScript, "the pipelines"); // warm the caches
     engineRun(list, automatic);
     std::vector<double> pipes, engine;
     for (int round = 0; round < rounds; ++round) {
         removeOutputs(dir.path());
         const bool pipesFirst = round % 2 == 0;
         if (pipesFirst)
-            pipes.push_back(shellRun(xargsScript));
+            pipes.push_back(shellRun(xargsScript, "the pipelines"));
         removeOutputs(dir.path());
         engine.push_back(engineRun(list, automatic));
         removeOutputs(dir.path());
         if (!pipesFirst)
-            pipes.push_back(shellRun(xargsScript));
+            pipes.push_back(shellRun(xargsScript, "the pipelines"));
         std::printf("round %d: a %.0f ms b %.0f ms\n", round + 1, pipes.back(), engine.back());
         std::fflush(stdout);
     }

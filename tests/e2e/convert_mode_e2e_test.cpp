@@ -12,7 +12,6 @@
 
 #include <QDateTime>
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
@@ -43,17 +42,6 @@ protected:
         return test::runProgram(program.executable(), args, work);
     }
 
-    // The files below a folder, relative to it, sorted.
-    static QStringList tree(const QString &folder)
-    {
-        QStringList files;
-        QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-        while (it.hasNext())
-            files << QDir(folder).relativeFilePath(it.next());
-        files.sort();
-        return files;
-    }
-
     test::TempEnvironment env;
     test::ProgramFolder program{env};
     QString work = env.filePath(u"work"_s);
@@ -72,7 +60,7 @@ TEST_F(ConvertModeTest, ConvertsATreeAndSkipsItTheSecondTime)
     ASSERT_EQ(first.exitCode, exit_codes::Success) << first.errorOutput.toStdString();
     const QStringList expected{u"AC_DC/What_/01 Intro.mp3"_s, u"AC_DC/What_/10 End.mp3"_s, u"Live/2 b.mp3"_s,
                                u"Live/cover.jpg"_s};
-    EXPECT_EQ(tree(work + u"/out"_s), expected);
+    EXPECT_EQ(test::filesBelow(work + u"/out"_s), expected);
     const QByteArray mp3 = test::readFile(work + u"/out/Live/2 b.mp3"_s);
     EXPECT_TRUE(mp3.startsWith("ID3") || (mp3.size() > 2 && quint8(mp3[0]) == 0xFF));
 
@@ -168,7 +156,7 @@ TEST_F(ConvertModeTest, ConvertsAFlacLibraryByItsTagsAndTouchesNothingTheSecondT
 
     const test::RunResult first = run(convert);
     ASSERT_EQ(first.exitCode, exit_codes::Success) << first.errorOutput.toStdString();
-    EXPECT_EQ(tree(work + u"/out"_s), test::expectedFlacLibraryOutputs(library));
+    EXPECT_EQ(test::filesBelow(work + u"/out"_s), test::expectedFlacLibraryOutputs(library));
     for (const test::FlacLibraryFile &file : library.files)
         EXPECT_EQ(test::readId3Frames(work + u"/out/"_s + file.output), file.frames)
             << file.source.toStdString();
@@ -179,7 +167,7 @@ TEST_F(ConvertModeTest, ConvertsAFlacLibraryByItsTagsAndTouchesNothingTheSecondT
     EXPECT_EQ(encoderStarts, library.files.size());
 
     QMap<QString, QDateTime> written;
-    for (const QString &file : tree(work + u"/out"_s))
+    for (const QString &file : test::filesBelow(work + u"/out"_s))
         written.insert(file, QFileInfo(work + u"/out/"_s + file).lastModified());
     QProcess second;
     second.setWorkingDirectory(work);
@@ -191,7 +179,7 @@ TEST_F(ConvertModeTest, ConvertsAFlacLibraryByItsTagsAndTouchesNothingTheSecondT
     EXPECT_TRUE(lines.contains(u"3 files: 0 done, 3 skipped, 0 failed in "_s)) << lines.toStdString();
     EXPECT_EQ(test::readFile(starts).count(work.toUtf8() + "/out/"), encoderStarts);
     QMap<QString, QDateTime> after;
-    for (const QString &file : tree(work + u"/out"_s))
+    for (const QString &file : test::filesBelow(work + u"/out"_s))
         after.insert(file, QFileInfo(work + u"/out/"_s + file).lastModified());
     EXPECT_EQ(after, written);
     EXPECT_FALSE(QFileInfo::exists(work + u"/pwned"_s));
@@ -210,7 +198,7 @@ TEST_F(ConvertModeTest, ExportedScriptWritesWhereTheRunWritesTakesSeconds)
     const test::RunResult converted = run(
         {u"-convert"_s, u"Library"_s, u"-to"_s, u"run"_s, u"-tree"_s, u"-name"_s, test::kFlacLibraryPattern});
     ASSERT_EQ(converted.exitCode, exit_codes::Success) << converted.errorOutput.toStdString();
-    const QStringList written = tree(work + u"/run"_s);
+    const QStringList written = test::filesBelow(work + u"/run"_s);
     ASSERT_EQ(written.size(), library.files.size());
     EXPECT_TRUE(
         written.contains(u"AC-DC/Live/CD 2/AC_DC/If You Want Blood/2-03 Whole Lotta _Rosie___ _____.mp3"_s))
@@ -234,7 +222,7 @@ TEST_F(ConvertModeTest, ExportedScriptWritesWhereTheRunWritesTakesSeconds)
     shell.start(script, {});
     ASSERT_TRUE(shell.waitForFinished(120000));
     EXPECT_EQ(shell.exitCode(), 0) << shell.readAllStandardError().toStdString();
-    EXPECT_EQ(tree(work + u"/script"_s), written) << test::readFile(script).toStdString();
+    EXPECT_EQ(test::filesBelow(work + u"/script"_s), written) << test::readFile(script).toStdString();
     for (const QString &file : written)
         EXPECT_GT(QFileInfo(work + u"/script/"_s + file).size(), 1000) << file.toStdString();
     EXPECT_FALSE(QFileInfo::exists(work + u"/pwned"_s));
@@ -255,14 +243,14 @@ TEST_F(ConvertModeTest, SignalEndsTheRunCleanly)
         process.start(program.executable(), {u"-convert"_s, u"long"_s, u"-to"_s, out, u"-jobs"_s, u"1"_s});
         ASSERT_TRUE(process.waitForStarted());
         // Once the first encoder writes.
-        ASSERT_TRUE(test::waitFor([&] { return !tree(out).isEmpty(); }, 30000));
+        ASSERT_TRUE(test::waitFor([&] { return !test::filesBelow(out).isEmpty(); }, 30000));
         ::kill(pid_t(process.processId()), signal);
         ASSERT_TRUE(process.waitForFinished(30000));
         EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(process.exitCode(), exit_codes::SignalBase + signal);
-        for (const QString &file : tree(out))
+        for (const QString &file : test::filesBelow(out))
             EXPECT_FALSE(StagedOutput::isStagingFile(out + u'/' + file)) << file.toStdString();
-        EXPECT_LT(tree(out).size(), 3);
+        EXPECT_LT(test::filesBelow(out).size(), 3);
         EXPECT_TRUE(QString::fromLocal8Bit(process.readAllStandardOutput()).contains(u"(interrupted)"_s));
     }
 }

@@ -20,7 +20,9 @@ namespace {
 
 const QString kPython = QStringLiteral("/usr/bin/python3");
 
-std::optional<QByteArray> run(const QString &program, const QStringList &arguments, bool errorOutput = false)
+} // namespace
+
+std::optional<QByteArray> runTool(const QString &program, const QStringList &arguments, bool errorOutput)
 {
     QProcess process;
     process.start(program, arguments);
@@ -31,8 +33,6 @@ std::optional<QByteArray> run(const QString &program, const QStringList &argumen
     }
     return errorOutput ? process.readAllStandardError() : process.readAllStandardOutput();
 }
-
-} // namespace
 
 QString missingLoudnessReaders()
 {
@@ -59,7 +59,7 @@ std::optional<FfmpegLoudness> ffmpegLoudness(const QStringList &files)
     arguments << QStringLiteral("-filter_complex")
               << inputs + QStringLiteral("concat=n=%1:v=0:a=1,").arg(files.size()) + meter
               << QStringLiteral("-f") << QStringLiteral("null") << QStringLiteral("-");
-    const std::optional<QByteArray> log = run(QStringLiteral("ffmpeg"), arguments, true);
+    const std::optional<QByteArray> log = runTool(QStringLiteral("ffmpeg"), arguments, true);
     if (!log)
         return std::nullopt;
     // The last values the filter attaches to the audio are those of the whole.
@@ -96,7 +96,7 @@ for path in sys.argv[1:]:
 print(json.dumps(out))
 )";
     const std::optional<QByteArray> output =
-        run(kPython, QStringList{QStringLiteral("-c"), QString::fromUtf8(script)} + paths);
+        runTool(kPython, QStringList{QStringLiteral("-c"), QString::fromUtf8(script)} + paths);
     if (!output)
         return std::nullopt;
     QList<QJsonObject> files;

@@ -14,6 +14,11 @@ namespace sonwick::test {
 // Why these readers cannot run here (no lame, ffmpeg or mutagen), or an empty text.
 QString missingLoudnessReaders();
 
+// Runs a tool and returns its standard output (or its error output); a tool
+// that fails or exits non-zero is a test failure, with what it said.
+std::optional<QByteArray> runTool(const QString &program, const QStringList &arguments,
+                                  bool errorOutput = false);
+
 struct FfmpegLoudness
 {
     double integrated = 0.0; // LUFS

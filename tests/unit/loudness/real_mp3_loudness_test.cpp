@@ -26,18 +26,6 @@ namespace {
 
 const QString kLame = QStringLiteral("/usr/bin/lame");
 
-std::optional<QByteArray> run(const QString &program, const QStringList &arguments)
-{
-    QProcess process;
-    process.start(program, arguments);
-    if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit ||
-        process.exitCode() != 0) {
-        ADD_FAILURE() << program.toStdString() << " failed: " << process.readAllStandardError().toStdString();
-        return std::nullopt;
-    }
-    return process.readAllStandardOutput();
-}
-
 double db(double linear)
 {
     return 20 * std::log10(linear);
@@ -68,7 +56,7 @@ TEST(RealLameLoudness, TwoSinesOfOneAlbumMatchFfmpegAndReadBackTakesSeconds)
         ASSERT_TRUE(wavFile.open(QIODevice::WriteOnly) && wavFile.write(sine.wav()) > 0);
         wavFile.close();
         const QString mp3 = QDir(album).filePath(name + QStringLiteral(".mp3"));
-        ASSERT_TRUE(run(kLame, {QStringLiteral("--quiet"), wav, mp3}));
+        ASSERT_TRUE(runTool(kLame, {QStringLiteral("--quiet"), wav, mp3}));
         const FileLoudness measured = MeasureFileLoudness(mp3);
         ASSERT_FALSE(measured.error) << decodeErrorKindName(measured.error.kind).toStdString() << ": "
                                      << measured.error.detail.toStdString();
