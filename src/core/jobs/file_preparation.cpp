@@ -7,7 +7,7 @@
 
 namespace sonwick {
 
-PreparedFile PrepareOnDisk(FileTask &task, DecodedInput &decoder, StagingLeftovers &leftovers)
+PreparedFile PrepareOnDisk(FileTask &task, StagingLeftovers &leftovers)
 {
     PreparedFile prepared;
     const PlannedFile &file = task.file;
@@ -17,7 +17,7 @@ PreparedFile PrepareOnDisk(FileTask &task, DecodedInput &decoder, StagingLeftove
         if (prepared.routed.refusal != RoutedInput::Refusal::None)
             return prepared;
         if (prepared.routed.viaDecoder) {
-            prepared.decoderError = decoder.open();
+            prepared.decoderError = task.decoded->open();
             if (prepared.decoderError)
                 return prepared;
         }

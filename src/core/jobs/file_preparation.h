@@ -6,7 +6,6 @@
 
 namespace sonwick {
 
-class DecodedInput;
 struct FileTask;
 
 // What a file's turn learns from the disk before its encoder starts.
@@ -22,11 +21,11 @@ struct PreparedFile
     StagedOutput::Failure stagingFailure;
 };
 
-// Probes the task's input (one read of its content), opens the decoder for
-// it when the route goes through the decoder, and makes the task's hidden
-// output, stopping at the first step that fails. It waits on the disk, so
-// the engine runs it on a worker thread: it touches only the task, the
-// decoder and the leftovers, all of them the caller's alone while it runs.
-PreparedFile PrepareOnDisk(FileTask &task, DecodedInput &decoder, StagingLeftovers &leftovers);
+// Probes the task's input (one read of its content), opens the task's
+// decoder (made by the caller) when the route goes through the decoder, and
+// makes the task's hidden output, stopping at the first step that fails. It
+// waits on the disk, so the engine runs it on a worker thread: it touches
+// only the task and the leftovers, both the caller's alone while it runs.
+PreparedFile PrepareOnDisk(FileTask &task, StagingLeftovers &leftovers);
 
 } // namespace sonwick

@@ -272,27 +272,25 @@ void JobEngine::startFile(std::unique_ptr<FileTask> task)
     // engine's thread answers meanwhile. The decoder is made and kept here,
     // so that it belongs to this thread; the worker only opens it, when the
     // route asks for it.
-    m_probingDecoder = std::make_shared<DecodedInput>(task->file.inputPath);
+    task->decoded = std::make_shared<DecodedInput>(task->file.inputPath);
     FileTask *raw = task.get();
-    DecodedInput *decoder = m_probingDecoder.get();
     StagingLeftovers *leftovers = &m_leftovers;
     m_probing = std::move(task);
-    QtConcurrent::run(&m_probeWorker, [raw, decoder, leftovers] {
-        return PrepareOnDisk(*raw, *decoder, *leftovers);
+    QtConcurrent::run(&m_probeWorker, [raw, leftovers] {
+        return PrepareOnDisk(*raw, *leftovers);
     }).then(this, [this](const PreparedFile &prepared) { startPreparedFile(prepared); });
 }
 
 void JobEngine::startPreparedFile(const PreparedFile &prepared)
 {
     std::unique_ptr<FileTask> task = std::move(m_probing);
-    const std::shared_ptr<DecodedInput> decoder = std::move(m_probingDecoder);
     // Stopped while the disk was read: the file never starts (its hidden
     // output goes with the task) and counts as not run.
     if (!m_active || m_abortRequested || m_abortAfterCurrent || m_runFailed) {
         startNextFiles();
         return;
     }
-    if (!routeInput(*task, prepared, decoder)) {
+    if (!routeInput(*task, prepared)) {
         fileEnded(*task, FileState::Failed);
     } else if (!prepared.staged) {
         refuseOutput(*task, prepared.stagingFailure);
@@ -430,10 +428,11 @@ void JobEngine::onFileAdvanced(FileTask *task, int percent)
     m_gauges->fileAdvanced(task->file.fileNo, percent, m_counts.done());
 }
 
-bool JobEngine::routeInput(FileTask &task, const PreparedFile &prepared,
-                           const std::shared_ptr<DecodedInput> &decoder)
+bool JobEngine::routeInput(FileTask &task, const PreparedFile &prepared)
 {
     const PlannedFile &file = task.file;
+    // The task keeps its decoder only when its audio goes through it.
+    std::shared_ptr<DecodedInput> decoder = std::move(task.decoded);
     // A missing input is left to the encoder, which says so.
     if (!prepared.inputExists)
         return true;
@@ -448,7 +447,7 @@ bool JobEngine::routeInput(FileTask &task, const PreparedFile &prepared,
         refuseFile(task, InputRefusedMessage(file.inputPath, prepared.decoderError));
         return false;
     }
-    task.decoded = decoder;
+    task.decoded = std::move(decoder);
     // The stream's own length weighs the file for the time left.
     if (routed.durationSeconds > 0)
         m_gauges->fileMeasured(file.fileNo, routed.durationSeconds);

@@ -151,8 +151,7 @@ private:
     // What the probe found: false (the file refused, its entry made) when
     // the encoder must not get it; the decoder for it when the encoder gets
     // its audio through the decoder.
-    bool routeInput(FileTask &task, const PreparedFile &prepared,
-                    const std::shared_ptr<DecodedInput> &decoder);
+    bool routeInput(FileTask &task, const PreparedFile &prepared);
     // A file whose decoder failed while the encoder ran: the file fails with
     // the decoder's reason, whatever the encoder said. False when it did not.
     bool decodingFailed(FileTask *task, int exitCode);
@@ -234,7 +233,6 @@ private:
     // The file whose turn waits for PrepareOnDisk on m_probeWorker; no other
     // file takes its turn meanwhile, so the files still start in order.
     std::unique_ptr<FileTask> m_probing;
-    std::shared_ptr<DecodedInput> m_probingDecoder; // opened there when the input needs it
     QThreadPool m_probeWorker;
     bool m_lastStartedDecodes = false;
     // ReplayGain: the albums of the run, the files in place whose tags take
